@@ -1,0 +1,91 @@
+#include "analysis/LineBands.h"
+
+#include <algorithm>
+
+namespace analysis {
+
+namespace {
+
+// Ink count of the first `width` bytes of a row: a branch-free loop the
+// compiler vectorises.
+std::int32_t CountInk(std::span<const std::uint8_t> row)
+{
+    std::int32_t count = 0;
+    for (const std::uint8_t value : row)
+        count += IsInk(value);
+    return count;
+}
+
+std::span<const std::uint8_t> AnalysedPart(std::span<const std::uint8_t> row, int width)
+{
+    return row.first(std::min(row.size(), static_cast<std::size_t>(std::max(width, 0))));
+}
+
+} // namespace
+
+std::int32_t CountRowInk(const TBitmap& page, std::span<std::int32_t> rowCounts, int width)
+{
+    std::fill(rowCounts.begin(), rowCounts.end(), 0);
+    std::int32_t maximum = 0;
+    for (std::size_t r = 0; r < rowCounts.size(); ++r) {
+        rowCounts[r] = CountInk(AnalysedPart(page.ScanLine(static_cast<int>(r)), width));
+        maximum = std::max(maximum, rowCounts[r]);
+    }
+    return maximum;
+}
+
+BandScan FindLineBands(std::span<const std::int32_t> rowCounts, std::int32_t threshold,
+                       std::span<TRect> lineRects)
+{
+    const auto capacity = static_cast<std::int64_t>(lineRects.size());
+    std::int64_t current = -1;
+    bool inBand = false;
+    std::int64_t gap = 0;
+    BandScan scan;
+
+    for (std::size_t i = 0; i < rowCounts.size(); ++i) {
+        const auto r = static_cast<std::int32_t>(i);
+        if (rowCounts[i] > 0) {
+            if (!inBand && (gap > threshold || current < 0)) {
+                if (current + 1 == capacity) {
+                    scan.dropped = true;
+                    break;
+                }
+                ++current;
+                lineRects[current].Top = r;
+            }
+            lineRects[current].Bottom = r;
+            inBand = true;
+        } else if (inBand) {
+            inBand = false;
+            gap = 1;
+        } else {
+            ++gap;
+        }
+    }
+    scan.lineCount = static_cast<std::int32_t>(current + 1);
+    return scan;
+}
+
+void FindBandExtents(const TBitmap& page, std::span<std::int32_t> colCounts,
+                     std::span<TRect> lineRects, std::int32_t lineCount)
+{
+    for (std::int32_t i = 0; i < lineCount; ++i) {
+        TRect& band = lineRects[static_cast<std::size_t>(i)];
+        std::fill(colCounts.begin(), colCounts.end(), 0);
+        for (std::int32_t k = band.Top; k <= band.Bottom; ++k) {
+            const auto row = AnalysedPart(page.ScanLine(k), static_cast<int>(colCounts.size()));
+            for (std::size_t c = 0; c < row.size(); ++c)
+                colCounts[c] += IsInk(row[c]);
+        }
+        const auto hasInk = [](std::int32_t n) { return n != 0; };
+        const auto first = std::find_if(colCounts.begin(), colCounts.end(), hasInk);
+        if (first == colCounts.end())
+            continue;
+        const auto last = std::find_if(colCounts.rbegin(), colCounts.rend(), hasInk);
+        band.Left = static_cast<std::int32_t>(first - colCounts.begin());
+        band.Right = static_cast<std::int32_t>(colCounts.rend() - last - 1);
+    }
+}
+
+} // namespace analysis

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/graphics/Colors.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+// A decoded raster image, rows top first. Every pixel has a colour for
+// display and one byte for row access: for an 8-bit image the palette index
+// as stored, for any other depth 255 where the pixel is white and 0 elsewhere.
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> scan;    // width * height bytes
+    std::vector<std::uint32_t> pixels; // width * height, 0xFFRRGGBB
+};
+
+class TCanvas;
+
+// The platform bitmap: a loaded page or a drawing surface.
+class TBitmap {
+public:
+    TBitmap();
+    ~TBitmap();
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    // Replaces the image with the BMP file's. Throws Exception with
+    // "Cannot open file <name>" or "Bitmap image is not valid"; after a
+    // failure the bitmap is empty.
+    void LoadFromFile(const std::string& fileName);
+
+    // Makes a white drawing surface of the given size (one byte of 255 per
+    // pixel for row access).
+    void SetSize(int width, int height);
+
+    void Assign(DecodedImage image);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+
+    // Row access: Width() bytes of row `row`, row 0 at the top. Throws
+    // Exception with "Scan line index out of range" unless 0 <= row < Height().
+    std::span<const std::uint8_t> ScanLine(int row) const;
+
+    // The colour plane, row-major from the top, read for display and written
+    // by the canvas.
+    std::span<const std::uint32_t> Pixels() const { return pixels_; }
+    std::span<std::uint32_t> Pixels() { return pixels_; }
+
+    // The canvas that draws on the colour plane, made on first use.
+    TCanvas& Canvas();
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> scan_;
+    std::vector<std::uint32_t> pixels_;
+    std::unique_ptr<TCanvas> canvas_;
+};

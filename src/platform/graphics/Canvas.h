@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/Rect.h"
+
+class TBitmap;
+
+struct TPen {
+    TColor Color = clBlack;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+};
+
+// Draws on a bitmap's colour plane. Rectangles exclude their right and
+// bottom edges; a line paints its first pixel and not its end pixel; whatever
+// falls outside the bitmap is clipped.
+class TCanvas {
+public:
+    explicit TCanvas(TBitmap& target) : target_(target) {}
+
+    TPen Pen;
+    TBrush Brush;
+
+    void FillRect(const TRect& rect);
+    void FrameRect(const TRect& rect);
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+
+private:
+    TBitmap& target_;
+    int penX_ = 0;
+    int penY_ = 0;
+};
