@@ -7,7 +7,9 @@
 std::int32_t StrToInt(std::string_view text)
 {
     auto fail = [text] {
-        return Exception("'" + std::string(text) + "' is not a valid integer value");
+        std::string message = "'";
+        message.append(text).append("' is not a valid integer value");
+        return Exception(std::move(message));
     };
 
     std::size_t i = 0;
