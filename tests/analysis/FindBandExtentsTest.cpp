@@ -1,0 +1,100 @@
+#include "analysis/LineBands.h"
+#include "analysis/PageGeometry.h"
+#include "support/TestPages.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using testpages::PageBuilder;
+
+struct Extents {
+    std::array<TRect, MaxLines> table{};
+    std::array<std::int32_t, PageWidth> colCounts{};
+
+    void Run(const PageBuilder& page, std::int32_t lineCount)
+    {
+        analysis::FindBandExtents(*page.Build(), colCounts, table, lineCount);
+    }
+};
+
+TEST(FindBandExtents, FindsFirstAndLastInkColumnOfEachBand)
+{
+    PageBuilder page(PageWidth, PageHeight);
+    page.Ink(0, 3, 10, 12);          // band 0 reaches column 0 ...
+    page.Ink(630, 640, 12, 13);      // ... and column 639 on its last row
+    page.Ink(200, 201, 50, 60);      // band 1: one column
+    page.Ink(300, 350, 479, 480);    // band 2: the last row alone
+    page.Ink(5, 600, 30, 40);        // ink outside every band
+    Extents e;
+    e.table[0] = {-1, 10, -1, 12};
+    e.table[1] = {-1, 50, -1, 59};
+    e.table[2] = {-1, 479, -1, 479};
+
+    e.Run(page, 3);
+
+    EXPECT_EQ(e.table[0], (TRect{0, 10, 639, 12}));
+    EXPECT_EQ(e.table[1], (TRect{200, 50, 200, 59}));
+    EXPECT_EQ(e.table[2], (TRect{300, 479, 349, 479}));
+}
+
+TEST(FindBandExtents, BandWithoutInkKeepsItsEdgesAndLaterEntriesAreUntouched)
+{
+    PageBuilder page(PageWidth, PageHeight);
+    page.Ink(40, 50, 100, 101);
+    Extents e;
+    e.table[0] = {11, 20, 22, 30};   // blank rows
+    e.table[1] = {1, 100, 2, 100};
+    e.table[2] = {5, 100, 6, 100};   // beyond the count
+
+    e.Run(page, 2);
+
+    EXPECT_EQ(e.table[0], (TRect{11, 20, 22, 30}));
+    EXPECT_EQ(e.table[1], (TRect{40, 100, 49, 100}));
+    EXPECT_EQ(e.table[2], (TRect{5, 100, 6, 100}));
+}
+
+TEST(FindBandExtents, ZeroedTableMeasuresRowZeroForEveryCountedEntry)
+{
+    Extents inked;
+    inked.Run(PageBuilder(PageWidth, PageHeight).Ink(7, 90, 0, 1), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(inked.table[static_cast<std::size_t>(i)], (TRect{7, 0, 89, 0}));
+    EXPECT_EQ(inked.table[3], TRect{});
+
+    Extents blank;
+    blank.Run(PageBuilder(PageWidth, PageHeight).Ink(7, 90, 1, 2), 3);
+    for (const TRect& entry : blank.table)
+        EXPECT_EQ(entry, TRect{});
+}
+
+TEST(FindBandExtents, NarrowPageMeasuresOnlyItsOwnColumns)
+{
+    Extents e;
+    e.table[0] = {0, 0, 0, 0};
+    e.Run(PageBuilder(50, PageHeight).Ink(10, 50, 0, 1), 1);
+    EXPECT_EQ(e.table[0], (TRect{10, 0, 49, 0}));
+}
+
+TEST(FindBandExtents, ColumnsBeyondTheRegionOfAWidePageAreIgnored)
+{
+    Extents e;
+    e.table[0] = {0, 5, 0, 5};
+    e.Run(PageBuilder(PageWidth + 100, PageHeight).Ink(600, PageWidth + 100, 5, 6), 1);
+    EXPECT_EQ(e.table[0], (TRect{600, 5, 639, 5}));
+}
+
+TEST(FindBandExtents, CountZeroReadsNothing)
+{
+    Extents e;
+    e.table[0] = {3, 0, 4, 0};
+    e.colCounts.fill(9);
+    TBitmap empty; // any row read would throw
+    analysis::FindBandExtents(empty, e.colCounts, e.table, 0);
+    EXPECT_EQ(e.table[0], (TRect{3, 0, 4, 0}));
+    EXPECT_EQ(e.colCounts[0], 9);
+}
+
+} // namespace
