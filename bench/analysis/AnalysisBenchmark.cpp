@@ -1,0 +1,95 @@
+// The page analysis on the sample page, beside one plain pass that counts the
+// non-255 bytes of the same 640 x 480 region.
+#include "analysis/LineBands.h"
+#include "analysis/PageGeometry.h"
+#include "support/RatioReport.h"
+#include "support/SamplePage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+struct State {
+    std::array<std::int32_t, PageHeight> rowCounts{};
+    std::array<std::int32_t, PageWidth> colCounts{};
+    std::array<TRect, MaxLines> lineRects{};
+    std::int32_t lineCount = 0;
+};
+
+void BM_BaselineCountNon255(benchmark::State& state)
+{
+    const TBitmap& page = bench::SamplePage();
+    std::vector<std::uint8_t> region;
+    for (int r = 0; r < PageHeight; ++r) {
+        const auto row = page.ScanLine(r).first(PageWidth);
+        region.insert(region.end(), row.begin(), row.end());
+    }
+    for (auto _ : state) {
+        std::int64_t count = 0;
+        for (const std::uint8_t b : region)
+            count += b != 255;
+        benchmark::DoNotOptimize(count);
+    }
+}
+
+void BM_CountRowInk(benchmark::State& state)
+{
+    const TBitmap& page = bench::SamplePage();
+    State s;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(analysis::CountRowInk(page, s.rowCounts, PageWidth));
+}
+
+void BM_FindLineBands(benchmark::State& state)
+{
+    State s;
+    analysis::CountRowInk(bench::SamplePage(), s.rowCounts, PageWidth);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(analysis::FindLineBands(s.rowCounts, 10, s.lineRects));
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_FindBandExtents(benchmark::State& state)
+{
+    const TBitmap& page = bench::SamplePage();
+    State s;
+    analysis::CountRowInk(page, s.rowCounts, PageWidth);
+    s.lineCount = analysis::FindLineBands(s.rowCounts, 10, s.lineRects).lineCount;
+    for (auto _ : state) {
+        analysis::FindBandExtents(page, s.colCounts, s.lineRects, s.lineCount);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_WholeAnalysis(benchmark::State& state)
+{
+    const TBitmap& page = bench::SamplePage();
+    State s;
+    for (auto _ : state) {
+        analysis::CountRowInk(page, s.rowCounts, PageWidth);
+        s.lineCount = analysis::FindLineBands(s.rowCounts, 10, s.lineRects).lineCount;
+        analysis::FindBandExtents(page, s.colCounts, s.lineRects, s.lineCount);
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_BaselineCountNon255);
+BENCHMARK(BM_CountRowInk);
+BENCHMARK(BM_FindLineBands);
+BENCHMARK(BM_FindBandExtents);
+BENCHMARK(BM_WholeAnalysis);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::RunWithRatios(argc, argv,
+                                {{"BM_CountRowInk", "BM_BaselineCountNon255", 1.0},
+                                 {"BM_FindLineBands", "BM_BaselineCountNon255", 1.0},
+                                 {"BM_FindBandExtents", "BM_BaselineCountNon255", 1.0},
+                                 {"BM_WholeAnalysis", "BM_BaselineCountNon255", 2.0}});
+}

@@ -1,0 +1,32 @@
+// The BMP loader on the sample page, beside a plain read of the same file.
+#include "support/RatioReport.h"
+#include "support/SamplePage.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_BaselineReadFile(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::ReadWholeFile(bench::SamplePagePath()));
+}
+
+void BM_LoadFromFile(benchmark::State& state)
+{
+    TBitmap bitmap;
+    for (auto _ : state) {
+        bitmap.LoadFromFile(bench::SamplePagePath());
+        benchmark::DoNotOptimize(bitmap.Pixels().data());
+    }
+}
+
+BENCHMARK(BM_BaselineReadFile);
+BENCHMARK(BM_LoadFromFile);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::RunWithRatios(argc, argv, {{"BM_LoadFromFile", "BM_BaselineReadFile", 3.0}});
+}
