@@ -1,0 +1,120 @@
+#include "cli/CommandLine.h"
+
+#include "platform/core/Exception.h"
+#include "platform/core/StrToInt.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+
+namespace cli {
+
+namespace {
+
+constexpr const char* ProgramName = "linefinder-cli";
+
+// Options that take a value. "--name=" with nothing after the "=" gives the
+// empty text as the value, rather than taking the next argument.
+const std::vector<std::string> ValueOptions = {"--threshold", "--files-from", "--jobs", "--annotate"};
+
+std::vector<std::string> SplitEmptyAssignments(int argc, const char* const* argv)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--") {
+            args.insert(args.end(), argv + i, argv + argc);
+            break;
+        }
+        bool split = false;
+        for (const auto& name : ValueOptions) {
+            if (arg == name + "=") {
+                args.push_back(name);
+                args.emplace_back();
+                split = true;
+                break;
+            }
+        }
+        if (!split)
+            args.push_back(std::move(arg));
+    }
+    return args;
+}
+
+ParsedCommandLine Exit(int code, std::string err)
+{
+    ParsedCommandLine parsed;
+    parsed.exitCode = code;
+    parsed.err = std::move(err);
+    return parsed;
+}
+
+} // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
+{
+    CLI::App app{"Finds the lines of text on page images (BMP) and prints one JSON object per page.",
+                 ProgramName};
+    CliOptions options;
+    std::string thresholdText = "10";
+    std::string jobsText;
+    std::string filesFrom;
+    std::string annotateDir;
+
+    app.add_option("--threshold", thresholdText,
+                   "Widest blank gap, in rows, that a line may bridge (default 10)")
+        ->option_text("N")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_flag("--profile", options.profile, "Also print the ink count of every analysed row");
+    app.add_option("--files-from", filesFrom, "Read more page file names, one per line, from PATH (- for stdin)")
+        ->option_text("PATH")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_option("--jobs", jobsText, "Analyse pages on N threads (default: one per core)")
+        ->option_text("N")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_flag("--whole-page", options.wholePage,
+                 "Analyse every row and column of each page, with no limit on the number of lines");
+    app.add_option("--annotate", annotateDir,
+                   "Write a PNG per page into DIR showing the lines found and the row profile")
+        ->option_text("DIR")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_flag("--force", options.force, "Let --annotate overwrite PNG files that already exist");
+    app.add_option("FILE", options.files, "Page image files, analysed in this order");
+
+    std::vector<std::string> args = SplitEmptyAssignments(argc, argv);
+    std::reverse(args.begin(), args.end()); // CLI11 takes its arguments last first
+    try {
+        app.parse(args);
+    } catch (const CLI::CallForHelp&) {
+        ParsedCommandLine parsed;
+        parsed.out = app.help();
+        return parsed;
+    } catch (const CLI::ParseError& e) {
+        return Exit(2, std::string(ProgramName) + ": " + e.what() + "\n" + app.help());
+    }
+
+    const bool hasFilesFrom = app.count("--files-from") > 0;
+    if (options.files.empty() && !hasFilesFrom)
+        return Exit(2, std::string(ProgramName) + ": no FILE given\n" + app.help());
+    if (hasFilesFrom)
+        options.filesFrom = filesFrom;
+    if (app.count("--annotate") > 0)
+        options.annotateDir = annotateDir;
+
+    try {
+        options.threshold = StrToInt(thresholdText);
+        if (app.count("--jobs") > 0) {
+            options.jobs = StrToInt(jobsText);
+            if (options.jobs < 1)
+                return Exit(2, std::string(ProgramName) + ": --jobs must be at least 1\n");
+        }
+    } catch (const Exception& e) {
+        return Exit(2, e.Message() + "\n");
+    }
+
+    ParsedCommandLine parsed;
+    parsed.options = std::move(options);
+    return parsed;
+}
+
+} // namespace cli

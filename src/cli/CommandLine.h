@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// What the user asked for on the command line.
+struct CliOptions {
+    std::int32_t threshold = 10;
+    bool profile = false;
+    bool wholePage = false;
+    std::vector<std::string> files;       // FILE arguments, in order
+    std::optional<std::string> filesFrom; // --files-from PATH ("-" is stdin)
+    int jobs = 0;                         // 0: one per core
+    std::optional<std::string> annotateDir;
+    bool force = false;
+};
+
+// The outcome of parsing: either options to run with, or an exit status with
+// the text to print first (on stdout for --help, on stderr otherwise).
+struct ParsedCommandLine {
+    std::optional<CliOptions> options;
+    int exitCode = 0;
+    std::string out;
+    std::string err;
+};
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+} // namespace cli

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "cli/PageAnalysis.h"
+
+#include <string>
+
+namespace cli {
+
+// The page's result as one line of JSON (with its newline):
+// {"file": ..., "lines": [{"left", "top", "right", "bottom"}, ...]}, plus
+// "row_counts" when `withProfile`, plus "warning" when lines were dropped.
+std::string FormatPageReport(const std::string& fileName, const PageAnalysis& analysis, bool withProfile);
+
+// A failed page as one line of JSON: {"file": ..., "error": ...}.
+std::string FormatPageFailure(const std::string& fileName, const std::string& message);
+
+} // namespace cli

@@ -1,0 +1,35 @@
+#include "cli/PageAnalysis.h"
+
+#include "analysis/LineBands.h"
+#include "analysis/PageGeometry.h"
+
+namespace cli {
+
+std::size_t BandCapacity(int height)
+{
+    return height > 0 ? (static_cast<std::size_t>(height) + 1) / 2 : 0;
+}
+
+PageAnalysis AnalysePage(const TBitmap& page, const AnalysisSettings& settings)
+{
+    PageAnalysis result;
+    result.regionWidth = settings.wholePage ? page.Width() : PageWidth;
+    result.regionHeight = settings.wholePage ? page.Height() : PageHeight;
+
+    // A fresh zeroed table for every page, as the window has after start-up.
+    std::vector<TRect> lineRects(settings.wholePage ? BandCapacity(result.regionHeight)
+                                                    : static_cast<std::size_t>(MaxLines));
+    std::vector<std::int32_t> colCounts(static_cast<std::size_t>(result.regionWidth));
+    result.rowCounts.assign(static_cast<std::size_t>(result.regionHeight), 0);
+
+    result.maxRowCount = analysis::CountRowInk(page, result.rowCounts, result.regionWidth);
+    const analysis::BandScan scan = analysis::FindLineBands(result.rowCounts, settings.threshold, lineRects);
+    analysis::FindBandExtents(page, colCounts, lineRects, scan.lineCount);
+
+    lineRects.resize(static_cast<std::size_t>(scan.lineCount));
+    result.lines = std::move(lineRects);
+    result.dropped = scan.dropped;
+    return result;
+}
+
+} // namespace cli

@@ -1,0 +1,77 @@
+// linefinder-cli: finds the lines of text on page images and prints one JSON
+// object per page, in input order.
+
+#include "cli/BatchRunner.h"
+#include "cli/CommandLine.h"
+#include "cli/FileList.h"
+#include "cli/PageProcessor.h"
+#include "cli/ProgressLine.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Appends the names listed in --files-from; false when the list cannot be read.
+bool ReadListedFiles(const std::string& path, std::vector<std::string>& files)
+{
+    if (path == "-") {
+        cli::ReadFileList(std::cin, files);
+        return !std::cin.bad();
+    }
+    std::ifstream list(path);
+    if (!list)
+        return false;
+    cli::ReadFileList(list, files);
+    return !list.bad();
+}
+
+int DefaultJobs()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? static_cast<int>(cores) : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cli::ParsedCommandLine parsed = cli::ParseCommandLine(argc, argv);
+    std::fputs(parsed.out.c_str(), stdout);
+    std::fputs(parsed.err.c_str(), stderr);
+    if (!parsed.options)
+        return parsed.exitCode;
+    cli::CliOptions& options = *parsed.options;
+
+    if (options.filesFrom && !ReadListedFiles(*options.filesFrom, options.files)) {
+        std::fprintf(stderr, "linefinder-cli: --files-from: Cannot open file %s\n", options.filesFrom->c_str());
+        return 2;
+    }
+
+    cli::PageSettings settings;
+    settings.analysis = {options.threshold, options.wholePage};
+    settings.profile = options.profile;
+
+    bool anyFailed = false;
+    cli::ProgressLine progress(stderr, options.files.size(), isatty(STDERR_FILENO) == 1);
+    cli::RunBatch(
+        options.files.size(), options.jobs > 0 ? options.jobs : DefaultJobs(),
+        [&](std::size_t i) { return cli::ProcessPage(options.files[i], settings); },
+        [&](cli::PageOutcome&& outcome) {
+            std::fwrite(outcome.out.data(), 1, outcome.out.size(), stdout);
+            if (!outcome.err.empty())
+                progress.Print(outcome.err);
+            anyFailed = anyFailed || outcome.failed;
+            progress.PageDone();
+        });
+    progress.Finish();
+
+    if (std::fflush(stdout) != 0) {
+        std::perror("linefinder-cli: writing the results");
+        return 1;
+    }
+    return anyFailed ? 1 : 0;
+}
