@@ -3,6 +3,8 @@
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Rect.h"
 
+#include <cstdint>
+
 class TBitmap;
 
 struct TPen {
@@ -29,6 +31,9 @@ public:
     void LineTo(int x, int y);
 
 private:
+    // Paints columns [x0, x1) of rows [y0, y1), clipped to the bitmap.
+    void Paint(std::int64_t x0, std::int64_t x1, std::int64_t y0, std::int64_t y1, TColor color);
+
     TBitmap& target_;
     int penX_ = 0;
     int penY_ = 0;

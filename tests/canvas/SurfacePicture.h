@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+
+#include <string>
+
+// A small surface drawn as text, one line per row: '.' for white, 'k' for
+// black, 'b' for blue, '?' for anything else. Lets a test state the expected
+// pixels as a picture.
+inline std::string SurfacePicture(const TBitmap& surface)
+{
+    std::string picture;
+    for (int y = 0; y < surface.Height(); ++y) {
+        for (int x = 0; x < surface.Width(); ++x) {
+            switch (PixelColor(surface.Pixels()[static_cast<std::size_t>(y * surface.Width() + x)])) {
+            case clWhite: picture += '.'; break;
+            case clBlack: picture += 'k'; break;
+            case clBlue: picture += 'b'; break;
+            default: picture += '?'; break;
+            }
+        }
+        picture += '\n';
+    }
+    return picture;
+}
