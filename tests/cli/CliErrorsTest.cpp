@@ -1,0 +1,120 @@
+// Usage errors, bad thresholds and failing pages: what goes where, and the
+// exit status.
+
+#include "CliProcess.h"
+#include "TestPage.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+struct UsageCase {
+    std::vector<std::string> args;
+    std::string reason; // expected on stderr before the usage
+};
+
+class CliUsage : public ::testing::TestWithParam<UsageCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    BadCommandLines, CliUsage,
+    ::testing::Values(UsageCase{{}, "no FILE given"}, UsageCase{{"--profile"}, "no FILE given"},
+                      UsageCase{{"--bogus", "page.bmp"}, "--bogus"},
+                      UsageCase{{"page.bmp", "--threshold"}, "--threshold"},
+                      UsageCase{{"-x", "page.bmp"}, "-x"}));
+
+TEST_P(CliUsage, PrintsUsageOnStderrAndExits2)
+{
+    const CliRun run = RunCli(GetParam().args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_THAT(run.err, StartsWith("linefinder-cli: "));
+    EXPECT_THAT(run.err, HasSubstr(GetParam().reason));
+    EXPECT_THAT(run.err, HasSubstr("Usage: linefinder-cli"));
+}
+
+TEST(CliHelp, PrintsUsageOnStdoutAndExits0)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const CliRun run = RunCli({option});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_THAT(run.out, HasSubstr("Usage: linefinder-cli"));
+        EXPECT_THAT(run.out, HasSubstr("--threshold"));
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+class CliBadThreshold : public ::testing::TestWithParam<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(NotStrictDecimal, CliBadThreshold,
+                         ::testing::Values("", " ", "1x", "x1", "5 ", "$10", "0x10", "1.5", "+", "-", "--5",
+                                           "2147483648", "-2147483649", "99999999999"));
+
+// A bad threshold stops the run before any page: the sample page is never
+// even opened, so nothing reaches stdout.
+TEST_P(CliBadThreshold, IsRejectedWithTheConversionMessage)
+{
+    const CliRun run = RunCli({"--threshold=" + GetParam(), "no-such-page.bmp"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "'" + GetParam() + "' is not a valid integer value\n");
+}
+
+TEST(CliBadJobs, IsRejectedBeforeAnyPage)
+{
+    for (const std::string jobs : {"0", "-3", "two", ""}) {
+        const CliRun run = RunCli({"--jobs=" + jobs, "no-such-page.bmp"});
+        EXPECT_EQ(run.exitCode, 2) << jobs;
+        EXPECT_EQ(run.out, "") << jobs;
+        EXPECT_NE(run.err, "") << jobs;
+    }
+}
+
+class CliFailingPages : public ::testing::Test {
+protected:
+    TempDir dir;
+};
+
+TEST_F(CliFailingPages, ReportsEachFailureAndGoesOn)
+{
+    TestPage().Ink(5, 6, 7, 8).Save(dir / "good.bmp");
+    std::ofstream(dir / "junk.bmp") << "not a bitmap at all";
+    const std::string missing = dir / "missing.bmp";
+
+    const CliRun run = RunCli({dir / "good.bmp", missing, dir / "junk.bmp", dir / "good.bmp"});
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string good = "{\"file\":\"" + (dir / "good.bmp") +
+                             "\",\"lines\":[{\"left\":7,\"top\":5,\"right\":8,\"bottom\":6}]}";
+    EXPECT_EQ(run.OutLines(),
+              (std::vector<std::string>{
+                  good,
+                  "{\"file\":\"" + missing + "\",\"error\":\"Cannot open file " + missing + "\"}",
+                  "{\"file\":\"" + (dir / "junk.bmp") + "\",\"error\":\"Bitmap image is not valid\"}",
+                  good,
+              }));
+    EXPECT_EQ(run.err, "linefinder-cli: " + missing + ": Cannot open file " + missing + "\n" +
+                           "linefinder-cli: " + (dir / "junk.bmp") + ": Bitmap image is not valid\n");
+}
+
+TEST_F(CliFailingPages, DirectoryIsAFailingPage)
+{
+    const CliRun run = RunCli({dir.Path()});
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.OutLines().size(), 1u);
+    EXPECT_THAT(run.out, HasSubstr("\"error\":"));
+}
+
+TEST_F(CliFailingPages, NamesAreResolvedAgainstTheWorkingDirectory)
+{
+    TestPage().Ink(0, 0, 0, 0).Save(dir / "testing.bmp");
+    const CliRun run = RunCli({"testing.bmp"}, {}, dir.Path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "{\"file\":\"testing.bmp\",\"lines\":[{\"left\":0,\"top\":0,\"right\":0,\"bottom\":0}]}\n");
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Runs the built linefinder-cli as a child process and collects what it
+// printed.
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+
+    // stdout split into its lines, without their newlines.
+    std::vector<std::string> OutLines() const;
+};
+
+// `input` is fed to its stdin; its working directory is `dir` when given.
+CliRun RunCli(const std::vector<std::string>& args, const std::string& input = {},
+              const std::string& dir = {});
+
+// Runs it with stderr on a pseudo-terminal (stdout still captured apart),
+// returning everything written to the terminal in `err`.
+CliRun RunCliOnTerminal(const std::vector<std::string>& args);
