@@ -1,9 +1,135 @@
-// Placeholder until the decoder lands: rejects every file.
 #include "platform/graphics/BmpDecoder.h"
 
-#include "platform/core/Exception.h"
+#include "platform/graphics/BmpHeader.h"
+#include "platform/graphics/BmpPixelMaps.h"
+#include "platform/graphics/BmpRle.h"
 
-DecodedImage DecodeBmp(std::span<const std::uint8_t>)
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using bmp::Header;
+
+struct Rows {
+    std::span<std::uint8_t> scan;
+    std::span<std::uint32_t> pixels;
+};
+
+// Row y of the decoded image, y = 0 at the top.
+Rows RowOf(DecodedImage& image, std::size_t y)
 {
-    throw Exception("Bitmap image is not valid");
+    const auto w = static_cast<std::size_t>(image.width);
+    return {std::span(image.scan).subspan(y * w, w), std::span(image.pixels).subspan(y * w, w)};
+}
+
+// The stored rows of uncompressed data, in file order, each with the decoded
+// row it becomes.
+template <typename PerRow>
+void ForEachStoredRow(std::span<const std::uint8_t> data, const Header& h, DecodedImage& image, PerRow perRow)
+{
+    const std::size_t stride = bmp::RowStride(h.width, h.bitsPerPixel);
+    const auto height = static_cast<std::size_t>(h.height);
+    for (std::size_t k = 0; k < height; ++k) {
+        const std::size_t y = h.topDown ? k : height - 1 - k;
+        perRow(data.data() + k * stride, RowOf(image, y));
+    }
+}
+
+// Unpacks 1, 2 or 4-bit indices, most significant bits first.
+void UnpackIndices(const std::uint8_t* src, int bitsPerPixel, std::span<std::uint8_t> out)
+{
+    const int perByte = 8 / bitsPerPixel;
+    const auto mask = static_cast<std::uint8_t>((1u << bitsPerPixel) - 1);
+    const std::size_t n = out.size();
+    for (std::size_t x = 0; x < n; ++x) {
+        const int slot = static_cast<int>(x % static_cast<std::size_t>(perByte));
+        const int shift = 8 - bitsPerPixel * (slot + 1);
+        out[x] = static_cast<std::uint8_t>(src[x / static_cast<std::size_t>(perByte)] >> shift) & mask;
+    }
+}
+
+void DecodeIndexed(std::span<const std::uint8_t> data, const Header& h, DecodedImage& image)
+{
+    const bmp::PaletteMap map(h.palette, h.bitsPerPixel == 8);
+    ForEachStoredRow(data, h, image, [&](const std::uint8_t* src, Rows row) {
+        if (h.bitsPerPixel == 8)
+            std::memcpy(row.scan.data(), src, row.scan.size());
+        else
+            UnpackIndices(src, h.bitsPerPixel, row.scan);
+        map.MapRow(row.scan, row.pixels);
+    });
+}
+
+void DecodeRunLength(std::span<const std::uint8_t> data, const Header& h, DecodedImage& image)
+{
+    bmp::DecodeRle(data, h.bitsPerPixel, h.width, h.height, image.scan);
+    const bmp::PaletteMap map(h.palette, h.bitsPerPixel == 8);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(h.height); ++y) {
+        const Rows row = RowOf(image, y);
+        map.MapRow(row.scan, row.pixels);
+    }
+}
+
+void FillWhitenessBytes(Rows row)
+{
+    for (std::size_t x = 0; x < row.pixels.size(); ++x)
+        row.scan[x] = bmp::WhitenessByte(row.pixels[x]);
+}
+
+bool StandardMasks(const Header& h)
+{
+    return h.masks[0] == 0xFF0000 && h.masks[1] == 0x00FF00 && h.masks[2] == 0x0000FF;
+}
+
+void DecodeDirect(std::span<const std::uint8_t> data, const Header& h, DecodedImage& image)
+{
+    if (h.bitsPerPixel == 24) {
+        ForEachStoredRow(data, h, image, [](const std::uint8_t* src, Rows row) {
+            for (std::size_t x = 0; x < row.pixels.size(); ++x, src += 3)
+                row.pixels[x] = 0xFF000000u | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
+            FillWhitenessBytes(row);
+        });
+        return;
+    }
+    if (h.bitsPerPixel == 32 && StandardMasks(h)) {
+        ForEachStoredRow(data, h, image, [](const std::uint8_t* src, Rows row) {
+            for (std::size_t x = 0; x < row.pixels.size(); ++x, src += 4)
+                row.pixels[x] = 0xFF000000u | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
+            FillWhitenessBytes(row);
+        });
+        return;
+    }
+    const bmp::ChannelMasks masks(h.masks);
+    const std::size_t bytesPerPixel = static_cast<std::size_t>(h.bitsPerPixel) / 8;
+    ForEachStoredRow(data, h, image, [&](const std::uint8_t* src, Rows row) {
+        for (std::size_t x = 0; x < row.pixels.size(); ++x, src += bytesPerPixel) {
+            std::uint32_t value = std::uint32_t{src[0]} | std::uint32_t{src[1]} << 8;
+            if (bytesPerPixel == 4)
+                value |= std::uint32_t{src[2]} << 16 | std::uint32_t{src[3]} << 24;
+            row.pixels[x] = masks.Colour(value);
+        }
+        FillWhitenessBytes(row);
+    });
+}
+
+} // namespace
+
+DecodedImage DecodeBmp(std::span<const std::uint8_t> file)
+{
+    const Header h = bmp::ParseHeader(file);
+    const auto data = file.subspan(h.dataOffset);
+    DecodedImage image;
+    image.width = h.width;
+    image.height = h.height;
+    const auto count = static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.height);
+    image.scan.resize(count);
+    image.pixels.resize(count);
+    switch (h.layout) {
+    case bmp::PixelLayout::Indexed: DecodeIndexed(data, h, image); break;
+    case bmp::PixelLayout::Rle8:
+    case bmp::PixelLayout::Rle4: DecodeRunLength(data, h, image); break;
+    case bmp::PixelLayout::Direct: DecodeDirect(data, h, image); break;
+    }
+    return image;
 }

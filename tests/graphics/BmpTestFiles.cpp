@@ -1,0 +1,53 @@
+#include "BmpTestFiles.h"
+
+#include "platform/core/Exception.h"
+#include "platform/graphics/BmpDecoder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace bmptest {
+
+std::filesystem::path CorpusFolder(const std::string& group)
+{
+    const std::filesystem::path folder = std::filesystem::path(LINEFINDER_SOURCE_ROOT) / ".." / "shared" / "bmpsuite" / group;
+    std::error_code ec;
+    return std::filesystem::is_directory(folder, ec) ? folder : std::filesystem::path();
+}
+
+std::filesystem::path RegressionFolder()
+{
+    return std::filesystem::path(LINEFINDER_SOURCE_ROOT) / "tests" / "graphics" / "regressions";
+}
+
+std::vector<std::filesystem::path> BmpFilesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec))
+        return files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".bmp")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string LoadOutcome(const std::vector<std::uint8_t>& bytes)
+{
+    try {
+        const DecodedImage image = DecodeBmp(bytes);
+        return "loaded";
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+}
+
+} // namespace bmptest
