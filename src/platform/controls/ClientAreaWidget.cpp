@@ -1,0 +1,56 @@
+#include "platform/controls/ClientAreaWidget.h"
+
+#include "platform/controls/Form.h"
+
+#include <QImage>
+#include <QPainter>
+
+ClientAreaWidget::ClientAreaWidget(TForm& form) : form_(form)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ClientAreaWidget::SetOuterBounds(QRect bounds)
+{
+    outer_ = bounds;
+    frameFitted_ = false;
+    resize(bounds.size());
+    move(bounds.topLeft());
+}
+
+void ClientAreaWidget::paintEvent(QPaintEvent*)
+{
+    QImage picture(size(), QImage::Format_RGB32);
+    form_.ComposeGraphicControls(picture);
+    QPainter(this).drawImage(0, 0, picture);
+}
+
+void ClientAreaWidget::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    FitFrame();
+}
+
+void ClientAreaWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitFrame();
+}
+
+void ClientAreaWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FitFrame();
+}
+
+void ClientAreaWidget::FitFrame()
+{
+    if (frameFitted_ || !isVisible())
+        return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty())
+        return;
+    frameFitted_ = true;
+    resize(outer_.size() - frame);
+    move(outer_.topLeft());
+}

@@ -1,0 +1,99 @@
+#include "window/Unit1.h"
+
+#include "analysis/LineBands.h"
+#include "drawing/BandDrawing.h"
+#include "drawing/ProfilePlot.h"
+#include "platform/core/Exception.h"
+#include "platform/core/StrToInt.h"
+#include "platform/graphics/Canvas.h"
+
+#include <algorithm>
+#include <span>
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1()
+{
+    SetBounds(358, 222, 780, 565);
+    SetCaption("Form1");
+    SetColor(clBtnFace);
+    SetFont({"MS Sans Serif", -13, clWindowText});
+    OnCreate = Handler(this, &TForm1::FormCreate);
+
+    Image1 = Create<TImage>();
+    Image1->SetBounds(0, 0, 640, 480);
+
+    Image2 = Create<TImage>();
+    Image2->SetBounds(648, 0, 121, 480);
+
+    Button1 = Create<TButton>();
+    Button1->SetBounds(16, 496, 75, 25);
+    Button1->SetCaption("Button1");
+    Button1->SetTabOrder(0);
+    Button1->OnClick = Handler(this, &TForm1::Button1Click);
+
+    Image3 = Create<TImage>();
+    Image3->SetBounds(0, 0, 640, 480);
+    Image3->SetTransparent(true);
+
+    Edit1 = Create<TEdit>();
+    Edit1->SetBounds(232, 496, 33, 24);
+    Edit1->SetText("10");
+    Edit1->SetTabOrder(1);
+
+    Label1 = Create<TLabel>();
+    Label1->SetBounds(112, 496, 114, 17);
+    Label1->SetCaption("Spacing Threshold");
+
+    Button2 = Create<TButton>();
+    Button2->SetBounds(296, 496, 75, 25);
+    Button2->SetCaption("Button2");
+    Button2->SetTabOrder(2);
+    Button2->OnClick = Handler(this, &TForm1::Button2Click);
+
+    Button3 = Create<TButton>();
+    Button3->SetBounds(680, 496, 75, 25);
+    Button3->SetCaption("Reset");
+    Button3->SetTabOrder(3);
+    Button3->OnClick = Handler(this, &TForm1::Button3Click);
+}
+
+TForm1::~TForm1() { delete[] LineRects; }
+
+void TForm1::FormCreate(TObject*)
+{
+    Image1->Picture()->LoadFromFile("testing.bmp");
+    drawing::ClearToWhite(*Image2->Canvas(), Image2->Width(), Image2->Height());
+    drawing::ClearToWhite(*Image3->Canvas(), Image3->Width(), Image3->Height());
+    LineRects = new TRect[MaxLines]();
+}
+
+void TForm1::Button1Click(TObject*)
+{
+    const int maximum = analysis::CountRowInk(*Image1->Picture()->Bitmap(), RowCounts, PageWidth);
+    drawing::DrawRowProfile(*Image2->Canvas(), RowCounts, maximum, Image2->Width());
+    const int Threshold = StrToInt(Edit1->Text());
+    const std::span<TRect> table(LineRects, LineRects != nullptr ? MaxLines : 0);
+    const analysis::BandScan scan = analysis::FindLineBands(RowCounts, Threshold, table);
+    LineCount = scan.lineCount;
+    drawing::DrawBandMarks(*Image3->Canvas(), table.first(static_cast<std::size_t>(LineCount)), Image3->Width());
+    if (scan.dropped)
+        throw Exception("More than 32 lines: only the first 32 are kept");
+}
+
+void TForm1::Button3Click(TObject*)
+{
+    // With no table (the page did not load) there is nothing to zero; the
+    // overlay is cleared all the same.
+    if (LineRects != nullptr)
+        std::fill_n(LineRects, MaxLines, TRect{});
+    drawing::ClearToWhite(*Image3->Canvas(), Image3->Width(), Image3->Height());
+}
+
+void TForm1::Button2Click(TObject*)
+{
+    const std::span<TRect> bands(LineRects, static_cast<std::size_t>(LineCount));
+    analysis::FindBandExtents(*Image1->Picture()->Bitmap(), ColCounts, bands, LineCount);
+    drawing::ClearToWhite(*Image3->Canvas(), Image3->Width(), Image3->Height());
+    drawing::DrawBandBoxes(*Image3->Canvas(), bands);
+}
