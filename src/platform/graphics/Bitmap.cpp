@@ -4,23 +4,40 @@
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/Canvas.h"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 TBitmap::TBitmap() = default;
 TBitmap::~TBitmap() = default;
 
+namespace {
+
+// The whole file in one read. A directory, or a file that cannot be opened
+// or read to its end, fails with "Cannot open file <name>".
+std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName)
+{
+    const Exception cannotOpen("Cannot open file " + fileName);
+    std::error_code ec;
+    if (std::filesystem::is_directory(fileName, ec))
+        throw cannotOpen;
+    std::ifstream in(fileName, std::ios::binary | std::ios::ate);
+    if (!in)
+        throw cannotOpen;
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0))
+        throw cannotOpen;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+        throw cannotOpen;
+    return bytes;
+}
+
+} // namespace
+
 void TBitmap::LoadFromFile(const std::string& fileName)
 {
     Assign(DecodedImage{});
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        throw Exception("Cannot open file " + fileName);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    if (in.bad())
-        throw Exception("Cannot open file " + fileName);
-    Assign(DecodeBmp(bytes));
+    Assign(DecodeBmp(ReadWholeFile(fileName)));
 }
 
 void TBitmap::SetSize(int width, int height)

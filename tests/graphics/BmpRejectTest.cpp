@@ -1,0 +1,147 @@
+// Files that are not valid bitmaps, made by breaking one field of a valid
+// file: each is rejected with the one message. Edits that only bend the
+// format (ignored fields, a missing last padding) still load.
+#include "platform/core/Exception.h"
+#include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/BmpHeader.h"
+#include "platform/graphics/BmpWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Put16(Bytes& b, std::size_t at, std::uint32_t v)
+{
+    b[at] = static_cast<std::uint8_t>(v);
+    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void Put32(Bytes& b, std::size_t at, std::uint32_t v)
+{
+    Put16(b, at, v);
+    Put16(b, at + 2, v >> 16);
+}
+
+// Field offsets in the file, for a 40-byte (or larger) info header.
+constexpr std::size_t HeaderSize = 14, Width = 18, Height = 22, Planes = 26, Bits = 28, Compression = 30,
+                      Offset = 10;
+
+BmpEncoding Base(int bitsPerPixel, BmpCompression compression = BmpCompression::Rgb,
+                 std::uint32_t headerSize = bmp_header::Info)
+{
+    BmpEncoding e;
+    e.width = 5;
+    e.height = 3;
+    e.bitsPerPixel = bitsPerPixel;
+    e.compression = compression;
+    e.headerSize = headerSize;
+    if (bitsPerPixel <= 8)
+        e.palette = {0xFFFFFF, 0x000000};
+    if (compression == BmpCompression::BitFields)
+        e.masks = {0xF800, 0x07E0, 0x001F, 0};
+    e.values.assign(15, 1);
+    return e;
+}
+
+struct Edit {
+    const char* name;
+    BmpEncoding base;
+    std::function<void(Bytes&)> change;
+};
+
+void PrintTo(const Edit& e, std::ostream* os)
+{
+    *os << e.name;
+}
+
+std::string Outcome(const Bytes& bytes)
+{
+    try {
+        DecodeBmp(bytes);
+        return "loaded";
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+}
+
+const std::vector<Edit> Rejected = {
+    {"EmptyFile", Base(8), [](Bytes& b) { b.clear(); }},
+    {"FileHeaderOnly", Base(8), [](Bytes& b) { b.resize(14); }},
+    {"NotBmSignature", Base(8), [](Bytes& b) { b[1] = 'A'; }},
+    {"HeaderSizeZero", Base(8), [](Bytes& b) { Put32(b, HeaderSize, 0); }},
+    {"HeaderSizeBetweenKnownSizes", Base(8), [](Bytes& b) { Put32(b, HeaderSize, 41); }},
+    {"HeaderSizePastTheFile", Base(8), [](Bytes& b) { Put32(b, HeaderSize, 124); }},
+    {"HeaderSizeHuge", Base(8), [](Bytes& b) { Put32(b, HeaderSize, 0xFFFFFFF0u); }},
+    {"FileEndsInsideTheHeader", Base(8, BmpCompression::Rgb, bmp_header::V5), [](Bytes& b) { b.resize(14 + 100); }},
+    {"ZeroPlanes", Base(8), [](Bytes& b) { Put16(b, Planes, 0); }},
+    {"TwoPlanes", Base(8), [](Bytes& b) { Put16(b, Planes, 2); }},
+    {"ZeroBits", Base(8), [](Bytes& b) { Put16(b, Bits, 0); }},
+    {"ThreeBits", Base(8), [](Bytes& b) { Put16(b, Bits, 3); }},
+    {"SixtyFourBits", Base(32), [](Bytes& b) { Put16(b, Bits, 64); }},
+    {"UnknownCompression", Base(8), [](Bytes& b) { Put32(b, Compression, 99); }},
+    {"EmbeddedJpeg", Base(24), [](Bytes& b) { Put32(b, Compression, 4); }},
+    {"EmbeddedPng", Base(24), [](Bytes& b) { Put32(b, Compression, 5); }},
+    {"Rle8WithFourBits", Base(4, BmpCompression::Rle4), [](Bytes& b) { Put32(b, Compression, 1); }},
+    {"Rle4WithEightBits", Base(8, BmpCompression::Rle8), [](Bytes& b) { Put32(b, Compression, 2); }},
+    {"BitFieldsWithTwentyFourBits", Base(24), [](Bytes& b) { Put32(b, Compression, 3); }},
+    {"BitFieldsWithEightBits", Base(8), [](Bytes& b) { Put32(b, Compression, 3); }},
+    {"HuffmanInAnOs2Header", Base(8, BmpCompression::Rgb, bmp_header::Os2v2),
+     [](Bytes& b) { Put16(b, Bits, 1); Put32(b, Compression, 3); }},
+    {"MasksMissingAfterTheHeader", Base(16, BmpCompression::BitFields), [](Bytes& b) { b.resize(14 + 40 + 8); }},
+    {"ZeroWidth", Base(8), [](Bytes& b) { Put32(b, Width, 0); }},
+    {"NegativeWidth", Base(8), [](Bytes& b) { Put32(b, Width, static_cast<std::uint32_t>(-5)); }},
+    {"ZeroHeight", Base(8), [](Bytes& b) { Put32(b, Height, 0); }},
+    {"MostNegativeHeight", Base(8), [](Bytes& b) { Put32(b, Height, 0x80000000u); }},
+    {"WidthPastTheSideLimit", Base(8, BmpCompression::Rle8),
+     [](Bytes& b) { Put32(b, Width, static_cast<std::uint32_t>(bmp::MaxSide + 1)); Put32(b, Height, 1); }},
+    {"PixelsPastTheLimit", Base(8, BmpCompression::Rle8),
+     [](Bytes& b) { Put32(b, Width, 1 << 14); Put32(b, Height, (1 << 12) + 1); }},
+    {"TopDownRunLength", Base(8, BmpCompression::Rle8), [](Bytes& b) { Put32(b, Height, static_cast<std::uint32_t>(-3)); }},
+    {"DataOffsetPastTheFile", Base(8), [](Bytes& b) { Put32(b, Offset, static_cast<std::uint32_t>(b.size() + 1)); }},
+    {"DataOffsetInsideTheHeader", Base(8), [](Bytes& b) { Put32(b, Offset, 20); }},
+    {"PixelDataOneByteShort", Base(8), [](Bytes& b) { b.resize(b.size() - 4); }},
+    {"PixelDataOneByteShort24", Base(24), [](Bytes& b) { b.resize(b.size() - 2); }},
+    {"PromisedRowsNotInTheFile", Base(8), [](Bytes& b) { Put32(b, Height, 8000); Put32(b, Width, 8000); }},
+};
+
+const std::vector<Edit> Loaded = {
+    {"Unchanged", Base(8), [](Bytes&) {}},
+    {"LastRowWithoutItsPadding", Base(8), [](Bytes& b) { b.resize(b.size() - 3); }},
+    {"WrongFileSizeField", Base(8), [](Bytes& b) { Put32(b, 2, 7); }},
+    {"WrongImageSizeField", Base(8), [](Bytes& b) { Put32(b, 34, 0xFFFFFFFFu); }},
+    {"ColourCountPastTheDepth", Base(8), [](Bytes& b) { Put32(b, 46, 0x12345678); }},
+    {"DataOffsetPastThePalette", Base(8), [](Bytes& b) { b.insert(b.begin() + 62, 16, 0); Put32(b, Offset, 62 + 16); }},
+    {"RunLengthWithoutData", Base(8, BmpCompression::Rle8), [](Bytes& b) { b.resize(62); }},
+    {"PixelsAtTheLimit", Base(8, BmpCompression::Rle8),
+     [](Bytes& b) { Put32(b, Width, 1 << 14); Put32(b, Height, 1 << 12); }},
+};
+
+class BmpRejected : public ::testing::TestWithParam<Edit> {};
+class BmpBent : public ::testing::TestWithParam<Edit> {};
+
+Bytes Edited(const Edit& e)
+{
+    Bytes bytes = EncodeBmp(e.base);
+    e.change(bytes);
+    return bytes;
+}
+
+TEST_P(BmpRejected, IsNotAValidBitmap)
+{
+    EXPECT_EQ(Outcome(Edited(GetParam())), "Bitmap image is not valid");
+}
+
+TEST_P(BmpBent, StillLoads)
+{
+    EXPECT_EQ(Outcome(Edited(GetParam())), "loaded");
+}
+
+auto NameOf = [](const ::testing::TestParamInfo<Edit>& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Edits, BmpRejected, ::testing::ValuesIn(Rejected), NameOf);
+INSTANTIATE_TEST_SUITE_P(Edits, BmpBent, ::testing::ValuesIn(Loaded), NameOf);
+
+} // namespace
