@@ -1,6 +1,9 @@
 #include "cli/PageProcessor.h"
 
+#include "cli/AnnotationPicture.h"
 #include "cli/JsonReport.h"
+#include "cli/NewFile.h"
+#include "cli/PngEncoder.h"
 #include "platform/core/Exception.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -8,18 +11,32 @@
 
 namespace cli {
 
+namespace {
+
 PageOutcome FailedPage(const std::string& fileName, const std::string& message)
 {
     return {FormatPageFailure(fileName, message), "linefinder-cli: " + fileName + ": " + message + "\n", true};
 }
 
-PageOutcome ProcessPage(const std::string& fileName, const PageSettings& settings)
+PageOutcome AnalyseAndReport(const std::string& fileName, const PageSettings& settings,
+                             const AnnotationTarget* picture)
+{
+    if (picture && !picture->clash.empty())
+        throw Exception(picture->clash);
+    TBitmap page;
+    page.LoadFromFile(fileName);
+    const PageAnalysis analysis = AnalysePage(page, settings.analysis);
+    if (picture)
+        WriteNewFile(picture->path, EncodePng(ComposeAnnotation(page, analysis)), settings.overwritePictures);
+    return {FormatPageReport(fileName, analysis, settings.profile), {}, false};
+}
+
+} // namespace
+
+PageOutcome ProcessPage(const std::string& fileName, const PageSettings& settings, const AnnotationTarget* picture)
 {
     try {
-        TBitmap page;
-        page.LoadFromFile(fileName);
-        const PageAnalysis analysis = AnalysePage(page, settings.analysis);
-        return {FormatPageReport(fileName, analysis, settings.profile), {}, false};
+        return AnalyseAndReport(fileName, settings, picture);
     } catch (const Exception& e) {
         return FailedPage(fileName, e.Message());
     } catch (const std::exception& e) {

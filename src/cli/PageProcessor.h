@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/AnnotationTargets.h"
 #include "cli/BatchRunner.h"
 #include "cli/PageAnalysis.h"
 
@@ -10,14 +11,13 @@ namespace cli {
 struct PageSettings {
     AnalysisSettings analysis;
     bool profile = false;
+    bool overwritePictures = false; // --force
 };
 
-// Loads, analyses and reports one page. Every failure becomes the page's
-// error: {"file", "error"} on stdout and "linefinder-cli: <file>: <message>"
-// on stderr.
-PageOutcome ProcessPage(const std::string& fileName, const PageSettings& settings);
-
-// The outcome of a page that failed with `message`.
-PageOutcome FailedPage(const std::string& fileName, const std::string& message);
+// Loads, analyses and reports one page, and writes its picture when
+// `picture` is given. Every failure becomes the page's error: {"file",
+// "error"} on stdout and "linefinder-cli: <file>: <message>" on stderr.
+PageOutcome ProcessPage(const std::string& fileName, const PageSettings& settings,
+                        const AnnotationTarget* picture = nullptr);
 
 } // namespace cli

@@ -1,6 +1,7 @@
 // linefinder-cli: finds the lines of text on page images and prints one JSON
 // object per page, in input order.
 
+#include "cli/AnnotationTargets.h"
 #include "cli/BatchRunner.h"
 #include "cli/CommandLine.h"
 #include "cli/FileList.h"
@@ -8,6 +9,7 @@
 #include "cli/ProgressLine.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -54,12 +56,24 @@ int main(int argc, char** argv)
     cli::PageSettings settings;
     settings.analysis = {options.threshold, options.wholePage};
     settings.profile = options.profile;
+    settings.overwritePictures = options.force;
+
+    // The folder is made when missing; if it cannot be, each page says why
+    // its picture cannot be written.
+    std::vector<cli::AnnotationTarget> pictures;
+    if (options.annotateDir) {
+        std::error_code ignored;
+        std::filesystem::create_directories(*options.annotateDir, ignored);
+        pictures = cli::PlanAnnotations(options.files, *options.annotateDir);
+    }
 
     bool anyFailed = false;
     cli::ProgressLine progress(stderr, options.files.size(), isatty(STDERR_FILENO) == 1);
     cli::RunBatch(
         options.files.size(), options.jobs > 0 ? options.jobs : DefaultJobs(),
-        [&](std::size_t i) { return cli::ProcessPage(options.files[i], settings); },
+        [&](std::size_t i) {
+            return cli::ProcessPage(options.files[i], settings, pictures.empty() ? nullptr : &pictures[i]);
+        },
         [&](cli::PageOutcome&& outcome) {
             std::fwrite(outcome.out.data(), 1, outcome.out.size(), stdout);
             if (!outcome.err.empty())

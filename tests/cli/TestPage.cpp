@@ -7,8 +7,11 @@
 #include <stdlib.h>
 
 TestPage::TestPage(int width, int height)
-    : width_(width), height_(height), indices_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 255)
+    : width_(width), height_(height), indices_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 255),
+      palette_(256)
 {
+    for (std::uint32_t i = 0; i < 256; ++i)
+        palette_[i] = i << 16 | i << 8 | i;
 }
 
 TestPage& TestPage::Ink(int top, int bottom, int left, int right, std::uint8_t value)
@@ -19,12 +22,15 @@ TestPage& TestPage::Ink(int top, int bottom, int left, int right, std::uint8_t v
     return *this;
 }
 
+TestPage& TestPage::Colour(std::uint8_t index, std::uint32_t rgb)
+{
+    palette_[index] = rgb;
+    return *this;
+}
+
 void TestPage::Save(const std::string& path) const
 {
-    std::vector<std::uint32_t> grey(256);
-    for (std::uint32_t i = 0; i < 256; ++i)
-        grey[i] = i << 16 | i << 8 | i;
-    WriteFile(path, EncodeIndexed8Bmp(width_, height_, grey, indices_));
+    WriteFile(path, EncodeIndexed8Bmp(width_, height_, palette_, indices_));
 }
 
 TempDir::TempDir()

@@ -13,12 +13,16 @@ public:
     // Inks the rectangle of rows top..bottom and columns left..right, inclusive.
     TestPage& Ink(int top, int bottom, int left, int right, std::uint8_t value = 0);
 
+    // Gives palette entry `index` the colour 0xRRGGBB (grey i by default).
+    TestPage& Colour(std::uint8_t index, std::uint32_t rgb);
+
     void Save(const std::string& path) const;
 
 private:
     int width_;
     int height_;
     std::vector<std::uint8_t> indices_;
+    std::vector<std::uint32_t> palette_;
 };
 
 // A fresh directory under /tmp, removed with everything in it at the end.

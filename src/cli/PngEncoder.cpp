@@ -1,0 +1,40 @@
+#include "cli/PngEncoder.h"
+
+#include "platform/core/Exception.h"
+#include "platform/graphics/Colors.h"
+
+#include <png.h>
+
+#include <string>
+
+namespace cli {
+
+std::vector<std::uint8_t> EncodePng(const Picture& picture)
+{
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(picture.pixels.size() * 3);
+    for (const std::uint32_t pixel : picture.pixels) {
+        const TColor c = PixelColor(pixel);
+        rgb.push_back(static_cast<std::uint8_t>(c >> 16));
+        rgb.push_back(static_cast<std::uint8_t>(c >> 8));
+        rgb.push_back(static_cast<std::uint8_t>(c));
+    }
+
+    // libpng's simplified interface reports failures by its return value,
+    // never by a long jump through our frames.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(picture.width);
+    image.height = static_cast<png_uint_32>(picture.height);
+    image.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr))
+        throw Exception(std::string("Cannot encode the picture: ") + image.message);
+    std::vector<std::uint8_t> file(size);
+    if (!png_image_write_to_memory(&image, file.data(), &size, 0, rgb.data(), 0, nullptr))
+        throw Exception(std::string("Cannot encode the picture: ") + image.message);
+    file.resize(size);
+    return file;
+}
+
+} // namespace cli

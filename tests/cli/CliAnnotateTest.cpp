@@ -1,0 +1,186 @@
+// --annotate: the picture of each page, its name, and what is never
+// overwritten.
+
+#include "CliProcess.h"
+#include "PngFile.h"
+#include "TestPage.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr std::uint32_t White = 0xFFFFFF;
+constexpr std::uint32_t Black = 0x000000;
+constexpr std::uint32_t Blue = 0x0000FF;
+constexpr std::uint32_t ButtonFace = 0xF0F0F0;
+constexpr std::uint32_t Brick = 0xC03020;
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CliAnnotate : public ::testing::Test {
+protected:
+    TempDir dir;
+};
+
+// Brick-red ink (palette index 100) in rows 50-59, columns 10-200, and a
+// full row of black at row 300.
+TestPage BrickAndRule()
+{
+    TestPage page;
+    page.Colour(100, Brick).Ink(50, 59, 10, 200, 100).Ink(300, 300, 0, 639);
+    return page;
+}
+
+TEST_F(CliAnnotate, ShowsThePageTheBoxesAndTheProfileAsTheWindowDoes)
+{
+    BrickAndRule().Save(dir / "page.bmp");
+    const CliRun run = RunCli({"--annotate", dir / "out", dir / "page.bmp"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const PngFile png = ReadPng(dir / "out/page.png");
+    ASSERT_EQ(png.width, 640 + 8 + 121);
+    ASSERT_EQ(png.height, 480);
+
+    // The page in its palette's colours, framed through the first and last
+    // ink rows and columns.
+    EXPECT_EQ(png.At(0, 0), White);
+    EXPECT_EQ(png.At(15, 55), Brick);
+    for (const auto& [x, y] : {std::pair{10, 50}, {200, 50}, {10, 59}, {200, 59}, {105, 50}, {10, 55}, {200, 55}})
+        EXPECT_EQ(png.At(x, y), Blue) << x << "," << y;
+    EXPECT_EQ(png.At(201, 55), White);
+    EXPECT_EQ(png.At(105, 49), White);
+    EXPECT_EQ(png.At(0, 300), Blue);
+    EXPECT_EQ(png.At(639, 300), Blue);
+
+    // The gap in the window's colour, then the panel.
+    for (int y : {0, 55, 300, 479})
+        for (int x = 640; x < 648; ++x)
+            EXPECT_EQ(png.At(x, y), ButtonFace) << x << "," << y;
+    // Row 300 holds the most ink: its bar covers panel columns 1 to 120.
+    EXPECT_EQ(png.At(648, 300), White);
+    EXPECT_EQ(png.At(649, 300), Black);
+    EXPECT_EQ(png.At(768, 300), Black);
+    // Row 55 holds 191 of 640: the bar ends at trunc(449 / 640 * 121) = 84,
+    // so it covers panel columns 85 to 120.
+    EXPECT_EQ(png.At(648 + 84, 55), White);
+    EXPECT_EQ(png.At(648 + 85, 55), Black);
+    // Rows without ink have no bar.
+    EXPECT_EQ(png.At(768, 0), White);
+    EXPECT_EQ(png.At(768, 479), White);
+}
+
+// As in the window, the overlay's transparent colour is its bottom-left
+// pixel's: once a box passes through it, blue is transparent and the
+// overlay's white hides the page.
+TEST_F(CliAnnotate, BoxThroughTheBottomLeftPixelTurnsTheOverlayOpaque)
+{
+    TestPage page;
+    page.Ink(100, 105, 40, 60).Ink(470, 479, 0, 50);
+    page.Save(dir / "page.bmp");
+    ASSERT_EQ(RunCli({"--annotate", dir.Path(), dir / "page.bmp"}).exitCode, 0);
+    const PngFile png = ReadPng(dir / "page.png");
+    ASSERT_EQ(png.width, 769);
+    EXPECT_EQ(png.At(50, 102), White); // ink hidden under the white overlay
+    EXPECT_EQ(png.At(40, 100), Black); // the box is see-through: the page's ink shows
+    EXPECT_EQ(png.At(0, 479), Black);
+}
+
+TEST_F(CliAnnotate, WholePageShowsEveryRowAndColumn)
+{
+    TestPage(700, 500).Ink(490, 495, 650, 699).Save(dir / "big.bmp");
+    ASSERT_EQ(RunCli({"--whole-page", "--annotate", dir.Path(), dir / "big.bmp"}).exitCode, 0);
+    const PngFile png = ReadPng(dir / "big.png");
+    ASSERT_EQ(png.width, 700 + 8 + 121);
+    ASSERT_EQ(png.height, 500);
+    EXPECT_EQ(png.At(650, 490), Blue);
+    EXPECT_EQ(png.At(699, 495), Blue);
+    EXPECT_EQ(png.At(700, 492), ButtonFace);
+    EXPECT_EQ(png.At(709, 492), Black);
+}
+
+TEST_F(CliAnnotate, PictureIsNamedAfterThePageFile)
+{
+    std::filesystem::create_directory(dir / "in");
+    for (const char* name : {"scan.v2.bmp", "noext", ".hidden"})
+        TestPage().Ink(1, 1, 1, 1).Save(dir / (std::string("in/") + name));
+    const CliRun run = RunCli({"--annotate", dir / "out", dir / "in/scan.v2.bmp", dir / "in/noext",
+                               dir / "in/.hidden"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* name : {"scan.v2.png", "noext.png", ".hidden.png"})
+        EXPECT_EQ(ReadPng(dir / (std::string("out/") + name)).width, 769) << name;
+}
+
+TEST_F(CliAnnotate, SecondPageWithTheSameNameIsAnError)
+{
+    std::filesystem::create_directory(dir / "a");
+    std::filesystem::create_directory(dir / "b");
+    TestPage().Ink(10, 10, 0, 639).Save(dir / "a/page.bmp");
+    TestPage().Ink(20, 20, 0, 639).Save(dir / "b/page.BMP");
+
+    for (const std::string jobs : {"1", "2"}) {
+        std::filesystem::remove_all(dir / "out");
+        const CliRun run = RunCli({"--jobs", jobs, "--annotate", dir / "out", dir / "a/page.bmp", dir / "b/page.BMP"});
+        EXPECT_EQ(run.exitCode, 1);
+        const auto lines = run.OutLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_THAT(lines[0], HasSubstr("\"lines\":"));
+        const std::string message = "Picture " + (dir / "out/page.png") + " is already that of " + (dir / "a/page.bmp");
+        EXPECT_EQ(lines[1], "{\"file\":\"" + (dir / "b/page.BMP") + "\",\"error\":\"" + message + "\"}");
+        EXPECT_EQ(run.err, "linefinder-cli: " + (dir / "b/page.BMP") + ": " + message + "\n");
+        // The picture is the first page's.
+        EXPECT_EQ(ReadPng(dir / "out/page.png").At(700, 10), Black);
+    }
+}
+
+TEST_F(CliAnnotate, ExistingFileIsKeptUnlessForced)
+{
+    TestPage().Ink(10, 10, 0, 639).Save(dir / "page.bmp");
+    std::ofstream(dir / "page.png") << "keep me";
+
+    const CliRun kept = RunCli({"--annotate", dir.Path(), dir / "page.bmp"});
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_EQ(kept.out, "{\"file\":\"" + (dir / "page.bmp") + "\",\"error\":\"" + (dir / "page.png") +
+                            " already exists (--force overwrites it)\"}\n");
+    EXPECT_EQ(Slurp(dir / "page.png"), "keep me");
+
+    const CliRun forced = RunCli({"--annotate", dir.Path(), "--force", dir / "page.bmp"});
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_EQ(ReadPng(dir / "page.png").width, 769);
+}
+
+TEST_F(CliAnnotate, UnwritableFolderFailsEachPage)
+{
+    TestPage().Ink(10, 10, 0, 639).Save(dir / "page.bmp");
+    std::ofstream(dir / "plain-file") << "not a folder";
+    for (const std::string& folder : {dir / "plain-file", dir / "plain-file/sub"}) {
+        const CliRun run = RunCli({"--annotate", folder, dir / "page.bmp", dir / "page.bmp"});
+        EXPECT_EQ(run.exitCode, 1);
+        const auto lines = run.OutLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "{\"file\":\"" + (dir / "page.bmp") + "\",\"error\":\"Cannot write " + folder +
+                                "/page.png: Not a directory\"}");
+        EXPECT_THAT(lines[1], HasSubstr("is already that of"));
+    }
+    EXPECT_EQ(Slurp(dir / "plain-file"), "not a folder");
+}
+
+TEST_F(CliAnnotate, FailedPageHasNoPicture)
+{
+    const CliRun run = RunCli({"--annotate", dir.Path(), dir / "missing.bmp"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing.png"));
+}
+
+} // namespace
