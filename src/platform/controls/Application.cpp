@@ -77,9 +77,11 @@ void TApplication::Run()
     QApplication::exec();
 }
 
+void TApplication::ReleaseForms() { forms_.clear(); }
+
 void TApplication::Finalize()
 {
-    forms_.clear();
+    ReleaseForms();
     toolkit_.reset();
 }
 

@@ -50,6 +50,9 @@ public:
     // Shows the main form and delivers events until it is closed.
     void Run();
 
+    // Frees every form.
+    void ReleaseForms();
+
     // Frees the forms and the toolkit.
     void Finalize();
 

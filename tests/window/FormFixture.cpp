@@ -1,0 +1,75 @@
+#include "FormFixture.h"
+
+#include "platform/graphics/BmpWriter.h"
+
+#include <fstream>
+#include <random>
+
+std::vector<FailureNotice>& ShownFailures()
+{
+    static std::vector<FailureNotice> shown;
+    return shown;
+}
+
+PageFixture::PageFixture(int w, int h) : width(w), height(h), indices(static_cast<std::size_t>(w * h), 255)
+{
+    for (std::uint32_t i = 0; i < 256; ++i)
+        palette.push_back(i << 16 | i << 8 | i);
+}
+
+PageFixture& PageFixture::Ink(int x0, int x1, int y0, int y1, std::uint8_t value)
+{
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            indices[static_cast<std::size_t>(y * width + x)] = value;
+    return *this;
+}
+
+void PageFixture::WriteTo(const std::filesystem::path& path) const
+{
+    WriteFile(path.string(), EncodeIndexed8Bmp(width, height, palette, indices));
+}
+
+void FormTest::SetUp()
+{
+    ShownFailures().clear();
+    previous_ = std::filesystem::current_path();
+    std::random_device seed;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("linefinder-window-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+    std::filesystem::create_directories(folder_);
+    std::filesystem::current_path(folder_);
+}
+
+void FormTest::TearDown()
+{
+    Application->ReleaseForms();
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(folder_);
+}
+
+void FormTest::WritePage(const PageFixture& page) const { page.WriteTo(folder_ / "testing.bmp"); }
+
+void FormTest::WriteFileBytes(const std::string& bytes) const
+{
+    std::ofstream(folder_ / "testing.bmp", std::ios::binary) << bytes;
+}
+
+TForm1& FormTest::StartWindow()
+{
+    Application->CreateForm(form);
+    return *form;
+}
+
+QImage FormTest::Client() const { return form->ClientImage(); }
+
+TColor FormTest::At(const QImage& client, int x, int y) { return PixelColor(client.pixel(x, y)); }
+
+FailureNotice FormTest::TakeOnlyFailure()
+{
+    auto& shown = ShownFailures();
+    EXPECT_EQ(shown.size(), 1u);
+    FailureNotice notice = shown.empty() ? FailureNotice{} : shown.back();
+    shown.clear();
+    return notice;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/controls/Application.h"
+#include "window/Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Every failure the application has shown since the test began.
+std::vector<FailureNotice>& ShownFailures();
+
+// An 8-bit page built in memory: a grey-scale palette (index i is grey i,
+// so 255 is white and 0 black), all background until inked.
+struct PageFixture {
+    int width = 640;
+    int height = 480;
+    std::vector<std::uint32_t> palette;
+    std::vector<std::uint8_t> indices;
+
+    PageFixture(int w = 640, int h = 480);
+    // Index `value` on columns [x0, x1) of rows [y0, y1).
+    PageFixture& Ink(int x0, int x1, int y0, int y1, std::uint8_t value = 0);
+    void WriteTo(const std::filesystem::path& path) const;
+};
+
+// Runs each test in a folder of its own, where the window looks for
+// testing.bmp, and gives access to the window and to what it shows.
+class FormTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void WritePage(const PageFixture& page) const;
+    void WriteFileBytes(const std::string& bytes) const;
+    // Creates the window as the program does, running its creation step.
+    TForm1& StartWindow();
+
+    // The client area as painted now; colours as 0xRRGGBB.
+    QImage Client() const;
+    static TColor At(const QImage& client, int x, int y);
+
+    // The one failure shown since the last call, or a test failure.
+    FailureNotice TakeOnlyFailure();
+
+    TForm1* form = nullptr;
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path previous_;
+};
+
+// Colours of the composed client area.
+constexpr TColor kPageInk = 0x000000;
+constexpr TColor kPagePaper = 0xFFFFFF;
