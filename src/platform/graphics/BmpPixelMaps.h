@@ -26,6 +26,8 @@ private:
     std::array<std::uint32_t, 256> colours_{};
     std::array<std::uint8_t, 256> rowBytes_{};
     bool indicesAreRowBytes_;
+    bool greyRamp_; // index i is grey level i: colours computed, not looked up
+
 };
 
 // Extracts colours from 16- or 32-bit pixel values through red, green and
