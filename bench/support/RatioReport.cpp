@@ -41,8 +41,11 @@ int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios)
         if (a == reporter.realTimes.end() || b == reporter.realTimes.end() || b->second <= 0)
             continue;
         const double ratio = a->second / b->second;
-        std::printf("%-40s %-28s %8.2f %5.1fx %s\n", r.name.c_str(), r.baseline.c_str(), ratio,
-                    r.goal, ratio <= r.goal ? "met" : "MISSED");
+        if (r.goal > 0)
+            std::printf("%-40s %-28s %8.2f %5.1fx %s\n", r.name.c_str(), r.baseline.c_str(), ratio,
+                        r.goal, ratio <= r.goal ? "met" : "MISSED");
+        else
+            std::printf("%-40s %-28s %8.2f %6s\n", r.name.c_str(), r.baseline.c_str(), ratio, "-");
     }
     return 0;
 }

@@ -6,7 +6,7 @@
 namespace bench {
 
 // A benchmark measured against a baseline of the same run, with the ratio
-// it should stay within.
+// it should stay within (0: no goal, the ratio is only shown).
 struct Ratio {
     std::string name;
     std::string baseline;
