@@ -1,0 +1,146 @@
+// The loader's memory stays bounded on hostile headers: decoding any corpus
+// or regression file holds at most a small multiple of the page it yields
+// (nothing beyond the file for a rejected one), counted through operator
+// new, and loading them all fits under a tight address-space limit.
+#include "AllocationCounter.h"
+#include "BmpTestFiles.h"
+
+#include "platform/core/Exception.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/BmpHeader.h"
+#include "platform/graphics/BmpWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LINEFINDER_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LINEFINDER_UNDER_ASAN 1
+#endif
+#endif
+
+namespace {
+
+// A decoded pixel holds a 4-byte colour and a row-access byte.
+constexpr std::size_t BytesPerDecodedPixel = 5;
+constexpr std::size_t Slack = 64 * 1024;
+
+std::vector<std::filesystem::path> AllInputs()
+{
+    std::vector<std::filesystem::path> all;
+    for (const char* group : {"g", "q", "b", "x"})
+        for (const auto& f : bmptest::BmpFilesIn(bmptest::CorpusFolder(group)))
+            all.push_back(f);
+    for (const auto& f : bmptest::BmpFilesIn(bmptest::RegressionFolder()))
+        all.push_back(f);
+    return all;
+}
+
+// Peak bytes held while decoding, above what was held before, and the size
+// of the page decoded (0 when rejected).
+struct Measure {
+    std::size_t peak = 0;
+    std::size_t page = 0;
+};
+
+Measure Decode(const std::vector<std::uint8_t>& bytes)
+{
+    Measure m;
+    const std::size_t before = allocation::Current();
+    allocation::ResetPeak();
+    try {
+        const DecodedImage image = DecodeBmp(bytes);
+        m.page = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) *
+                 BytesPerDecodedPixel;
+    } catch (const Exception&) {
+    }
+    m.peak = allocation::Peak() - before;
+    return m;
+}
+
+TEST(BmpMemoryBound, DecodingHoldsAtMostTwiceThePageItYields)
+{
+    const auto inputs = AllInputs();
+    if (inputs.empty())
+        GTEST_SKIP() << "no BMP corpus and no regression inputs found";
+    for (const auto& file : inputs) {
+        const Measure m = Decode(bmptest::ReadBytes(file));
+        EXPECT_LE(m.peak, 2 * m.page + Slack) << file;
+    }
+}
+
+TEST(BmpMemoryBound, HeadersPromisingHugePagesAllocateNothingLarge)
+{
+    BmpEncoding e;
+    e.width = 8000;
+    e.height = 8000; // under the pixel cap, far beyond the data
+    e.bitsPerPixel = 24;
+    e.pixelData.assign(64, 0);
+    const std::vector<std::uint8_t> uncompressed = EncodeBmp(e);
+    e.width = 1 << 16;
+    e.height = 1 << 16; // past the pixel cap
+    e.bitsPerPixel = 8;
+    e.compression = BmpCompression::Rle8;
+    e.pixelData = {0, 1};
+    const std::vector<std::uint8_t> runLength = EncodeBmp(e);
+    for (const auto* bytes : {&uncompressed, &runLength}) {
+        const Measure m = Decode(*bytes);
+        EXPECT_EQ(m.page, 0u);
+        EXPECT_LE(m.peak, Slack);
+    }
+}
+
+TEST(BmpMemoryBound, EveryInputLoadsUnderAnAddressSpaceLimit)
+{
+#ifdef LINEFINDER_UNDER_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space; the counting test covers this build";
+#else
+    const auto inputs = AllInputs();
+    if (inputs.empty())
+        GTEST_SKIP() << "no BMP corpus and no regression inputs found";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Room for the program as it stands plus 64 MiB: far less than any
+        // unbounded allocation a hostile header could ask for.
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64u << 20);
+        const rlimit rl{limit, limit};
+        if (::setrlimit(RLIMIT_AS, &rl) != 0)
+            ::_exit(3);
+        try {
+            // The limit must bite: a page of 2^26 decoded pixels cannot fit.
+            std::vector<std::uint8_t> tooMuch(static_cast<std::size_t>(bmp::MaxPixels) * BytesPerDecodedPixel);
+            ::_exit(6);
+        } catch (const std::bad_alloc&) {
+        }
+        for (const auto& file : inputs) {
+            try {
+                TBitmap bitmap;
+                bitmap.LoadFromFile(file.string());
+            } catch (const Exception& e) {
+                if (e.Message() != "Bitmap image is not valid")
+                    ::_exit(4);
+            } catch (const std::bad_alloc&) {
+                ::_exit(5);
+            }
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the loading child died";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: no limit set, 4: other failure, 5: out of memory, 6: the limit does not bite";
+#endif
+}
+
+} // namespace
