@@ -15,7 +15,9 @@ namespace {
 {
     if (error == EEXIST)
         throw Exception(path + " already exists (--force overwrites it)");
-    throw Exception("Cannot write " + path + ": " + std::strerror(error));
+    // Pages are written from several threads: strerror_r, not strerror.
+    char text[256];
+    throw Exception("Cannot write " + path + ": " + strerror_r(error, text, sizeof text));
 }
 
 } // namespace
