@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageFixture.h"
+
 #include "platform/controls/Application.h"
 #include "window/Unit1.h"
 
@@ -14,20 +16,6 @@
 
 // Every failure the application has shown since the test began.
 std::vector<FailureNotice>& ShownFailures();
-
-// An 8-bit page built in memory: a grey-scale palette (index i is grey i,
-// so 255 is white and 0 black), all background until inked.
-struct PageFixture {
-    int width = 640;
-    int height = 480;
-    std::vector<std::uint32_t> palette;
-    std::vector<std::uint8_t> indices;
-
-    PageFixture(int w = 640, int h = 480);
-    // Index `value` on columns [x0, x1) of rows [y0, y1).
-    PageFixture& Ink(int x0, int x1, int y0, int y1, std::uint8_t value = 0);
-    void WriteTo(const std::filesystem::path& path) const;
-};
 
 // Runs each test in a folder of its own, where the window looks for
 // testing.bmp, and gives access to the window and to what it shows.
