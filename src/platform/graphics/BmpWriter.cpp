@@ -228,7 +228,7 @@ void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes)
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
     if (!file)
         throw Exception("Cannot create file " + path);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
     if (!written || std::fflush(file.get()) != 0)
         throw Exception("Cannot write file " + path);
 }
