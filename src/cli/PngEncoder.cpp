@@ -27,6 +27,8 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture)
     image.width = static_cast<png_uint_32>(picture.width);
     image.height = static_cast<png_uint_32>(picture.height);
     image.format = PNG_FORMAT_RGB;
+    // Fast filtering: several times quicker on these pictures, and no larger.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     png_alloc_size_t size = 0;
     if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr))
         throw Exception(std::string("Cannot encode the picture: ") + image.message);
