@@ -2,7 +2,6 @@
 
 #include "platform/controls/Form.h"
 
-#include <QImage>
 #include <QPainter>
 
 ClientAreaWidget::ClientAreaWidget(TForm& form) : form_(form)
@@ -20,9 +19,12 @@ void ClientAreaWidget::SetOuterBounds(QRect bounds)
 
 void ClientAreaWidget::paintEvent(QPaintEvent*)
 {
-    QImage picture(size(), QImage::Format_RGB32);
-    form_.ComposeGraphicControls(picture);
-    QPainter(this).drawImage(0, 0, picture);
+    // The picture is kept from one paint to the next: a new one of this
+    // size costs more in fresh memory than composing it does.
+    if (picture_.size() != size())
+        picture_ = QImage(size(), QImage::Format_RGB32);
+    form_.ComposeGraphicControls(picture_);
+    QPainter(this).drawImage(0, 0, picture_);
 }
 
 void ClientAreaWidget::moveEvent(QMoveEvent* event)

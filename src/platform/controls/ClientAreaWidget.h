@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QWidget>
 
@@ -25,6 +26,7 @@ private:
     void FitFrame();
 
     TForm& form_;
+    QImage picture_;
     QRect outer_;
     bool frameFitted_ = false;
 };
