@@ -79,7 +79,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         ->option_text("DIR")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_flag("--force", options.force, "Let --annotate overwrite PNG files that already exist");
-    app.add_option("FILE", options.files, "Page image files, analysed in this order");
+    app.add_option("FILE", options.files, "Page image files, analysed in this order")->type_name("");
 
     std::vector<std::string> args = SplitEmptyAssignments(argc, argv);
     std::reverse(args.begin(), args.end()); // CLI11 takes its arguments last first
@@ -98,8 +98,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         return Exit(2, std::string(ProgramName) + ": no FILE given\n" + app.help());
     if (hasFilesFrom)
         options.filesFrom = filesFrom;
-    if (app.count("--annotate") > 0)
+    if (app.count("--annotate") > 0) {
+        if (annotateDir.empty())
+            return Exit(2, std::string(ProgramName) + ": --annotate needs a folder\n");
         options.annotateDir = annotateDir;
+    }
 
     try {
         options.threshold = StrToInt(thresholdText);

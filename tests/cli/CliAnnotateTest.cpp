@@ -176,6 +176,16 @@ TEST_F(CliAnnotate, UnwritableFolderFailsEachPage)
     EXPECT_EQ(Slurp(dir / "plain-file"), "not a folder");
 }
 
+TEST_F(CliAnnotate, EmptyFolderNameStopsBeforeAnyPage)
+{
+    TestPage().Save(dir / "page.bmp");
+    const CliRun run = RunCli({"--annotate=", "page.bmp"}, {}, dir.Path());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "linefinder-cli: --annotate needs a folder\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "page.png"));
+}
+
 TEST_F(CliAnnotate, FailedPageHasNoPicture)
 {
     const CliRun run = RunCli({"--annotate", dir.Path(), dir / "missing.bmp"});
