@@ -2,7 +2,8 @@
 # Starts the real linefinder on a virtual X display and drives it with the
 # mouse and keyboard: types a threshold, clicks Button1, Button2 and Reset,
 # and checks the screen's pixels of page and panel after each step; then
-# starts it where there is no testing.bmp and finds the failure box.
+# starts it where there is no testing.bmp and finds the failure box. Each
+# run ends by closing the window, after which the program must exit with 0.
 # Usage: end_to_end.sh LINEFINDER PAGE_WRITER SCREENSHOT_DIR
 set -euo pipefail
 linefinder=$(realpath "$1") page_writer=$(realpath "$2") shots=$3
@@ -73,6 +74,20 @@ expect_pixel() { # x y RRGGBB what
     [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, expected $3 (see $current)"
 }
 
+# Closes the window as its frame's close button would and checks that the
+# program then ends with status 0.
+close_and_expect_exit_0() { # window
+    python3 "$(dirname "$0")/close_window.py" "$1"
+    for _ in $(seq 100); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=
+    [ "$status" -eq 0 ] || fail "closing the window ended the program with status $status"
+}
+
 click() { # client x y
     xdotool mousemove $((ox + $1)) $((oy + $2)) click 1
     sleep 0.4
@@ -137,9 +152,7 @@ expect_pixel 50 100 000000 "page ink after reset"
 expect_pixel 10 119 FFFFFF "no mark after reset"
 expect_pixel $((648 + 1)) 110 000000 "the plot stays after reset"
 
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null || true
-app_pid=
+close_and_expect_exit_0 "$window"
 
 # --- Without testing.bmp -------------------------------------------------
 mkdir "$work/empty"
@@ -160,4 +173,5 @@ sleep 0.5
 shot 6-empty-window
 expect_pixel 100 100 F0F0F0 "empty page view shows the window's colour"
 expect_pixel 700 100 F0F0F0 "the panel has no surface"
+close_and_expect_exit_0 "$window"
 echo "end-to-end: all checks passed; screenshots in $shots"
