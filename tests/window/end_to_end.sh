@@ -4,9 +4,9 @@
 # and checks the screen's pixels of page and panel after each step; then
 # starts it where there is no testing.bmp and finds the failure box. Each
 # run ends by closing the window, after which the program must exit with 0.
-# Usage: end_to_end.sh LINEFINDER PAGE_WRITER SCREENSHOT_DIR
+# Usage: end_to_end.sh LINEFINDER PAGE_WRITER CLOSE_WINDOW SCREENSHOT_DIR
 set -euo pipefail
-linefinder=$(realpath "$1") page_writer=$(realpath "$2") shots=$3
+linefinder=$(realpath "$1") page_writer=$(realpath "$2") close_window=$(realpath "$3") shots=$4
 mkdir -p "$shots"
 work=$(mktemp -d)
 xvfb_pid= app_pid=
@@ -77,7 +77,7 @@ expect_pixel() { # x y RRGGBB what
 # Closes the window as its frame's close button would and checks that the
 # program then ends with status 0.
 close_and_expect_exit_0() { # window
-    python3 "$(dirname "$0")/close_window.py" "$1"
+    "$close_window" "$1"
     for _ in $(seq 100); do
         kill -0 "$app_pid" 2>/dev/null || break
         sleep 0.1
