@@ -45,6 +45,17 @@ TEST_F(FindLines, PlotsEachRowsBarAndMarksTheFirstAndLastRowOfEachBand)
     EXPECT_EQ(At(client, 50, 21), kPagePaper);
 }
 
+TEST_F(FindLines, ClickingAgainWithTheSameThresholdChangesNothingVisible)
+{
+    WritePage(TwoBands());
+    TForm1& window = StartWindow();
+    window.Button1->Click();
+    const QImage first = Client();
+    window.Button1->Click();
+    EXPECT_EQ(Client(), first);
+    EXPECT_EQ(window.LineCount, 2);
+}
+
 TEST_F(FindLines, AnotherThresholdAddsItsMarksToTheOldOnesAndLeavesThePlot)
 {
     WritePage(TwoBands());

@@ -50,7 +50,7 @@ void ClientAreaWidget::FitFrame()
     if (frameFitted_ || !isVisible())
         return;
     const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.isEmpty())
+    if (frame.isNull())
         return;
     frameFitted_ = true;
     resize(outer_.size() - frame);
