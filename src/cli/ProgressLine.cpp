@@ -44,10 +44,12 @@ ProgressLine::ProgressLine(std::FILE* stream, std::size_t total, bool enabled)
 
 ProgressLine::~ProgressLine() { Finish(); }
 
-void ProgressLine::Print(const std::string& message)
+void ProgressLine::Print(std::FILE* stream, const std::string& text)
 {
     Clear();
-    std::fputs(message.c_str(), stream_);
+    std::fputs(text.c_str(), stream);
+    if (enabled_)
+        std::fflush(stream);
     Draw(true);
 }
 

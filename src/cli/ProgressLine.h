@@ -17,8 +17,9 @@ public:
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
 
-    // Prints a message of its own on the stream, above the progress line.
-    void Print(const std::string& message);
+    // Prints text above the progress line, on its stream or on another one
+    // that shows on the same terminal (stdout), so that the two never mix.
+    void Print(std::FILE* stream, const std::string& text);
     void PageDone();
     // Removes the progress line.
     void Finish();

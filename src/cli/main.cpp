@@ -68,16 +68,22 @@ int main(int argc, char** argv)
     }
 
     bool anyFailed = false;
-    cli::ProgressLine progress(stderr, options.files.size(), isatty(STDERR_FILENO) == 1);
+    const bool progressShown = isatty(STDERR_FILENO) == 1;
+    // Results shown on the same terminal as the progress line go above it.
+    const bool resultsShareTerminal = progressShown && isatty(STDOUT_FILENO) == 1;
+    cli::ProgressLine progress(stderr, options.files.size(), progressShown);
     cli::RunBatch(
         options.files.size(), options.jobs > 0 ? options.jobs : DefaultJobs(),
         [&](std::size_t i) {
             return cli::ProcessPage(options.files[i], settings, pictures.empty() ? nullptr : &pictures[i]);
         },
         [&](cli::PageOutcome&& outcome) {
-            std::fwrite(outcome.out.data(), 1, outcome.out.size(), stdout);
+            if (resultsShareTerminal)
+                progress.Print(stdout, outcome.out);
+            else
+                std::fwrite(outcome.out.data(), 1, outcome.out.size(), stdout);
             if (!outcome.err.empty())
-                progress.Print(outcome.err);
+                progress.Print(stderr, outcome.err);
             anyFailed = anyFailed || outcome.failed;
             progress.PageDone();
         });

@@ -127,4 +127,20 @@ TEST_F(CliBatch, ProgressLineOnATerminalIsClearedAtTheEnd)
     EXPECT_THAT(run.err, ::testing::MatchesRegex(".*\r3/4 pages, [0-9.]+ pages/s, [0-9]+:[0-9][0-9] left\033\\[K.*"));
 }
 
+// With the results on the same terminal, each goes on a line of its own
+// above the progress line, never after its text.
+TEST_F(CliBatch, ResultsOnTheSameTerminalGoAboveTheProgressLine)
+{
+    const auto pages = MakeBatch(3);
+    const CliRun run = RunCliOnTerminal({"--jobs", "2", pages[0], pages[1], pages[2]}, true);
+    EXPECT_EQ(run.exitCode, 0);
+    std::size_t results = 0;
+    for (std::size_t at = run.err.find("{\"file\""); at != std::string::npos; at = run.err.find("{\"file\"", at + 1)) {
+        ++results;
+        EXPECT_EQ(run.err.substr(at - 4, 4), "\r\033[K") << run.err;
+    }
+    EXPECT_EQ(results, 3u);
+    EXPECT_THAT(run.err, ::testing::EndsWith("\r\033[K"));
+}
+
 } // namespace

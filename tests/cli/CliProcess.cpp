@@ -109,7 +109,7 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& input, co
     return run;
 }
 
-CliRun RunCliOnTerminal(const std::vector<std::string>& args)
+CliRun RunCliOnTerminal(const std::vector<std::string>& args, bool stdoutToo)
 {
     int master = -1;
     int slave = -1;
@@ -119,7 +119,10 @@ CliRun RunCliOnTerminal(const std::vector<std::string>& args)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, in.Path().c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.Path().c_str(), O_WRONLY | O_TRUNC, 0);
+    if (stdoutToo)
+        posix_spawn_file_actions_adddup2(&actions, slave, 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, out.Path().c_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_adddup2(&actions, slave, 2);
     posix_spawn_file_actions_addclose(&actions, master);
     const pid_t pid = Spawn(args, actions);

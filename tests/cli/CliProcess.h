@@ -18,6 +18,7 @@ struct CliRun {
 CliRun RunCli(const std::vector<std::string>& args, const std::string& input = {},
               const std::string& dir = {});
 
-// Runs it with stderr on a pseudo-terminal (stdout still captured apart),
-// returning everything written to the terminal in `err`.
-CliRun RunCliOnTerminal(const std::vector<std::string>& args);
+// Runs it with stderr on a pseudo-terminal, and stdout too when
+// `stdoutToo` (else captured apart), returning everything written to the
+// terminal in `err`.
+CliRun RunCliOnTerminal(const std::vector<std::string>& args, bool stdoutToo = false);
