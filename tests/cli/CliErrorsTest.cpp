@@ -101,6 +101,17 @@ TEST_F(CliFailingPages, ReportsEachFailureAndGoesOn)
                            "linefinder-cli: " + (dir / "junk.bmp") + ": Bitmap image is not valid\n");
 }
 
+TEST_F(CliFailingPages, NamesAfterDoubleDashAreFiles)
+{
+    TestPage().Ink(3, 3, 3, 3).Save(dir / "-x");
+    const CliRun run = RunCli({"--", "-x", "--threshold="}, {}, dir.Path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.OutLines(), (std::vector<std::string>{
+                                  "{\"file\":\"-x\",\"lines\":[{\"left\":3,\"top\":3,\"right\":3,\"bottom\":3}]}",
+                                  "{\"file\":\"--threshold=\",\"error\":\"Cannot open file --threshold=\"}",
+                              }));
+}
+
 TEST_F(CliFailingPages, DirectoryIsAFailingPage)
 {
     const CliRun run = RunCli({dir.Path()});
