@@ -8,7 +8,6 @@
 #include "platform/core/Exception.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BmpDecoder.h"
-#include "platform/graphics/BmpHeader.h"
 #include "platform/graphics/BmpWriter.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +97,44 @@ TEST(BmpMemoryBound, HeadersPromisingHugePagesAllocateNothingLarge)
     }
 }
 
+// Loads the file in a child process whose address space may grow by only
+// three times the page (plus room for the file and the runtime). Returns
+// the child's exit status: 0 loaded or invalid, 4 another failure, 5 out
+// of memory, 6 the limit does not bite, 3 no limit could be set.
+int LoadUnderLimit(const std::filesystem::path& file, std::size_t page)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const std::size_t room = 3 * page + (32u << 20);
+        const auto limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + room;
+        const rlimit rl{limit, limit};
+        if (::setrlimit(RLIMIT_AS, &rl) != 0)
+            ::_exit(3);
+        try {
+            std::vector<std::uint8_t> tooMuch(room + (64u << 20));
+            ::_exit(6);
+        } catch (const std::bad_alloc&) {
+        }
+        try {
+            TBitmap bitmap;
+            bitmap.LoadFromFile(file.string());
+        } catch (const Exception& e) {
+            ::_exit(e.Message() == "Bitmap image is not valid" ? 0 : 4);
+        } catch (const std::bad_alloc&) {
+            ::_exit(5);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 TEST(BmpMemoryBound, EveryInputLoadsUnderAnAddressSpaceLimit)
 {
 #ifdef LINEFINDER_UNDER_ASAN
@@ -106,40 +143,12 @@ TEST(BmpMemoryBound, EveryInputLoadsUnderAnAddressSpaceLimit)
     const auto inputs = AllInputs();
     if (inputs.empty())
         GTEST_SKIP() << "no BMP corpus and no regression inputs found";
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Room for the program as it stands plus 64 MiB: far less than any
-        // unbounded allocation a hostile header could ask for.
-        long pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64u << 20);
-        const rlimit rl{limit, limit};
-        if (::setrlimit(RLIMIT_AS, &rl) != 0)
-            ::_exit(3);
-        try {
-            // The limit must bite: a page of 2^26 decoded pixels cannot fit.
-            std::vector<std::uint8_t> tooMuch(static_cast<std::size_t>(bmp::MaxPixels) * BytesPerDecodedPixel);
-            ::_exit(6);
-        } catch (const std::bad_alloc&) {
-        }
-        for (const auto& file : inputs) {
-            try {
-                TBitmap bitmap;
-                bitmap.LoadFromFile(file.string());
-            } catch (const Exception& e) {
-                if (e.Message() != "Bitmap image is not valid")
-                    ::_exit(4);
-            } catch (const std::bad_alloc&) {
-                ::_exit(5);
-            }
-        }
-        ::_exit(0);
+    for (const auto& file : inputs) {
+        const std::size_t page = Decode(bmptest::ReadBytes(file)).page;
+        EXPECT_EQ(LoadUnderLimit(file, page), 0)
+            << file << " (-1: the child died, 3: no limit set, 4: other failure, 5: out of memory, "
+            << "6: the limit does not bite)";
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the loading child died";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: no limit set, 4: other failure, 5: out of memory, 6: the limit does not bite";
 #endif
 }
 

@@ -37,15 +37,23 @@ void ForEachStoredRow(std::span<const std::uint8_t> data, const Header& h, Decod
 }
 
 // Unpacks 1, 2 or 4-bit indices, most significant bits first.
+template <int Bits>
+void UnpackIndicesOf(const std::uint8_t* src, std::span<std::uint8_t> out)
+{
+    constexpr std::size_t perByte = 8 / Bits;
+    constexpr unsigned mask = (1u << Bits) - 1;
+    for (std::size_t x = 0; x < out.size(); ++x) {
+        const auto shift = static_cast<unsigned>(8 - Bits * static_cast<int>(x % perByte + 1));
+        out[x] = static_cast<std::uint8_t>((src[x / perByte] >> shift) & mask);
+    }
+}
+
 void UnpackIndices(const std::uint8_t* src, int bitsPerPixel, std::span<std::uint8_t> out)
 {
-    const int perByte = 8 / bitsPerPixel;
-    const auto mask = static_cast<std::uint8_t>((1u << bitsPerPixel) - 1);
-    const std::size_t n = out.size();
-    for (std::size_t x = 0; x < n; ++x) {
-        const int slot = static_cast<int>(x % static_cast<std::size_t>(perByte));
-        const int shift = 8 - bitsPerPixel * (slot + 1);
-        out[x] = static_cast<std::uint8_t>(src[x / static_cast<std::size_t>(perByte)] >> shift) & mask;
+    switch (bitsPerPixel) {
+    case 1: UnpackIndicesOf<1>(src, out); break;
+    case 2: UnpackIndicesOf<2>(src, out); break;
+    default: UnpackIndicesOf<4>(src, out); break;
     }
 }
 

@@ -1,0 +1,32 @@
+// Replays the inputs that fuzzing found troublesome: each loads to a
+// consistent page whose every row can be read, or fails with the one message.
+#include "BmpTestFiles.h"
+
+#include "platform/core/Exception.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BmpDecoder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(BmpRegressions, EachInputLoadsCleanlyOrIsInvalid)
+{
+    const auto files = bmptest::BmpFilesIn(bmptest::RegressionFolder());
+    ASSERT_FALSE(files.empty()) << "regression inputs missing from " << bmptest::RegressionFolder();
+    for (const auto& file : files) {
+        const auto bytes = bmptest::ReadBytes(file);
+        try {
+            TBitmap bitmap;
+            bitmap.Assign(DecodeBmp(bytes));
+            const auto width = static_cast<std::size_t>(bitmap.Width());
+            ASSERT_EQ(bitmap.Pixels().size(), width * static_cast<std::size_t>(bitmap.Height())) << file;
+            for (int row = 0; row < bitmap.Height(); ++row)
+                ASSERT_EQ(bitmap.ScanLine(row).size(), width) << file;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "Bitmap image is not valid") << file;
+        }
+    }
+}
+
+} // namespace
