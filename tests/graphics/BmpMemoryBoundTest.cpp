@@ -97,6 +97,7 @@ TEST(BmpMemoryBound, HeadersPromisingHugePagesAllocateNothingLarge)
     }
 }
 
+#ifndef LINEFINDER_UNDER_ASAN
 // Loads the file in a child process whose address space may grow by only
 // three times the page (plus room for the file and the runtime). Returns
 // the child's exit status: 0 loaded or invalid, 4 another failure, 5 out
@@ -134,6 +135,7 @@ int LoadUnderLimit(const std::filesystem::path& file, std::size_t page)
         return -1;
     return WEXITSTATUS(status);
 }
+#endif
 
 TEST(BmpMemoryBound, EveryInputLoadsUnderAnAddressSpaceLimit)
 {
