@@ -90,24 +90,24 @@ bool StandardMasks(const Header& h)
     return h.masks[0] == 0xFF0000 && h.masks[1] == 0x00FF00 && h.masks[2] == 0x0000FF;
 }
 
+// Blue, green, red bytes in that order, Step bytes a pixel: 24 bits, or 32
+// with the standard masks (the fourth byte is ignored).
+template <std::size_t Step>
+void DecodeBgr(std::span<const std::uint8_t> data, const Header& h, DecodedImage& image)
+{
+    ForEachStoredRow(data, h, image, [](const std::uint8_t* src, Rows row) {
+        for (std::size_t x = 0; x < row.pixels.size(); ++x, src += Step)
+            row.pixels[x] = 0xFF000000u | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
+        FillWhitenessBytes(row);
+    });
+}
+
 void DecodeDirect(std::span<const std::uint8_t> data, const Header& h, DecodedImage& image)
 {
-    if (h.bitsPerPixel == 24) {
-        ForEachStoredRow(data, h, image, [](const std::uint8_t* src, Rows row) {
-            for (std::size_t x = 0; x < row.pixels.size(); ++x, src += 3)
-                row.pixels[x] = 0xFF000000u | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
-            FillWhitenessBytes(row);
-        });
-        return;
-    }
-    if (h.bitsPerPixel == 32 && StandardMasks(h)) {
-        ForEachStoredRow(data, h, image, [](const std::uint8_t* src, Rows row) {
-            for (std::size_t x = 0; x < row.pixels.size(); ++x, src += 4)
-                row.pixels[x] = 0xFF000000u | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
-            FillWhitenessBytes(row);
-        });
-        return;
-    }
+    if (h.bitsPerPixel == 24)
+        return DecodeBgr<3>(data, h, image);
+    if (h.bitsPerPixel == 32 && StandardMasks(h))
+        return DecodeBgr<4>(data, h, image);
     const bmp::ChannelMasks masks(h.masks);
     const std::size_t bytesPerPixel = static_cast<std::size_t>(h.bitsPerPixel) / 8;
     ForEachStoredRow(data, h, image, [&](const std::uint8_t* src, Rows row) {
