@@ -55,6 +55,29 @@ TEST(BmpRowAccess, EightBitRowsAreTheStoredIndicesWhateverThePaletteSays)
     }
 }
 
+TEST(BmpRowAccess, DeferredColoursAreTheDecodedColoursOnceAsked)
+{
+    std::vector<std::uint32_t> palette(256, 0x808080);
+    palette[3] = 0x123456;
+    palette[255] = 0x000000;
+    BmpEncoding rle = Indexed8(4, 2, palette, {3, 3, 255, 9, 0, 255, 3, 1});
+    rle.compression = BmpCompression::Rle8;
+    BmpEncoding trueColour = Indexed8(2, 1, {}, {0xFFFFFF, 0x010203});
+    trueColour.bitsPerPixel = 24;
+    for (const BmpEncoding& e : {Indexed8(4, 2, palette, {3, 3, 255, 9, 0, 255, 3, 1}), rle, trueColour}) {
+        const auto file = EncodeBmp(e);
+        const DecodedImage complete = DecodeBmp(file);
+        DecodedImage deferred = DecodeBmpDeferringColours(file);
+        EXPECT_EQ(deferred.pixels.empty(), e.bitsPerPixel == 8) << "only 8-bit pages wait for their colours";
+
+        TBitmap bitmap;
+        bitmap.Assign(std::move(deferred));
+        EXPECT_EQ(Row(bitmap, 0), std::vector<std::uint8_t>(complete.scan.begin(), complete.scan.begin() + e.width));
+        const auto pixels = bitmap.Pixels();
+        EXPECT_EQ(std::vector<std::uint32_t>(pixels.begin(), pixels.end()), complete.pixels);
+    }
+}
+
 TEST(BmpRowAccess, ShortPalettesKeepIndicesAndShowMissingEntriesBlack)
 {
     // Three colours; the data uses indices up to 200.

@@ -37,7 +37,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName)
 void TBitmap::LoadFromFile(const std::string& fileName)
 {
     Assign(DecodedImage{});
-    Assign(DecodeBmp(ReadWholeFile(fileName)));
+    Assign(DecodeBmpDeferringColours(ReadWholeFile(fileName)));
 }
 
 void TBitmap::SetSize(int width, int height)
@@ -55,8 +55,19 @@ void TBitmap::Assign(DecodedImage image)
 {
     width_ = image.width;
     height_ = image.height;
-    scan_ = std::move(image.scan);
-    pixels_ = std::move(image.pixels);
+    image_ = std::move(image);
+}
+
+std::span<const std::uint32_t> TBitmap::Pixels() const
+{
+    ResolveColours(image_);
+    return image_.pixels;
+}
+
+std::span<std::uint32_t> TBitmap::Pixels()
+{
+    ResolveColours(image_);
+    return image_.pixels;
 }
 
 std::span<const std::uint8_t> TBitmap::ScanLine(int row) const
@@ -64,7 +75,7 @@ std::span<const std::uint8_t> TBitmap::ScanLine(int row) const
     if (row < 0 || row >= height_)
         throw Exception("Scan line index out of range");
     const auto w = static_cast<std::size_t>(width_);
-    return std::span<const std::uint8_t>(scan_).subspan(static_cast<std::size_t>(row) * w, w);
+    return std::span<const std::uint8_t>(image_.scan).subspan(static_cast<std::size_t>(row) * w, w);
 }
 
 TCanvas& TBitmap::Canvas()

@@ -11,11 +11,15 @@
 // A decoded raster image, rows top first. Every pixel has a colour for
 // display and one byte for row access: for an 8-bit image the palette index
 // as stored, for any other depth 255 where the pixel is white and 0 elsewhere.
+// The colours of an 8-bit image may be left to be looked up when first
+// needed: then `pixels` is empty and `palette` gives the colour of each
+// row-access byte.
 struct DecodedImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> scan;    // width * height bytes
-    std::vector<std::uint32_t> pixels; // width * height, 0xFFRRGGBB
+    std::vector<std::uint8_t> scan;     // width * height bytes
+    std::vector<std::uint32_t> pixels;  // width * height, 0xFFRRGGBB
+    std::vector<std::uint32_t> palette; // 256 colours while `pixels` is empty
 };
 
 class TCanvas;
@@ -48,9 +52,11 @@ public:
     std::span<const std::uint8_t> ScanLine(int row) const;
 
     // The colour plane, row-major from the top, read for display and written
-    // by the canvas.
-    std::span<const std::uint32_t> Pixels() const { return pixels_; }
-    std::span<std::uint32_t> Pixels() { return pixels_; }
+    // by the canvas. A loaded page's colours are made on first use, so that
+    // analysing a page never pays for them (the first call writes, so one
+    // bitmap is not shared between threads).
+    std::span<const std::uint32_t> Pixels() const;
+    std::span<std::uint32_t> Pixels();
 
     // The canvas that draws on the colour plane, made on first use.
     TCanvas& Canvas();
@@ -58,7 +64,6 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> scan_;
-    std::vector<std::uint32_t> pixels_;
+    mutable DecodedImage image_;
     std::unique_ptr<TCanvas> canvas_;
 };

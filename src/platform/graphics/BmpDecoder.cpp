@@ -16,11 +16,14 @@ struct Rows {
     std::span<std::uint32_t> pixels;
 };
 
-// Row y of the decoded image, y = 0 at the top.
+// Row y of the decoded image, y = 0 at the top; no colours while they are
+// deferred.
 Rows RowOf(DecodedImage& image, std::size_t y)
 {
     const auto w = static_cast<std::size_t>(image.width);
-    return {std::span(image.scan).subspan(y * w, w), std::span(image.pixels).subspan(y * w, w)};
+    const std::span<std::uint32_t> pixels =
+        image.pixels.empty() ? std::span<std::uint32_t>() : std::span(image.pixels).subspan(y * w, w);
+    return {std::span(image.scan).subspan(y * w, w), pixels};
 }
 
 // The stored rows of uncompressed data, in file order, each with the decoded
@@ -57,14 +60,20 @@ void UnpackIndices(const std::uint8_t* src, int bitsPerPixel, std::span<std::uin
     }
 }
 
+// An 8-bit image keeps its indices as row-access bytes and its colours for
+// later; smaller indices become whiteness bytes and colours now.
 void DecodeIndexed(std::span<const std::uint8_t> data, const Header& h, DecodedImage& image)
 {
     const bmp::PaletteMap map(h.palette, h.bitsPerPixel == 8);
-    ForEachStoredRow(data, h, image, [&](const std::uint8_t* src, Rows row) {
-        if (h.bitsPerPixel == 8)
+    if (h.bitsPerPixel == 8) {
+        ForEachStoredRow(data, h, image, [](const std::uint8_t* src, Rows row) {
             std::memcpy(row.scan.data(), src, row.scan.size());
-        else
-            UnpackIndices(src, h.bitsPerPixel, row.scan);
+        });
+        image.palette = map.Colours();
+        return;
+    }
+    ForEachStoredRow(data, h, image, [&](const std::uint8_t* src, Rows row) {
+        UnpackIndices(src, h.bitsPerPixel, row.scan);
         map.MapRow(row.scan, row.pixels);
     });
 }
@@ -73,10 +82,10 @@ void DecodeRunLength(std::span<const std::uint8_t> data, const Header& h, Decode
 {
     bmp::DecodeRle(data, h.bitsPerPixel, h.width, h.height, image.scan);
     const bmp::PaletteMap map(h.palette, h.bitsPerPixel == 8);
-    for (std::size_t y = 0; y < static_cast<std::size_t>(h.height); ++y) {
-        const Rows row = RowOf(image, y);
-        map.MapRow(row.scan, row.pixels);
-    }
+    if (h.bitsPerPixel == 8)
+        image.palette = map.Colours();
+    else
+        map.MapRow(image.scan, image.pixels);
 }
 
 void FillWhitenessBytes(Rows row)
@@ -125,6 +134,22 @@ void DecodeDirect(std::span<const std::uint8_t> data, const Header& h, DecodedIm
 
 DecodedImage DecodeBmp(std::span<const std::uint8_t> file)
 {
+    DecodedImage image = DecodeBmpDeferringColours(file);
+    ResolveColours(image);
+    return image;
+}
+
+void ResolveColours(DecodedImage& image)
+{
+    if (!image.pixels.empty() || image.palette.empty())
+        return;
+    image.pixels.resize(image.scan.size());
+    bmp::PaletteMap(image.palette, true).MapRow(image.scan, image.pixels);
+    image.palette.clear();
+}
+
+DecodedImage DecodeBmpDeferringColours(std::span<const std::uint8_t> file)
+{
     const Header h = bmp::ParseHeader(file);
     const auto data = file.subspan(h.dataOffset);
     DecodedImage image;
@@ -132,7 +157,8 @@ DecodedImage DecodeBmp(std::span<const std::uint8_t> file)
     image.height = h.height;
     const auto count = static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.height);
     image.scan.resize(count);
-    image.pixels.resize(count);
+    if (h.bitsPerPixel != 8)
+        image.pixels.resize(count);
     switch (h.layout) {
     case bmp::PixelLayout::Indexed: DecodeIndexed(data, h, image); break;
     case bmp::PixelLayout::Rle8:

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace bmp {
 
@@ -22,12 +23,14 @@ public:
 
     void MapRow(std::span<std::uint8_t> indices, std::span<std::uint32_t> pixels) const;
 
+    // The 256 colours, black past the end of the palette.
+    std::vector<std::uint32_t> Colours() const { return {colours_.begin(), colours_.end()}; }
+
 private:
     std::array<std::uint32_t, 256> colours_{};
     std::array<std::uint8_t, 256> rowBytes_{};
     bool indicesAreRowBytes_;
     bool greyRamp_; // index i is grey level i: colours computed, not looked up
-
 };
 
 // Extracts colours from 16- or 32-bit pixel values through red, green and
