@@ -1,6 +1,6 @@
 #include "analysis/LineBands.h"
 #include "analysis/PageGeometry.h"
-#include "support/TestPages.h"
+#include "support/TestPage.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +8,21 @@
 
 namespace {
 
-using testpages::PageBuilder;
+
 
 struct Extents {
     std::array<TRect, MaxLines> table{};
     std::array<std::int32_t, PageWidth> colCounts{};
 
-    void Run(const PageBuilder& page, std::int32_t lineCount)
+    void Run(const TestPage& page, std::int32_t lineCount)
     {
-        analysis::FindBandExtents(*page.Build(), colCounts, table, lineCount);
+        analysis::FindBandExtents(*page.Bitmap(), colCounts, table, lineCount);
     }
 };
 
 TEST(FindBandExtents, FindsFirstAndLastInkColumnOfEachBand)
 {
-    PageBuilder page(PageWidth, PageHeight);
+    TestPage page(PageWidth, PageHeight);
     page.Ink(0, 3, 10, 12);          // band 0 reaches column 0 ...
     page.Ink(630, 640, 12, 13);      // ... and column 639 on its last row
     page.Ink(200, 201, 50, 60);      // band 1: one column
@@ -42,7 +42,7 @@ TEST(FindBandExtents, FindsFirstAndLastInkColumnOfEachBand)
 
 TEST(FindBandExtents, BandWithoutInkKeepsItsEdgesAndLaterEntriesAreUntouched)
 {
-    PageBuilder page(PageWidth, PageHeight);
+    TestPage page(PageWidth, PageHeight);
     page.Ink(40, 50, 100, 101);
     Extents e;
     e.table[0] = {11, 20, 22, 30};   // blank rows
@@ -59,13 +59,13 @@ TEST(FindBandExtents, BandWithoutInkKeepsItsEdgesAndLaterEntriesAreUntouched)
 TEST(FindBandExtents, ZeroedTableMeasuresRowZeroForEveryCountedEntry)
 {
     Extents inked;
-    inked.Run(PageBuilder(PageWidth, PageHeight).Ink(7, 90, 0, 1), 3);
+    inked.Run(TestPage(PageWidth, PageHeight).Ink(7, 90, 0, 1), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(inked.table[static_cast<std::size_t>(i)], (TRect{7, 0, 89, 0}));
     EXPECT_EQ(inked.table[3], TRect{});
 
     Extents blank;
-    blank.Run(PageBuilder(PageWidth, PageHeight).Ink(7, 90, 1, 2), 3);
+    blank.Run(TestPage(PageWidth, PageHeight).Ink(7, 90, 1, 2), 3);
     for (const TRect& entry : blank.table)
         EXPECT_EQ(entry, TRect{});
 }
@@ -74,7 +74,7 @@ TEST(FindBandExtents, NarrowPageMeasuresOnlyItsOwnColumns)
 {
     Extents e;
     e.table[0] = {0, 0, 0, 0};
-    e.Run(PageBuilder(50, PageHeight).Ink(10, 50, 0, 1), 1);
+    e.Run(TestPage(50, PageHeight).Ink(10, 50, 0, 1), 1);
     EXPECT_EQ(e.table[0], (TRect{10, 0, 49, 0}));
 }
 
@@ -82,7 +82,7 @@ TEST(FindBandExtents, ColumnsBeyondTheRegionOfAWidePageAreIgnored)
 {
     Extents e;
     e.table[0] = {0, 5, 0, 5};
-    e.Run(PageBuilder(PageWidth + 100, PageHeight).Ink(600, PageWidth + 100, 5, 6), 1);
+    e.Run(TestPage(PageWidth + 100, PageHeight).Ink(600, PageWidth + 100, 5, 6), 1);
     EXPECT_EQ(e.table[0], (TRect{600, 5, 639, 5}));
 }
 

@@ -1,7 +1,8 @@
 // What linefinder-cli reports for pages of known ink.
 
 #include "CliProcess.h"
-#include "TestPage.h"
+#include "TempDir.h"
+#include "support/TestPage.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -54,7 +55,7 @@ protected:
 TestPage ThreeBlocks()
 {
     TestPage page;
-    page.Ink(20, 29, 5, 100).Ink(40, 44, 0, 639).Ink(56, 57, 300, 300, 254).Ink(479, 479, 639, 639, 1);
+    page.Ink(5, 101, 20, 30).Ink(0, 640, 40, 45).Ink(300, 301, 56, 58, 254).Ink(639, 640, 479, 480, 1);
     return page;
 }
 
@@ -129,7 +130,7 @@ TestPage SpacedRows(int bands, int width = 640, int height = 480)
 {
     TestPage page(width, height);
     for (int k = 0; k < bands; ++k)
-        page.Ink(14 * k, 14 * k, k, 600);
+        page.Ink(k, 601, 14 * k, 14 * k + 1);
     return page;
 }
 
@@ -150,7 +151,7 @@ TEST_F(CliAnalysis, KeepsTheFirst32LinesAndWarns)
 
 TEST_F(CliAnalysis, ShortPageFailsAtItsFirstMissingRow)
 {
-    TestPage(640, 100).Ink(10, 12, 0, 5).Save(dir / "short.bmp");
+    TestPage(640, 100).Ink(0, 6, 10, 13).Save(dir / "short.bmp");
     const CliRun run = RunCli({dir / "short.bmp"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "{\"file\":\"" + (dir / "short.bmp") + "\",\"error\":\"Scan line index out of range\"}\n");
@@ -160,7 +161,7 @@ TEST_F(CliAnalysis, ShortPageFailsAtItsFirstMissingRow)
 TEST_F(CliAnalysis, WholePageReadsEveryRowAndColumn)
 {
     TestPage page(800, 600);
-    page.Ink(100, 109, 10, 20).Ink(200, 200, 700, 750).Ink(500, 505, 700, 799);
+    page.Ink(10, 21, 100, 110).Ink(700, 751, 200, 201).Ink(700, 800, 500, 506);
     page.Save(dir / "large.bmp");
 
     EXPECT_EQ(BandsOf(AnalyseOne(dir / "large.bmp")), (std::vector<Band>{{10, 100, 20, 109}}));
@@ -175,7 +176,7 @@ TEST_F(CliAnalysis, WholePageReadsEveryRowAndColumn)
 
 TEST_F(CliAnalysis, WholePageAcceptsShortPagesAndHasNoLineLimit)
 {
-    TestPage(640, 100).Ink(10, 12, 0, 5).Save(dir / "short.bmp");
+    TestPage(640, 100).Ink(0, 6, 10, 13).Save(dir / "short.bmp");
     EXPECT_EQ(BandsOf(AnalyseOne(dir / "short.bmp", {"--whole-page"})), (std::vector<Band>{{0, 10, 5, 12}}));
 
     SpacedRows(33).Save(dir / "many.bmp");
@@ -191,7 +192,7 @@ TEST_F(CliAnalysis, WholePageKeepsTheMostBandsAPageCanHold)
     for (const int height : {1, 2, 7, 8, 481}) {
         TestPage page(3, height);
         for (int r = 0; r < height; r += 2)
-            page.Ink(r, r, 0, 2);
+            page.Ink(0, 3, r, r + 1);
         page.Save(dir / "striped.bmp");
         const json object = AnalyseOne(dir / "striped.bmp", {"--whole-page", "--threshold", "-1"});
         EXPECT_EQ(BandsOf(object).size(), static_cast<std::size_t>((height + 1) / 2)) << "height " << height;

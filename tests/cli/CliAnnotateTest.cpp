@@ -3,7 +3,8 @@
 
 #include "CliProcess.h"
 #include "PngFile.h"
-#include "TestPage.h"
+#include "TempDir.h"
+#include "support/TestPage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ protected:
 TestPage BrickAndRule()
 {
     TestPage page;
-    page.Colour(100, Brick).Ink(50, 59, 10, 200, 100).Ink(300, 300, 0, 639);
+    page.Colour(100, Brick).Ink(10, 201, 50, 60, 100).Ink(0, 640, 300, 301);
     return page;
 }
 
@@ -87,7 +88,7 @@ TEST_F(CliAnnotate, ShowsThePageTheBoxesAndTheProfileAsTheWindowDoes)
 TEST_F(CliAnnotate, BoxThroughTheBottomLeftPixelTurnsTheOverlayOpaque)
 {
     TestPage page;
-    page.Ink(100, 105, 40, 60).Ink(470, 479, 0, 50);
+    page.Ink(40, 61, 100, 106).Ink(0, 51, 470, 480);
     page.Save(dir / "page.bmp");
     ASSERT_EQ(RunCli({"--annotate", dir.Path(), dir / "page.bmp"}).exitCode, 0);
     const PngFile png = ReadPng(dir / "page.png");
@@ -99,7 +100,7 @@ TEST_F(CliAnnotate, BoxThroughTheBottomLeftPixelTurnsTheOverlayOpaque)
 
 TEST_F(CliAnnotate, WholePageShowsEveryRowAndColumn)
 {
-    TestPage(700, 500).Ink(490, 495, 650, 699).Save(dir / "big.bmp");
+    TestPage(700, 500).Ink(650, 700, 490, 496).Save(dir / "big.bmp");
     ASSERT_EQ(RunCli({"--whole-page", "--annotate", dir.Path(), dir / "big.bmp"}).exitCode, 0);
     const PngFile png = ReadPng(dir / "big.png");
     ASSERT_EQ(png.width, 700 + 8 + 121);
@@ -114,7 +115,7 @@ TEST_F(CliAnnotate, PictureIsNamedAfterThePageFile)
 {
     std::filesystem::create_directory(dir / "in");
     for (const char* name : {"scan.v2.bmp", "noext", ".hidden"})
-        TestPage().Ink(1, 1, 1, 1).Save(dir / (std::string("in/") + name));
+        TestPage().Ink(1, 2, 1, 2).Save(dir / (std::string("in/") + name));
     const CliRun run = RunCli({"--annotate", dir / "out", dir / "in/scan.v2.bmp", dir / "in/noext",
                                dir / "in/.hidden"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -126,8 +127,8 @@ TEST_F(CliAnnotate, SecondPageWithTheSameNameIsAnError)
 {
     std::filesystem::create_directory(dir / "a");
     std::filesystem::create_directory(dir / "b");
-    TestPage().Ink(10, 10, 0, 639).Save(dir / "a/page.bmp");
-    TestPage().Ink(20, 20, 0, 639).Save(dir / "b/page.BMP");
+    TestPage().Ink(0, 640, 10, 11).Save(dir / "a/page.bmp");
+    TestPage().Ink(0, 640, 20, 21).Save(dir / "b/page.BMP");
 
     for (const std::string jobs : {"1", "2"}) {
         std::filesystem::remove_all(dir / "out");
@@ -146,7 +147,7 @@ TEST_F(CliAnnotate, SecondPageWithTheSameNameIsAnError)
 
 TEST_F(CliAnnotate, ExistingFileIsKeptUnlessForced)
 {
-    TestPage().Ink(10, 10, 0, 639).Save(dir / "page.bmp");
+    TestPage().Ink(0, 640, 10, 11).Save(dir / "page.bmp");
     std::ofstream(dir / "page.png") << "keep me";
 
     const CliRun kept = RunCli({"--annotate", dir.Path(), dir / "page.bmp"});
@@ -162,7 +163,7 @@ TEST_F(CliAnnotate, ExistingFileIsKeptUnlessForced)
 
 TEST_F(CliAnnotate, UnwritableFolderFailsEachPage)
 {
-    TestPage().Ink(10, 10, 0, 639).Save(dir / "page.bmp");
+    TestPage().Ink(0, 640, 10, 11).Save(dir / "page.bmp");
     std::ofstream(dir / "plain-file") << "not a folder";
     for (const std::string& folder : {dir / "plain-file", dir / "plain-file/sub"}) {
         const CliRun run = RunCli({"--annotate", folder, dir / "page.bmp", dir / "page.bmp"});

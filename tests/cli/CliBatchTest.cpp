@@ -1,7 +1,8 @@
 // Batches: lists of names, threads, and the progress line.
 
 #include "CliProcess.h"
-#include "TestPage.h"
+#include "TempDir.h"
+#include "support/TestPage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             const std::string path = dir / ("page" + std::to_string(i) + ".bmp");
             if (i % 5 != 3)
-                TestPage().Ink(i % 400, i % 400 + 3, i % 600, 620).Save(path);
+                TestPage().Ink(i % 600, 621, i % 400, i % 400 + 4).Save(path);
             paths.push_back(path);
         }
         return paths;

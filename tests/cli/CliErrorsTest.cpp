@@ -2,7 +2,8 @@
 // exit status.
 
 #include "CliProcess.h"
-#include "TestPage.h"
+#include "TempDir.h"
+#include "support/TestPage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ protected:
 
 TEST_F(CliFailingPages, ReportsEachFailureAndGoesOn)
 {
-    TestPage().Ink(5, 6, 7, 8).Save(dir / "good.bmp");
+    TestPage().Ink(7, 9, 5, 7).Save(dir / "good.bmp");
     std::ofstream(dir / "junk.bmp") << "not a bitmap at all";
     const std::string missing = dir / "missing.bmp";
 
@@ -103,7 +104,7 @@ TEST_F(CliFailingPages, ReportsEachFailureAndGoesOn)
 
 TEST_F(CliFailingPages, NamesAfterDoubleDashAreFiles)
 {
-    TestPage().Ink(3, 3, 3, 3).Save(dir / "-x");
+    TestPage().Ink(3, 4, 3, 4).Save(dir / "-x");
     const CliRun run = RunCli({"--", "-x", "--threshold="}, {}, dir.Path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.OutLines(), (std::vector<std::string>{
@@ -122,7 +123,7 @@ TEST_F(CliFailingPages, DirectoryIsAFailingPage)
 
 TEST_F(CliFailingPages, NamesAreResolvedAgainstTheWorkingDirectory)
 {
-    TestPage().Ink(0, 0, 0, 0).Save(dir / "testing.bmp");
+    TestPage().Ink(0, 1, 0, 1).Save(dir / "testing.bmp");
     const CliRun run = RunCli({"testing.bmp"}, {}, dir.Path());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "{\"file\":\"testing.bmp\",\"lines\":[{\"left\":0,\"top\":0,\"right\":0,\"bottom\":0}]}\n");

@@ -2,7 +2,8 @@
 // JSON object, and names that are valid UTF-8 come back exactly.
 
 #include "CliProcess.h"
-#include "TestPage.h"
+#include "TempDir.h"
+#include "support/TestPage.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -63,7 +64,7 @@ TEST_F(CliFileNames, AnalysedPagesGiveValidJson)
 {
     const auto paths = Paths(dir.Path() + "/");
     for (const auto& path : paths)
-        TestPage().Ink(1, 1, 1, 1).Save(path);
+        TestPage().Ink(1, 2, 1, 2).Save(path);
     const CliRun run = RunCli(paths);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     ExpectOneValidObjectPerName(run, dir.Path() + "/", "lines");

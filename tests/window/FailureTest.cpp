@@ -44,7 +44,7 @@ TEST_F(Failures, AFileThatIsNotABitmapIsReported)
 
 TEST_F(Failures, AShortPageFailsAtItsFirstMissingRowBeforeAnythingIsDrawn)
 {
-    PageFixture page(640, 100);
+    TestPage page(640, 100);
     page.Ink(100, 420, 20, 30);
     WritePage(page);
     TForm1& window = StartWindow();
@@ -61,7 +61,7 @@ class BadThreshold : public FormTest, public testing::WithParamInterface<const c
 
 TEST_P(BadThreshold, FailsAfterThePlotLeavingBandsAndMarksAsTheyWere)
 {
-    PageFixture page;
+    TestPage page;
     page.Ink(100, 420, 20, 30).Ink(100, 420, 300, 302);
     WritePage(page);
     TForm1& window = StartWindow();
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, BadThreshold, testing::Values("", "abc", "12 ", 
 
 TEST_F(Failures, ThirtyThreeBandsKeepAndMarkTheFirst32ThenSaySo)
 {
-    PageFixture page;
+    TestPage page;
     for (int band = 0; band < 33; ++band)
         page.Ink(0, 10, 12 * band, 12 * band + 1); // gaps of 11 blank rows
     WritePage(page);

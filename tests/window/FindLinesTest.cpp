@@ -4,15 +4,6 @@ namespace {
 
 constexpr int kPanel = 648; // client column of the profile panel's column 0
 
-// Band 0: rows 20..29, 320 ink pixels each (the maximum). Band 1: row 60
-// with half the maximum and row 61 with a quarter.
-PageFixture TwoBands()
-{
-    PageFixture page;
-    page.Ink(100, 420, 20, 30).Ink(200, 360, 60, 61).Ink(200, 280, 61, 62);
-    return page;
-}
-
 using FindLines = FormTest;
 
 TEST_F(FindLines, PlotsEachRowsBarAndMarksTheFirstAndLastRowOfEachBand)
@@ -77,7 +68,7 @@ TEST_F(FindLines, AnotherThresholdAddsItsMarksToTheOldOnesAndLeavesThePlot)
 
 TEST_F(FindLines, AMarkOnTheBottomRowMakesBlueTheTransparentColour)
 {
-    PageFixture page;
+    TestPage page;
     page.Ink(100, 420, 470, 480);
     WritePage(page);
     TForm1& window = StartWindow();
@@ -91,7 +82,7 @@ TEST_F(FindLines, AMarkOnTheBottomRowMakesBlueTheTransparentColour)
 
 TEST_F(FindLines, APageWithoutInkDrawsNothingFindsNoBandAndStillReadsTheThreshold)
 {
-    WritePage(PageFixture());
+    WritePage(TestPage());
     TForm1& window = StartWindow();
     window.Button1->Click();
     EXPECT_TRUE(ShownFailures().empty());

@@ -27,7 +27,7 @@ void FormTest::TearDown()
     std::filesystem::remove_all(folder_);
 }
 
-void FormTest::WritePage(const PageFixture& page) const { page.WriteTo(folder_ / "testing.bmp"); }
+void FormTest::WritePage(const TestPage& page) const { page.Save((folder_ / "testing.bmp").string()); }
 
 void FormTest::WriteFileBytes(const std::string& bytes) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageFixture.h"
+#include "support/TestPage.h"
 
 #include "platform/controls/Application.h"
 #include "window/Unit1.h"
@@ -14,6 +14,15 @@
 #include <string>
 #include <vector>
 
+// Band 0: rows 20..29 over columns 100..419, 320 ink pixels each (the
+// maximum). Band 1: row 60 with half the maximum and row 61 with a quarter.
+inline TestPage TwoBands()
+{
+    TestPage page;
+    page.Ink(100, 420, 20, 30).Ink(200, 360, 60, 61).Ink(200, 280, 61, 62);
+    return page;
+}
+
 // Every failure the application has shown since the test began.
 std::vector<FailureNotice>& ShownFailures();
 
@@ -24,7 +33,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    void WritePage(const PageFixture& page) const;
+    void WritePage(const TestPage& page) const;
     void WriteFileBytes(const std::string& bytes) const;
     // Creates the window as the program does, running its creation step.
     TForm1& StartWindow();

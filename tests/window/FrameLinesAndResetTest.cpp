@@ -4,13 +4,6 @@
 
 namespace {
 
-PageFixture TwoBands()
-{
-    PageFixture page;
-    page.Ink(100, 420, 20, 30).Ink(200, 360, 60, 61).Ink(200, 280, 61, 62);
-    return page;
-}
-
 using FrameLines = FormTest;
 
 TEST_F(FrameLines, ReplacesTheMarksWithOneBoxAroundEachBand)
@@ -49,7 +42,7 @@ TEST_F(FrameLines, BeforeAnyBandsOnlyClearsTheOverlay)
 
 TEST_F(FrameLines, ABoxReachingTheBottomLeftPixelMakesBlueTheTransparentColour)
 {
-    PageFixture page;
+    TestPage page;
     page.Ink(0, 100, 470, 480);
     WritePage(page);
     TForm1& window = StartWindow();

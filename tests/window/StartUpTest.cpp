@@ -8,9 +8,9 @@
 namespace {
 
 // Ink rows 20..29 across columns 100..419 in black, and row 61 in grey 128.
-PageFixture SamplePage()
+TestPage SamplePage()
 {
-    PageFixture page;
+    TestPage page;
     page.Ink(100, 420, 20, 30).Ink(200, 280, 61, 62, 128);
     return page;
 }
@@ -44,7 +44,7 @@ TEST_F(StartUp, ShowsThePageInItsPaletteColoursWithAWhitePanelAndATransparentOve
 
 TEST_F(StartUp, ALargerPageIsShownFromItsTopLeftCroppedToTheView)
 {
-    PageFixture page(700, 500);
+    TestPage page(700, 500);
     page.Ink(0, 700, 0, 500);
     WritePage(page);
     StartWindow();
@@ -56,7 +56,7 @@ TEST_F(StartUp, ALargerPageIsShownFromItsTopLeftCroppedToTheView)
 
 TEST_F(StartUp, ASmallerPageIsNotStretched)
 {
-    PageFixture page(100, 50);
+    TestPage page(100, 50);
     page.Ink(0, 100, 0, 50);
     WritePage(page);
     StartWindow();
