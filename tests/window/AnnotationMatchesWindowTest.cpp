@@ -1,0 +1,38 @@
+// The command line's annotated picture is what the window shows after
+// "Button1" then "Button2", pixel for pixel.
+#include "FormFixture.h"
+
+#include "cli/AnnotationPicture.h"
+#include "cli/PageAnalysis.h"
+
+#include <filesystem>
+
+namespace {
+
+using AnnotationMatchesWindow = FormTest;
+
+TEST_F(AnnotationMatchesWindow, OnTheSamplePage)
+{
+    std::filesystem::copy_file(LINEFINDER_SAMPLE_PAGE, "testing.bmp");
+    TForm1& window = StartWindow();
+    window.Button1->Click();
+    window.Button2->Click();
+    ASSERT_TRUE(ShownFailures().empty());
+    const QImage client = Client();
+
+    TBitmap page;
+    page.LoadFromFile(LINEFINDER_SAMPLE_PAGE);
+    const cli::Picture picture = cli::ComposeAnnotation(page, cli::AnalysePage(page, {}));
+
+    ASSERT_EQ(picture.width, 769);
+    ASSERT_EQ(picture.height, 480);
+    int differing = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            differing += At(client, x, y) !=
+                         PixelColor(picture.pixels[static_cast<std::size_t>(y * picture.width + x)]);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(window.LineCount, 1) << "the page has lines to box";
+}
+
+} // namespace
