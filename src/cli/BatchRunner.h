@@ -10,8 +10,7 @@ namespace cli {
 // its line of stderr.
 struct PageOutcome {
     std::string out;
-    std::string err;
-    bool failed = false;
+    std::string err; // empty when the page succeeded
 };
 
 // Runs work(i) for every i in [0, count) on `jobs` threads and hands the

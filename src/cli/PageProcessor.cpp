@@ -15,7 +15,7 @@ namespace {
 
 PageOutcome FailedPage(const std::string& fileName, const std::string& message)
 {
-    return {FormatPageFailure(fileName, message), "linefinder-cli: " + fileName + ": " + message + "\n", true};
+    return {FormatPageFailure(fileName, message), "linefinder-cli: " + fileName + ": " + message + "\n"};
 }
 
 PageOutcome AnalyseAndReport(const std::string& fileName, const PageSettings& settings,
@@ -28,7 +28,7 @@ PageOutcome AnalyseAndReport(const std::string& fileName, const PageSettings& se
     const PageAnalysis analysis = AnalysePage(page, settings.analysis);
     if (picture)
         WriteNewFile(picture->path, EncodePng(ComposeAnnotation(page, analysis)), settings.overwritePictures);
-    return {FormatPageReport(fileName, analysis, settings.profile), {}, false};
+    return {FormatPageReport(fileName, analysis, settings.profile), {}};
 }
 
 } // namespace

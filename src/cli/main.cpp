@@ -84,7 +84,7 @@ int main(int argc, char** argv)
                 std::fwrite(outcome.out.data(), 1, outcome.out.size(), stdout);
             if (!outcome.err.empty())
                 progress.Print(stderr, outcome.err);
-            anyFailed = anyFailed || outcome.failed;
+            anyFailed = anyFailed || !outcome.err.empty();
             progress.PageDone();
         });
     progress.Finish();

@@ -16,7 +16,7 @@ using cli::PageOutcome;
 PageOutcome SlowFirst(std::size_t i, std::size_t count)
 {
     std::this_thread::sleep_for(std::chrono::microseconds(200 * (count - i)));
-    return {std::to_string(i), {}, i % 3 == 0};
+    return {std::to_string(i), {}};
 }
 
 TEST(BatchRunner, DeliversInIndexOrderWhateverTheThreads)

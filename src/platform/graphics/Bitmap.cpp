@@ -53,8 +53,6 @@ void TBitmap::SetSize(int width, int height)
 
 void TBitmap::Assign(DecodedImage image)
 {
-    width_ = image.width;
-    height_ = image.height;
     image_ = std::move(image);
 }
 
@@ -72,9 +70,9 @@ std::span<std::uint32_t> TBitmap::Pixels()
 
 std::span<const std::uint8_t> TBitmap::ScanLine(int row) const
 {
-    if (row < 0 || row >= height_)
+    if (row < 0 || row >= Height())
         throw Exception("Scan line index out of range");
-    const auto w = static_cast<std::size_t>(width_);
+    const auto w = static_cast<std::size_t>(Width());
     return std::span<const std::uint8_t>(image_.scan).subspan(static_cast<std::size_t>(row) * w, w);
 }
 

@@ -43,9 +43,9 @@ public:
 
     void Assign(DecodedImage image);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    bool Empty() const { return width_ == 0 || height_ == 0; }
+    int Width() const { return image_.width; }
+    int Height() const { return image_.height; }
+    bool Empty() const { return image_.width == 0 || image_.height == 0; }
 
     // Row access: Width() bytes of row `row`, row 0 at the top. Throws
     // Exception with "Scan line index out of range" unless 0 <= row < Height().
@@ -62,8 +62,6 @@ public:
     TCanvas& Canvas();
 
 private:
-    int width_ = 0;
-    int height_ = 0;
     mutable DecodedImage image_;
     std::unique_ptr<TCanvas> canvas_;
 };
