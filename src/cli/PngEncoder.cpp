@@ -29,10 +29,10 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture)
     image.format = PNG_FORMAT_RGB;
     // Fast filtering: several times quicker on these pictures, and no larger.
     image.flags = PNG_IMAGE_FLAG_FAST;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr))
-        throw Exception(std::string("Cannot encode the picture: ") + image.message);
-    std::vector<std::uint8_t> file(size);
+    // One pass into a buffer of the largest size the picture can take; asking
+    // for the size first would compress it twice.
+    std::vector<std::uint8_t> file(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t size = file.size();
     if (!png_image_write_to_memory(&image, file.data(), &size, 0, rgb.data(), 0, nullptr))
         throw Exception(std::string("Cannot encode the picture: ") + image.message);
     file.resize(size);
