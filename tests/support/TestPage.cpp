@@ -4,10 +4,9 @@
 
 TestPage::TestPage(int width, int height)
     : width_(width), height_(height),
-      indices_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 255), palette_(256)
+      indices_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 255),
+      palette_(GreyScalePalette())
 {
-    for (std::uint32_t i = 0; i < 256; ++i)
-        palette_[i] = i << 16 | i << 8 | i;
 }
 
 TestPage& TestPage::Ink(int x0, int x1, int y0, int y1, std::uint8_t value)

@@ -42,11 +42,8 @@ int main(int argc, char** argv)
     }
 
     const std::vector<std::uint8_t> grey = RenderGreyPage(SampleText(), families.front(), Width, Height);
-    std::vector<std::uint32_t> palette(256);
-    for (std::uint32_t i = 0; i < 256; ++i)
-        palette[i] = i << 16 | i << 8 | i;
     try {
-        WriteFile(argv[1], EncodeIndexed8Bmp(Width, Height, palette, grey));
+        WriteFile(argv[1], EncodeIndexed8Bmp(Width, Height, GreyScalePalette(), grey));
     } catch (const Exception& e) {
         std::fprintf(stderr, "make_sample_page: %s\n", e.Message().c_str());
         return 1;

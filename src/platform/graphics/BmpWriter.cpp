@@ -232,3 +232,11 @@ void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes)
     if (!written || std::fflush(file.get()) != 0)
         throw Exception("Cannot write file " + path);
 }
+
+std::vector<std::uint32_t> GreyScalePalette()
+{
+    std::vector<std::uint32_t> palette(256);
+    for (std::uint32_t i = 0; i < palette.size(); ++i)
+        palette[i] = i << 16 | i << 8 | i;
+    return palette;
+}

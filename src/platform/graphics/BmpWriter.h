@@ -52,6 +52,10 @@ struct BmpEncoding {
 // Encodes the image as a complete BMP file.
 std::vector<std::uint8_t> EncodeBmp(const BmpEncoding& image);
 
+// The 256 greys of a grey-scale page: index i is grey level i (0xRRGGBB),
+// so 255 is white.
+std::vector<std::uint32_t> GreyScalePalette();
+
 // A plain bottom-up 8-bit BMP with a 40-byte info header.
 std::vector<std::uint8_t> EncodeIndexed8Bmp(int width, int height,
                                             std::span<const std::uint32_t> paletteRgb,
