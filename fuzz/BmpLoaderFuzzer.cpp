@@ -47,20 +47,25 @@ void ReadEveryRow(const TBitmap& bitmap)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // The path a page takes when it is loaded: colours of an 8-bit page are
+    // made only when they are first asked for.
     DecodedImage image;
     try {
-        image = DecodeBmp(std::span<const std::uint8_t>(data, size));
+        image = DecodeBmpDeferringColours(std::span<const std::uint8_t>(data, size));
     } catch (const Exception& e) {
         Require(e.Message() == "Bitmap image is not valid");
         return 0;
     }
     const auto count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
     Require(image.width > 0 && image.height > 0);
-    Require(image.scan.size() == count && image.pixels.size() == count);
-    for (const std::uint32_t pixel : image.pixels)
-        Require(pixel >> 24 == 0xFF);
+    Require(image.scan.size() == count);
+    Require(image.pixels.size() == count || (image.pixels.empty() && image.palette.size() == 256));
     TBitmap bitmap;
     bitmap.Assign(std::move(image));
     ReadEveryRow(bitmap);
+    const auto pixels = bitmap.Pixels();
+    Require(pixels.size() == count);
+    for (const std::uint32_t pixel : pixels)
+        Require(pixel >> 24 == 0xFF);
     return 0;
 }
