@@ -1,0 +1,62 @@
+#pragma once
+
+// A decoded image, as every decoder returns it.
+//
+// `height` rows, top row first, each `stride` bytes long (stride >= width x
+// the format's bytes per pixel; the bytes past a row's pixels are padding and
+// mean nothing). Pixels run left to right. The format says what the bytes of
+// a pixel are; nothing about the pixels is implied by the file they came
+// from beyond what the format and the palette state.
+//
+//   Indexed1/2/4/8  one byte a pixel, the palette index exactly as stored
+//                   (sub-byte indices unpacked); `palette` holds 2^bits
+//                   colours, black past the end of the file's palette.
+//   Grey8           one byte a pixel, 0 black .. 255 white.
+//   Rgb32           one std::uint32_t a pixel, 0xFFRRGGBB (native order).
+//
+// `skipped`, when not empty, has one byte a pixel (width x height, no
+// padding): 1 where the file left the pixel unwritten (a run-length stream's
+// delta or end-of-line codes). Such pixels hold index 0.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+enum class PixelFormat : std::uint8_t { Indexed1, Indexed2, Indexed4, Indexed8, Grey8, Rgb32 };
+
+constexpr std::size_t BytesPerPixel(PixelFormat format)
+{
+    return format == PixelFormat::Rgb32 ? 4 : 1;
+}
+
+constexpr bool IsIndexed(PixelFormat format)
+{
+    return format == PixelFormat::Indexed1 || format == PixelFormat::Indexed2 ||
+           format == PixelFormat::Indexed4 || format == PixelFormat::Indexed8;
+}
+
+struct Image {
+    PixelFormat format = PixelFormat::Grey8;
+    int width = 0;
+    int height = 0;
+    std::size_t stride = 0;
+    std::vector<std::uint8_t> bytes;     // height x stride
+    std::vector<std::uint32_t> palette;  // indexed formats only, 0xFFRRGGBB
+    std::vector<std::uint8_t> skipped;   // empty, or width x height
+
+    bool Empty() const { return width == 0 || height == 0; }
+
+    // The bytes of row y (0 <= y < height), without padding. Unchecked: the
+    // caller keeps y in range.
+    std::span<const std::uint8_t> Row(int y) const
+    {
+        return std::span(bytes).subspan(static_cast<std::size_t>(y) * stride,
+                                        static_cast<std::size_t>(width) * BytesPerPixel(format));
+    }
+    std::span<std::uint8_t> Row(int y)
+    {
+        return std::span(bytes).subspan(static_cast<std::size_t>(y) * stride,
+                                        static_cast<std::size_t>(width) * BytesPerPixel(format));
+    }
+};
