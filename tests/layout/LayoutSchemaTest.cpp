@@ -1,0 +1,72 @@
+#include "layout/LayoutCases.h"
+#include "layout/LayoutFiles.h"
+#include "layout/XmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using layout_test::LayoutCase;
+using layout_test::TestTime;
+using layout_test::XmlDocument;
+using layout_test::XmlSchema;
+
+// Every file written for the table of pages is checked against the official
+// schema, read from the repository (ALTO's XLink import from the file beside it).
+class LayoutSchemaTest : public testing::TestWithParam<LayoutCase> {
+protected:
+    static void SetUpTestSuite()
+    {
+        pageSchema = std::make_unique<XmlSchema>(LINEFINDER_LAYOUT_SCHEMAS "/pagecontent-2019-07-15.xsd");
+        altoSchema = std::make_unique<XmlSchema>(LINEFINDER_LAYOUT_SCHEMAS "/alto-4-4.xsd");
+    }
+    static void TearDownTestSuite()
+    {
+        pageSchema.reset();
+        altoSchema.reset();
+    }
+
+    static std::unique_ptr<XmlSchema> pageSchema;
+    static std::unique_ptr<XmlSchema> altoSchema;
+};
+
+std::unique_ptr<XmlSchema> LayoutSchemaTest::pageSchema;
+std::unique_ptr<XmlSchema> LayoutSchemaTest::altoSchema;
+
+TEST_P(LayoutSchemaTest, PageXmlIsValidAndHoldsEveryLine)
+{
+    const layout::PageLayout& page = GetParam().page;
+    const std::string text = layout::FormatPageXml(page, TestTime());
+    const XmlDocument doc(text);
+    EXPECT_EQ(pageSchema->Problems(doc), "") << text;
+    EXPECT_EQ(doc.Count("//pc:TextRegion"), page.lines.empty() ? 0u : 1u);
+    EXPECT_EQ(doc.Count("/pc:PcGts/pc:Page/pc:TextRegion/pc:TextLine"), page.lines.size());
+}
+
+TEST_P(LayoutSchemaTest, AltoIsValidAndHoldsEveryLine)
+{
+    const layout::PageLayout& page = GetParam().page;
+    const std::string text = layout::FormatAlto(page, TestTime());
+    const XmlDocument doc(text);
+    EXPECT_EQ(altoSchema->Problems(doc), "") << text;
+    EXPECT_EQ(doc.Count("//alto:TextBlock"), page.lines.empty() ? 0u : 1u);
+    EXPECT_EQ(doc.Count("//alto:PrintSpace/alto:TextBlock/alto:TextLine[count(alto:String) = 1]"), page.lines.size());
+}
+
+// The check has teeth: a file the schema forbids is reported.
+TEST(LayoutSchema, ReportsAnInvalidFile)
+{
+    const XmlSchema schema(LINEFINDER_LAYOUT_SCHEMAS "/pagecontent-2019-07-15.xsd");
+    layout::PageLayout page;
+    page.lines = {layout::Line{1, 2, 3, 4, std::nullopt}};
+    std::string text = layout::FormatPageXml(page, TestTime());
+    text.replace(text.find("id=\"line_1\""), 11, "id=\"1line\"");
+    EXPECT_NE(schema.Problems(XmlDocument(text)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, LayoutSchemaTest, testing::ValuesIn(layout_test::LayoutCases()),
+                         [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+
+} // namespace
