@@ -14,7 +14,7 @@ constexpr const char* SchemaLocation =
 constexpr const char* ProcessingId = "processing_1";
 
 // ALTO's positions count the right and bottom edges as exclusive.
-void WritePosition(XmlWriter& xml, const PixelBox& box)
+void WritePosition(XmlWriter& xml, const Box& box)
 {
     xml.Attribute("HPOS", box.left);
     xml.Attribute("VPOS", box.top);
@@ -79,10 +79,7 @@ std::string FormatAlto(const PageLayout& page, std::chrono::system_clock::time_p
 {
     const std::vector<PlacedLine> lines = PlaceLines(page);
     XmlWriter xml;
-    xml.Start("alto");
-    xml.Attribute("xmlns", Namespace);
-    xml.Attribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
-    xml.Attribute("xsi:schemaLocation", SchemaLocation);
+    xml.StartRoot("alto", Namespace, SchemaLocation);
     xml.Attribute("SCHEMAVERSION", "4.4");
     WriteDescription(xml, page, created);
 

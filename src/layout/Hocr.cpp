@@ -13,7 +13,7 @@ namespace {
 constexpr const char* Capabilities = "ocr_page ocr_carea ocr_par ocr_line ocrp_poly";
 
 // hOCR's bbox counts the right and bottom edges as exclusive.
-std::string BboxProperty(const PixelBox& box)
+std::string BboxProperty(const Box& box)
 {
     return "bbox " + std::to_string(box.left) + ' ' + std::to_string(box.top) + ' '
         + std::to_string(static_cast<long long>(box.right) + 1) + ' '

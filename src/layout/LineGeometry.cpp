@@ -26,19 +26,19 @@ std::array<Pixel, 4> LineOutline(const Line& line, int imageWidth, int imageHeig
     if (line.polygon)
         corners = *line.polygon;
     else
-        corners = {{{double(line.left), double(line.top)},
-                    {double(line.right), double(line.top)},
-                    {double(line.right), double(line.bottom)},
-                    {double(line.left), double(line.bottom)}}};
+        corners = {{{double(line.box.left), double(line.box.top)},
+                    {double(line.box.right), double(line.box.top)},
+                    {double(line.box.right), double(line.box.bottom)},
+                    {double(line.box.left), double(line.box.bottom)}}};
     std::array<Pixel, 4> outline;
     for (std::size_t i = 0; i < corners.size(); ++i)
         outline[i] = PagePixel(corners[i], imageWidth, imageHeight);
     return outline;
 }
 
-PixelBox BoundingBox(const std::vector<Pixel>& points)
+Box BoundingBox(const std::vector<Pixel>& points)
 {
-    PixelBox box{points.front().x, points.front().y, points.front().x, points.front().y};
+    Box box{points.front().x, points.front().y, points.front().x, points.front().y};
     for (const Pixel& p : points) {
         box.left = std::min(box.left, p.x);
         box.top = std::min(box.top, p.y);
@@ -74,14 +74,14 @@ std::string PointsText(const std::array<Pixel, 4>& outline)
     return text;
 }
 
-PixelBox RegionBox(const std::vector<PlacedLine>& lines)
+Box RegionBox(const std::vector<PlacedLine>& lines)
 {
     std::vector<Pixel> corners;
     for (const PlacedLine& line : lines) {
         corners.push_back({line.box.left, line.box.top});
         corners.push_back({line.box.right, line.box.bottom});
     }
-    return corners.empty() ? PixelBox{} : BoundingBox(corners);
+    return corners.empty() ? Box{} : BoundingBox(corners);
 }
 
 std::optional<double> NormalisedSkew(const PageLayout& page)

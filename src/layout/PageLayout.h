@@ -16,14 +16,17 @@ struct Point {
     double y = 0;
 };
 
-// One text line found on the page.
-struct Line {
-    // Inclusive page coordinates: the line covers columns left..right and
-    // rows top..bottom.
+// Inclusive page coordinates: columns left..right, rows top..bottom.
+struct Box {
     int left = 0;
     int top = 0;
     int right = 0;
     int bottom = 0;
+};
+
+// One text line found on the page.
+struct Line {
+    Box box;
     // On a straightened page, the line's outline in the original page's
     // coordinates, corners in order (top-left, top-right, bottom-right,
     // bottom-left of the straightened line). Without it the box is the outline.

@@ -54,7 +54,7 @@ void WriteReadingOrder(XmlWriter& xml)
 
 void WriteTextRegion(XmlWriter& xml, const std::vector<PlacedLine>& lines)
 {
-    const PixelBox region = RegionBox(lines);
+    const Box region = RegionBox(lines);
     xml.Start("TextRegion");
     xml.Attribute("id", RegionId);
     WriteCoords(xml, {{{region.left, region.top},
@@ -76,10 +76,7 @@ std::string FormatPageXml(const PageLayout& page, std::chrono::system_clock::tim
 {
     const std::vector<PlacedLine> lines = PlaceLines(page);
     XmlWriter xml;
-    xml.Start("PcGts");
-    xml.Attribute("xmlns", Namespace);
-    xml.Attribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
-    xml.Attribute("xsi:schemaLocation", SchemaLocation);
+    xml.StartRoot("PcGts", Namespace, SchemaLocation);
     WriteMetadata(xml, page, created);
 
     xml.Start("Page");

@@ -69,6 +69,14 @@ void XmlWriter::Start(const char* element)
     Check(xmlTextWriterStartElement(writer_, Chars(element)));
 }
 
+void XmlWriter::StartRoot(const char* element, const char* ns, const char* schemaLocation)
+{
+    Start(element);
+    Attribute("xmlns", ns);
+    Attribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
+    Attribute("xsi:schemaLocation", schemaLocation);
+}
+
 void XmlWriter::Attribute(const char* name, std::string_view value)
 {
     Check(xmlTextWriterWriteAttribute(writer_, Chars(name), Chars(ValidXmlText(value))));

@@ -22,6 +22,8 @@ public:
 
     void Doctype(const char* name, const char* publicId, const char* systemId);
     void Start(const char* element);
+    // Opens the document's root in `ns`, telling where its schema is.
+    void StartRoot(const char* element, const char* ns, const char* schemaLocation);
     void Attribute(const char* name, std::string_view value);
     void Attribute(const char* name, long long value);
     void Text(std::string_view text);

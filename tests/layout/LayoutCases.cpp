@@ -21,7 +21,7 @@ PageLayout Page(std::string fileName, int width, int height)
 
 Line Box(int left, int top, int right, int bottom)
 {
-    return Line{left, top, right, bottom, std::nullopt};
+    return Line{{left, top, right, bottom}, std::nullopt};
 }
 
 } // namespace
@@ -46,8 +46,8 @@ std::vector<LayoutCase> LayoutCases()
     PageLayout straightened = Page("tilted.tif", 1000, 800);
     straightened.skewDegrees = 1.25;
     straightened.lines = {
-        Line{10, 20, 900, 60, std::array<layout::Point, 4>{{{-3.4, 40.6}, {899.5, 20.2}, {900.4, 60.5}, {-2.0, 81.0}}}},
-        Line{10, 100, 990, 140, std::array<layout::Point, 4>{{{10.0, 120.0}, {1003.7, 98.9}, {1004.2, 139.1}, {10.0, 160.0}}}},
+        Line{{10, 20, 900, 60}, std::array<layout::Point, 4>{{{-3.4, 40.6}, {899.5, 20.2}, {900.4, 60.5}, {-2.0, 81.0}}}},
+        Line{{10, 100, 990, 140}, std::array<layout::Point, 4>{{{10.0, 120.0}, {1003.7, 98.9}, {1004.2, 139.1}, {10.0, 160.0}}}},
     };
     cases.push_back({"PolygonLines", straightened});
 

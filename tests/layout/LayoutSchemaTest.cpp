@@ -35,24 +35,30 @@ protected:
 std::unique_ptr<XmlSchema> LayoutSchemaTest::pageSchema;
 std::unique_ptr<XmlSchema> LayoutSchemaTest::altoSchema;
 
+// `text` is valid against `schema` and has one region (none for no lines)
+// holding every line of `page`.
+void ExpectValidWithEveryLine(const XmlSchema& schema, const std::string& text, const layout::PageLayout& page,
+                              const std::string& regionPath, const std::string& linePath)
+{
+    const XmlDocument doc(text);
+    EXPECT_EQ(schema.Problems(doc), "") << text;
+    EXPECT_EQ(doc.Count(regionPath), page.lines.empty() ? 0u : 1u);
+    EXPECT_EQ(doc.Count(regionPath + linePath), page.lines.size());
+}
+
 TEST_P(LayoutSchemaTest, PageXmlIsValidAndHoldsEveryLine)
 {
     const layout::PageLayout& page = GetParam().page;
-    const std::string text = layout::FormatPageXml(page, TestTime());
-    const XmlDocument doc(text);
-    EXPECT_EQ(pageSchema->Problems(doc), "") << text;
-    EXPECT_EQ(doc.Count("//pc:TextRegion"), page.lines.empty() ? 0u : 1u);
-    EXPECT_EQ(doc.Count("/pc:PcGts/pc:Page/pc:TextRegion/pc:TextLine"), page.lines.size());
+    ExpectValidWithEveryLine(*pageSchema, layout::FormatPageXml(page, TestTime()), page,
+                             "/pc:PcGts/pc:Page/pc:TextRegion", "/pc:TextLine");
 }
 
 TEST_P(LayoutSchemaTest, AltoIsValidAndHoldsEveryLine)
 {
     const layout::PageLayout& page = GetParam().page;
-    const std::string text = layout::FormatAlto(page, TestTime());
-    const XmlDocument doc(text);
-    EXPECT_EQ(altoSchema->Problems(doc), "") << text;
-    EXPECT_EQ(doc.Count("//alto:TextBlock"), page.lines.empty() ? 0u : 1u);
-    EXPECT_EQ(doc.Count("//alto:PrintSpace/alto:TextBlock/alto:TextLine[count(alto:String) = 1]"), page.lines.size());
+    ExpectValidWithEveryLine(*altoSchema, layout::FormatAlto(page, TestTime()), page,
+                             "/alto:alto/alto:Layout/alto:Page/alto:PrintSpace/alto:TextBlock",
+                             "/alto:TextLine[count(alto:String) = 1]");
 }
 
 // The check has teeth: a file the schema forbids is reported.
@@ -60,7 +66,7 @@ TEST(LayoutSchema, ReportsAnInvalidFile)
 {
     const XmlSchema schema(LINEFINDER_LAYOUT_SCHEMAS "/pagecontent-2019-07-15.xsd");
     layout::PageLayout page;
-    page.lines = {layout::Line{1, 2, 3, 4, std::nullopt}};
+    page.lines = {layout::Line{{1, 2, 3, 4}, std::nullopt}};
     std::string text = layout::FormatPageXml(page, TestTime());
     text.replace(text.find("id=\"line_1\""), 11, "id=\"1line\"");
     EXPECT_NE(schema.Problems(XmlDocument(text)), "");
