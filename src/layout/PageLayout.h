@@ -26,10 +26,11 @@ struct Box {
 
 // One text line found on the page.
 struct Line {
-    Box box;
+    Box box; // the outline when there is no polygon
     // On a straightened page, the line's outline in the original page's
     // coordinates, corners in order (top-left, top-right, bottom-right,
-    // bottom-left of the straightened line). Without it the box is the outline.
+    // bottom-left of the straightened line); the files then give the
+    // polygon's bounding box, not `box`, where a format wants a box.
     std::optional<std::array<Point, 4>> polygon;
 };
 
