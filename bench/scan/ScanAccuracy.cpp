@@ -1,0 +1,87 @@
+// FM@0.95 of the scan analysis per degradation class beside Tesseract's line
+// finder on the same generated pages.
+//
+//   bench_scan_accuracy PAGES_FOLDER [--threshold N] [--no-tesseract] [--detail]
+
+#include "TesseractLines.h"
+
+#include "analysis/scan/ScanAnalysis.h"
+#include "scan/support/LineScore.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+std::vector<scantest::Quad> ScanQuads(const scan::ScanResult& result)
+{
+    std::vector<scantest::Quad> quads;
+    for (const scan::ScanLine& line : result.lines) {
+        if (!line.hasPolygon) {
+            quads.push_back(scantest::BoxQuad(line.left, line.top, line.right, line.bottom));
+            continue;
+        }
+        scantest::Quad q;
+        for (std::size_t k = 0; k < 4; ++k)
+            q.corners[k] = {double(line.polygon[k].x), double(line.polygon[k].y)};
+        quads.push_back(q);
+    }
+    return quads;
+}
+
+const char* Order[] = {"clean", "grey", "noise", "specks", "skew", "jpeg", "all"};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s PAGES_FOLDER [--threshold N] [--no-tesseract] [--detail]\n", argv[0]);
+        return 2;
+    }
+    int threshold = 0;
+    bool tesseract = true, detail = false;
+    for (int i = 2; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--threshold") && i + 1 < argc)
+            threshold = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--no-tesseract"))
+            tesseract = false;
+        else if (!std::strcmp(argv[i], "--detail"))
+            detail = true;
+    }
+    std::map<std::string, scantest::LineScore> ours, theirs;
+    std::unique_ptr<scanbench::TesseractLines> finder;
+    if (tesseract)
+        finder = std::make_unique<scanbench::TesseractLines>();
+    for (const std::string& stem : scantest::TruthPagesIn(argv[1])) {
+        const scantest::TruthPage page = scantest::LoadTruthPage(stem);
+        const scan::ScanResult result = scan::AnalyseScan(page.View(), threshold);
+        const scantest::LineScore score = scantest::ScoreLines(page, ScanQuads(result));
+        ours[page.degradation].Add(score);
+        if (detail)
+            std::printf("%-22s ink %-16s skew %6.3f (true %6.3f) truth %3d found %3d matched %3d\n",
+                        page.name.c_str(), result.ink, result.skew, page.skew, score.truth, score.found,
+                        score.matches);
+        if (finder) {
+            const scantest::LineScore t = scantest::ScoreLines(page, finder->Find(page.View()));
+            theirs[page.degradation].Add(t);
+            if (detail)
+                std::printf("%-22s tesseract truth %3d found %3d matched %3d\n", page.name.c_str(), t.truth,
+                            t.found, t.matches);
+        }
+    }
+    std::printf("\nFM@0.95 by degradation (threshold %d)\n%-8s %8s %8s %8s   %10s\n", threshold, "class",
+                "DR", "RA", "FM", "Tesseract");
+    for (const char* cls : Order) {
+        if (!ours.count(cls))
+            continue;
+        const scantest::LineScore& s = ours[cls];
+        std::printf("%-8s %8.3f %8.3f %8.3f", cls, s.DetectionRate(), s.RecognitionAccuracy(), s.FMeasure());
+        if (finder)
+            std::printf("   %10.3f", theirs[cls].FMeasure());
+        std::printf("\n");
+    }
+    return 0;
+}

@@ -1,0 +1,169 @@
+#include "analysis/scan/LineGeometry.h"
+
+#include "analysis/scan/ScanBands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace scan {
+
+namespace {
+
+// Columns that share one shift across the lines: cell (x, y) of such a run
+// lies on profile row y + shift (+ the profile's offset).
+struct ColumnRun {
+    std::int32_t x0, x1, shift;
+};
+
+// The plane sheared along the skew: the centre (X, Y) = (x + 0.5, y + 0.5) of
+// a cell reads along the lines as q = Y + X tan(skew), and cell (x, y) counts
+// on profile row y + round(X tan(skew)) + offset, so q lies within that row's
+// [r - offset, r - offset + 1].
+struct Shear {
+    std::vector<ColumnRun> runs;
+    std::int32_t offset = 0;
+    std::int32_t rows = 0;
+};
+
+Shear MakeShear(const InkPlane& plane, double slope)
+{
+    Shear shear;
+    std::int32_t low = 0, high = 0;
+    for (std::int32_t x = 0; x < plane.width; ++x) {
+        const auto shift = static_cast<std::int32_t>(std::lround((x + 0.5) * slope));
+        if (shear.runs.empty() || shear.runs.back().shift != shift)
+            shear.runs.push_back({x, x, shift});
+        else
+            shear.runs.back().x1 = x;
+        low = std::min(low, shift);
+        high = std::max(high, shift);
+    }
+    shear.offset = -low;
+    shear.rows = plane.height + high - low;
+    return shear;
+}
+
+std::vector<std::int32_t> Profile(const InkPlane& plane, const Shear& shear)
+{
+    std::vector<std::int32_t> profile(static_cast<std::size_t>(shear.rows), 0);
+    for (std::int32_t y = 0; y < plane.height; ++y) {
+        const std::uint8_t* row = plane.Row(y);
+        for (const ColumnRun& run : shear.runs) {
+            std::int32_t n = 0;
+            for (std::int32_t x = run.x0; x <= run.x1; ++x)
+                n += row[x];
+            profile[static_cast<std::size_t>(y + run.shift + shear.offset)] += n;
+        }
+    }
+    return profile;
+}
+
+// First and last ink column of each line: runs of columns within one line
+// only need their outermost ink cells.
+struct Extent {
+    std::int32_t first = std::numeric_limits<std::int32_t>::max();
+    std::int32_t last = std::numeric_limits<std::int32_t>::min();
+    double lowU = std::numeric_limits<double>::max();
+    double highU = std::numeric_limits<double>::lowest();
+};
+
+std::vector<Extent> Extents(const InkPlane& plane, const Shear& shear, const std::vector<RowSpan>& bands,
+                            double cosine, double sine)
+{
+    std::vector<std::int32_t> bandOf(static_cast<std::size_t>(shear.rows), -1);
+    for (std::size_t b = 0; b < bands.size(); ++b)
+        for (std::int32_t r = bands[b].first; r <= bands[b].last; ++r)
+            bandOf[static_cast<std::size_t>(r)] = static_cast<std::int32_t>(b);
+    std::vector<Extent> extents(bands.size());
+    for (std::int32_t y = 0; y < plane.height; ++y) {
+        const std::uint8_t* row = plane.Row(y);
+        for (const ColumnRun& run : shear.runs) {
+            const std::int32_t band = bandOf[static_cast<std::size_t>(y + run.shift + shear.offset)];
+            if (band < 0)
+                continue;
+            std::int32_t x0 = run.x0, x1 = run.x1;
+            while (x0 <= x1 && !row[x0])
+                ++x0;
+            if (x0 > x1)
+                continue;
+            while (!row[x1])
+                --x1;
+            Extent& e = extents[static_cast<std::size_t>(band)];
+            e.first = std::min(e.first, x0);
+            e.last = std::max(e.last, x1);
+            const double Y = y + 0.5;
+            e.lowU = std::min(e.lowU, (x0 + 0.5) * cosine - Y * sine);
+            e.highU = std::max(e.highU, (x1 + 0.5) * cosine - Y * sine);
+        }
+    }
+    return extents;
+}
+
+std::int32_t Clip(double v, int size) { return std::clamp(static_cast<std::int32_t>(v), 0, size - 1); }
+
+} // namespace
+
+std::vector<ScanLine> FindLines(const InkPlane& plane, const TextSize& text, double skew,
+                                std::int32_t threshold, int pageWidth, int pageHeight)
+{
+    const double radians = skew * std::numbers::pi / 180.0;
+    const double slope = std::tan(radians), cosine = std::cos(radians), sine = std::sin(radians);
+    const Shear shear = MakeShear(plane, slope);
+    const std::vector<std::int32_t> profile = Profile(plane, shear);
+
+    BandRule rule;
+    rule.threshold = std::max(0, threshold) / plane.factor;
+    rule.textHeight = std::max(1, text.height);
+    rule.minimumInk = std::max<std::int64_t>(1, text.area / 2);
+    LetterRows letterRows(profile.size(), false);
+    for (const Component& c : text.letters) {
+        const std::int32_t x = (c.left + c.right) / 2, y = (c.top + c.bottom) / 2;
+        letterRows[static_cast<std::size_t>(y + static_cast<std::int32_t>(std::lround((x + 0.5) * slope)) + shear.offset)] = true;
+    }
+    const std::vector<RowSpan> bands = FindScanBands(profile, rule, letterRows);
+    const std::vector<Extent> extents = Extents(plane, shear, bands, cosine, sine);
+
+    const double f = plane.factor;
+    std::vector<ScanLine> lines;
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+        const Extent& e = extents[b];
+        if (e.first > e.last)
+            continue;
+        ScanLine line{};
+        if (skew == 0.0) {
+            line.left = Clip(e.first * f, pageWidth);
+            line.right = Clip((e.last + 1) * f - 1, pageWidth);
+            line.top = Clip(bands[b].first * f, pageHeight);
+            line.bottom = Clip((bands[b].last + 1) * f - 1, pageHeight);
+            lines.push_back(line);
+            continue;
+        }
+        // The rotated rectangle: u along the lines, v = q cos across them.
+        const double v0 = (bands[b].first - shear.offset) * cosine;
+        const double v1 = (bands[b].last + 1 - shear.offset) * cosine;
+        const double u0 = e.lowU - 0.5, u1 = e.highU + 0.5;
+        const double us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+        double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+        for (int k = 0; k < 4; ++k) {
+            const double x = (us[k] * cosine + vs[k] * sine) * f;
+            const double y = (-us[k] * sine + vs[k] * cosine) * f;
+            line.polygon[static_cast<std::size_t>(k)] = {static_cast<std::int32_t>(std::lround(x)),
+                                                         static_cast<std::int32_t>(std::lround(y))};
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        line.hasPolygon = true;
+        line.left = Clip(std::floor(minX), pageWidth);
+        line.right = Clip(std::ceil(maxX) - 1, pageWidth);
+        line.top = Clip(std::floor(minY), pageHeight);
+        line.bottom = Clip(std::ceil(maxY) - 1, pageHeight);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace scan

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace scan {
+
+// Rows first .. last (inclusive) of a profile.
+struct RowSpan {
+    std::int32_t first, last;
+};
+
+struct BandRule {
+    std::int32_t threshold = 0;  // blank rows allowed inside a band
+    std::int32_t textHeight = 1; // typical component height, in profile rows
+    std::int64_t minimumInk = 1; // a band with less ink is dirt, not a line
+};
+
+// The profile rows holding the centre of a letter: a line has at least one.
+using LetterRows = std::vector<bool>;
+
+// A row's ink must exceed this fraction of the lower of the highest rows
+// within a text height above and below it, or the row is a valley and
+// counts as blank.
+constexpr double ValleyDepth = 0.25;
+
+// Stage four: the lines of a profile of ink counts along the page's lines.
+// Rows are blank when empty or a deep valley (see ValleyDepth); runs of other
+// rows joined across at most `threshold` blank rows are line cores; cores
+// under 0.4 of the median core height are slivers of ascenders or descenders
+// and join the nearer core next to them. Each line then reaches from its core
+// through the ink next to it up to the lowest row between it and its
+// neighbour. Lines with less than `minimumInk`, or lower than half the text
+// height, or without a letter, are dirt and dropped.
+std::vector<RowSpan> FindScanBands(std::span<const std::int32_t> profile, const BandRule& rule,
+                                   const LetterRows& letterRows);
+
+} // namespace scan
