@@ -1,5 +1,5 @@
 // Draws the scan analysis's lines on a page: scan_annotate PAGE.pgm OUT.png
-// [--threshold N]. Boxes in blue, polygons in red, on the page's grey.
+// [--threshold N]. Boxes in blue, or polygons in red where the page was straightened, on the page's grey.
 
 #include "analysis/scan/ScanAnalysis.h"
 #include "scan/support/TruthPage.h"
@@ -20,11 +20,12 @@ namespace {
 struct Rgb {
     int width, height;
     std::vector<std::uint8_t> bytes;
+    int pen = 0; // pixels either side of a line's centre
 
     void Dot(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b)
     {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -pen; dy <= pen; ++dy)
+            for (int dx = -pen; dx <= pen; ++dx) {
                 const int px = x + dx, py = y + dy;
                 if (px < 0 || py < 0 || px >= width || py >= height)
                     continue;
@@ -77,12 +78,15 @@ int main(int argc, char** argv)
     Rgb out{page.width, page.height, std::vector<std::uint8_t>(page.grey.size() * 3)};
     for (std::size_t i = 0; i < page.grey.size(); ++i)
         std::memset(&out.bytes[i * 3], page.grey[i], 3);
+    out.pen = page.width / 1200;
     for (const scan::ScanLine& line : result.lines) {
+        if (!line.hasPolygon) {
         out.Line(line.left, line.top, line.right, line.top, 60, 60, 255);
         out.Line(line.right, line.top, line.right, line.bottom, 60, 60, 255);
         out.Line(line.right, line.bottom, line.left, line.bottom, 60, 60, 255);
         out.Line(line.left, line.bottom, line.left, line.top, 60, 60, 255);
-        if (line.hasPolygon)
+        continue;
+        }
             for (std::size_t k = 0; k < 4; ++k) {
                 const auto& a = line.polygon[k];
                 const auto& b = line.polygon[(k + 1) % 4];

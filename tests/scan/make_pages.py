@@ -9,8 +9,9 @@ Every page is written as three files in the output folder:
                  right), "lines <n>"
 and, with --png, <name>.png (the degraded page) beside them.
 
-Usage: make_pages.py OUTDIR SET   where SET is "test" (a few small pages) or
-"bench" (every class at 640 x 480 and A4 at 150 and 300 DPI). Deterministic:
+Usage: make_pages.py OUTDIR SET [--png]   where SET is "test" (a few small
+pages), "bench" (every class at 640 x 480 and A4 at 150 and 300 DPI) or
+"speed" (one A4 300-DPI page: grey paper, uneven light, blur, noise, skew). Deterministic:
 each page has its own seed.
 """
 
@@ -182,14 +183,14 @@ def jpeg(rng, page):
 def degrade(rng, kind, cls, page, labels):
     scale = {"vga": 0.5, "a4-150": 1.0, "a4-300": 2.0}[kind]
     skew = 0.0
-    if cls in ("skew", "all"):
+    if cls in ("skew", "all", "speed"):
         skew = float(rng.uniform(0.5, 3.0) * rng.choice([-1, 1]))
         page, labels = rotate(page, labels, skew)
-    if cls in ("grey", "all"):
+    if cls in ("grey", "all", "speed"):
         page = grey_paper(rng, page)
     if cls == "noise":
         page = blur_and_noise(rng, page, scale, paper_level=float(rng.uniform(215, 240)))
-    if cls == "all":
+    if cls in ("all", "speed"):
         page = blur_and_noise(rng, page, scale)
     if cls in ("specks", "all"):
         page = specks(rng, page, scale)
@@ -205,10 +206,12 @@ def write_pgm(path, array):
         f.write(np.ascontiguousarray(array, np.uint8).tobytes())
 
 
-CLASSES = ["clean", "grey", "noise", "specks", "skew", "jpeg", "all"]
+CLASSES = ["clean", "grey", "noise", "specks", "skew", "jpeg", "all", "speed"]
 
 
 def page_list(which):
+    if which == "speed":
+        return [("speed", "a4-300", 0)]
     if which == "test":
         pages = [(cls, "vga", 0) for cls in CLASSES] + [("all", "a4-150", 0)]
     else:

@@ -62,9 +62,13 @@ InkPlane FindInk(const GreyView& page, int factor, InkRule rule)
     }
     plane.ink = MeanReduce(page, factor);
     NormaliseByPaper(plane.ink, plane.width, plane.height);
+    // Every other row is plenty for the threshold.
     Histogram histogram{};
-    for (const std::uint8_t v : plane.ink)
-        ++histogram[v];
+    for (int y = 0; y < plane.height; y += 2) {
+        const std::uint8_t* row = plane.Row(y);
+        for (int x = 0; x < plane.width; ++x)
+            ++histogram[row[x]];
+    }
     const int threshold = OtsuThreshold(histogram);
     for (std::uint8_t& v : plane.ink)
         v = static_cast<std::uint8_t>(v <= threshold);

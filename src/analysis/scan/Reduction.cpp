@@ -36,10 +36,27 @@ std::vector<std::uint8_t> Reduce(const GreyView& page, int factor, std::uint32_t
     return out;
 }
 
+// The common 300-DPI case in one tight loop the compiler vectorises.
+std::vector<std::uint8_t> MeanReduceByTwo(const GreyView& page)
+{
+    const int outWidth = page.width / 2, outHeight = page.height / 2;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(outWidth) * static_cast<std::size_t>(outHeight));
+    for (int oy = 0; oy < outHeight; ++oy) {
+        const std::uint8_t* a = page.Row(2 * oy);
+        const std::uint8_t* b = page.Row(2 * oy + 1);
+        std::uint8_t* cells = out.data() + static_cast<std::size_t>(oy) * static_cast<std::size_t>(outWidth);
+        for (int ox = 0; ox < outWidth; ++ox)
+            cells[ox] = static_cast<std::uint8_t>((a[2 * ox] + a[2 * ox + 1] + b[2 * ox] + b[2 * ox + 1] + 2) >> 2);
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<std::uint8_t> MeanReduce(const GreyView& page, int factor)
 {
+    if (factor == 2 && page.width % 2 == 0 && page.height % 2 == 0)
+        return MeanReduceByTwo(page);
     return Reduce(
         page, factor, 0, [](std::uint32_t sum, std::uint8_t v) { return sum + v; },
         [](const std::uint32_t* sums, int cols, int count) {
