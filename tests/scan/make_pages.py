@@ -207,16 +207,17 @@ def write_pgm(path, array):
 
 
 CLASSES = ["clean", "grey", "noise", "specks", "skew", "jpeg", "all", "speed"]
+SCORED = CLASSES[:-1]  # "speed" is the timing page only
 
 
 def page_list(which):
     if which == "speed":
         return [("speed", "a4-300", 0)]
     if which == "test":
-        pages = [(cls, "vga", 0) for cls in CLASSES] + [("all", "a4-150", 0)]
+        pages = [(cls, "vga", 0) for cls in SCORED] + [("all", "a4-150", 0)]
     else:
         pages = []
-        for cls in CLASSES:
+        for cls in SCORED:
             pages += [(cls, "vga", s) for s in range(3)]
             pages += [(cls, "a4-150", s) for s in range(2)]
             pages += [(cls, "a4-300", 0)]

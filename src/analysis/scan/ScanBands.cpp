@@ -122,7 +122,7 @@ std::vector<RowSpan> FindScanBands(std::span<const std::int32_t> profile, const 
             ink += profile[static_cast<std::size_t>(r)];
             letter = letter || letterRows[static_cast<std::size_t>(r)];
         }
-        if (letter && ink >= rule.minimumInk && 2 * (line.last - line.first + 1) >= rule.textHeight)
+        if (letter && ink >= rule.minimumInk)
             lines.push_back(line);
     }
     return lines;

@@ -31,8 +31,8 @@ constexpr double ValleyDepth = 0.25;
 // under 0.4 of the median core height are slivers of ascenders or descenders
 // and join the nearer core next to them. Each line then reaches from its core
 // through the ink next to it up to the lowest row between it and its
-// neighbour. Lines with less than `minimumInk`, or lower than half the text
-// height, or without a letter, are dirt and dropped.
+// neighbour. Lines with less than `minimumInk`, or without a letter, are
+// dirt and dropped.
 std::vector<RowSpan> FindScanBands(std::span<const std::int32_t> profile, const BandRule& rule,
                                    const LetterRows& letterRows);
 

@@ -42,19 +42,24 @@ StripProfiles Profiles(const InkPlane& plane, int binning)
 }
 
 // Sum of squares of the profile along lines of the given angle: strip s is
-// shifted by its centre's x times tan(angle), in binned rows.
+// shifted by its centre's x times tan(angle), in binned rows, its counts
+// shared between the two rows next to the shift (in 1/16ths) so that the
+// score changes smoothly with the angle.
 double Score(const StripProfiles& p, double degrees, std::vector<std::int64_t>& profile)
 {
     const double slope = std::tan(degrees * std::numbers::pi / 180.0);
-    const int margin = static_cast<int>(std::ceil(std::abs(slope) * p.strips * StripWidth / p.binning)) + 1;
+    const int margin = static_cast<int>(std::ceil(std::abs(slope) * p.strips * StripWidth / p.binning)) + 2;
     profile.assign(static_cast<std::size_t>(p.rows + 2 * margin), 0);
     for (int s = 0; s < p.strips; ++s) {
-        const double centre = (s + 0.5) * StripWidth;
-        const int shift = static_cast<int>(std::lround(centre * slope / p.binning)) + margin;
+        const double shift = (s + 0.5) * StripWidth * slope / p.binning + margin;
+        const int whole = static_cast<int>(std::floor(shift));
+        const auto upper = static_cast<std::int64_t>(std::lround((shift - whole) * 16));
         const std::int32_t* counts = p.counts.data() + static_cast<std::size_t>(s) * static_cast<std::size_t>(p.rows);
-        std::int64_t* out = profile.data() + shift;
-        for (int r = 0; r < p.rows; ++r)
-            out[r] += counts[r];
+        std::int64_t* out = profile.data() + whole;
+        for (int r = 0; r < p.rows; ++r) {
+            out[r] += (16 - upper) * counts[r];
+            out[r + 1] += upper * counts[r];
+        }
     }
     double sum = 0;
     for (const std::int64_t v : profile)
@@ -70,7 +75,15 @@ double Search(const StripProfiles& p, double first, double step, int count)
     std::vector<double> scores(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         scores[static_cast<std::size_t>(i)] = Score(p, first + i * step, profile);
-    const auto best = static_cast<int>(std::max_element(scores.begin(), scores.end()) - scores.begin());
+    // Of equal scores, the angle nearest to none.
+    int best = 0;
+    for (int i = 1; i < count; ++i) {
+        const double angle = first + i * step, bestAngle = first + best * step;
+        if (scores[static_cast<std::size_t>(i)] > scores[static_cast<std::size_t>(best)] ||
+            (scores[static_cast<std::size_t>(i)] == scores[static_cast<std::size_t>(best)] &&
+             std::abs(angle) < std::abs(bestAngle)))
+            best = i;
+    }
     double offset = 0;
     if (best > 0 && best + 1 < count) {
         const double a = scores[static_cast<std::size_t>(best - 1)], b = scores[static_cast<std::size_t>(best)],
@@ -91,6 +104,8 @@ double EstimateSkew(const InkPlane& plane)
     // Profiles count rows downwards and shift strips by x tan(angle); lines
     // rising to the right need the shift +x tan(skew).
     const StripProfiles coarse = Profiles(plane, 2);
+    if (std::all_of(coarse.counts.begin(), coarse.counts.end(), [](std::int32_t n) { return n == 0; }))
+        return 0.0;
     const double step = 0.2;
     const int steps = static_cast<int>(2 * MaxSkew / step) + 1;
     const double rough = Search(coarse, -MaxSkew, step, steps);
