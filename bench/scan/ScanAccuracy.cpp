@@ -64,6 +64,9 @@ int main(int argc, char** argv)
             std::printf("%-22s ink %-16s skew %6.3f (true %6.3f) truth %3d found %3d matched %3d\n",
                         page.name.c_str(), result.ink, result.skew, page.skew, score.truth, score.found,
                         score.matches);
+        if (detail)
+            for (const auto& [label, best] : score.missed)
+                std::printf("    missed line %d, best MatchScore %.3f\n", label, best);
         if (finder) {
             const scantest::LineScore t = scantest::ScoreLines(page, finder->Find(page.View()));
             theirs[page.degradation].Add(t);

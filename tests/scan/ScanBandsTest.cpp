@@ -12,7 +12,7 @@ std::vector<std::pair<int, int>> Bands(const Profile& profile, std::int32_t thre
     if (letters.empty())
         letters.assign(profile.size(), true);
     std::vector<std::pair<int, int>> out;
-    for (const scan::RowSpan& s : scan::FindScanBands(profile, {threshold, textHeight, minimumInk}, letters))
+    for (const scan::RowSpan& s : scan::FindScanBands(profile, {}, {threshold, textHeight, minimumInk}, letters))
         out.emplace_back(s.first, s.last);
     return out;
 }

@@ -27,12 +27,15 @@ struct Shear {
     std::int32_t rows = 0;
 };
 
+// The shift of column x's cells.
+std::int32_t ShiftAt(std::int32_t x, double slope) { return static_cast<std::int32_t>(std::lround((x + 0.5) * slope)); }
+
 Shear MakeShear(const InkPlane& plane, double slope)
 {
     Shear shear;
     std::int32_t low = 0, high = 0;
     for (std::int32_t x = 0; x < plane.width; ++x) {
-        const auto shift = static_cast<std::int32_t>(std::lround((x + 0.5) * slope));
+        const std::int32_t shift = ShiftAt(x, slope);
         if (shear.runs.empty() || shear.runs.back().shift != shift)
             shear.runs.push_back({x, x, shift});
         else
@@ -58,6 +61,34 @@ std::vector<std::int32_t> Profile(const InkPlane& plane, const Shear& shear)
         }
     }
     return profile;
+}
+
+// Letters along the profile: the rows holding a letter's centre, and the
+// span of the letters crossing each row (first to last cell), which specks
+// and dirt never widen.
+struct LetterProfile {
+    LetterRows centres;
+    std::vector<std::int32_t> spans;
+};
+
+LetterProfile Letters(const std::vector<Component>& letters, const Shear& shear, double slope)
+{
+    const auto rows = static_cast<std::size_t>(shear.rows);
+    LetterProfile out{LetterRows(rows, false), std::vector<std::int32_t>(rows, 0)};
+    std::vector<std::int32_t> first(rows, std::numeric_limits<std::int32_t>::max()), last(rows, -1);
+    for (const Component& c : letters) {
+        const std::int32_t shift = ShiftAt((c.left + c.right) / 2, slope) + shear.offset;
+        out.centres[static_cast<std::size_t>((c.top + c.bottom) / 2 + shift)] = true;
+        for (std::int32_t y = c.top; y <= c.bottom; ++y) {
+            const auto r = static_cast<std::size_t>(std::clamp(y + shift, 0, shear.rows - 1));
+            first[r] = std::min(first[r], c.left);
+            last[r] = std::max(last[r], c.right);
+        }
+    }
+    for (std::size_t r = 0; r < rows; ++r)
+        if (last[r] >= 0)
+            out.spans[r] = last[r] - first[r] + 1;
+    return out;
 }
 
 // First and last ink column of each line: runs of columns within one line
@@ -117,12 +148,8 @@ std::vector<ScanLine> FindLines(const InkPlane& plane, const TextSize& text, dou
     rule.threshold = std::max(0, threshold) / plane.factor;
     rule.textHeight = std::max(1, text.height);
     rule.minimumInk = std::max<std::int64_t>(1, text.area / 2);
-    LetterRows letterRows(profile.size(), false);
-    for (const Component& c : text.letters) {
-        const std::int32_t x = (c.left + c.right) / 2, y = (c.top + c.bottom) / 2;
-        letterRows[static_cast<std::size_t>(y + static_cast<std::int32_t>(std::lround((x + 0.5) * slope)) + shear.offset)] = true;
-    }
-    const std::vector<RowSpan> bands = FindScanBands(profile, rule, letterRows);
+    const LetterProfile letters = Letters(text.letters, shear, slope);
+    const std::vector<RowSpan> bands = FindScanBands(profile, letters.spans, rule, letters.centres);
     const std::vector<Extent> extents = Extents(plane, shear, bands, cosine, sine);
 
     const double f = plane.factor;

@@ -6,25 +6,41 @@ namespace scan {
 
 namespace {
 
-// True for rows that count as blank: empty, or a deep valley between the
-// peaks within `reach` rows above and below.
-std::vector<bool> BlankRows(std::span<const std::int32_t> profile, int reach)
+// Marks the rows of `values` that are deep valleys: at most ValleyDepth of
+// the lower of the highest values within `reach` rows above and below.
+template <typename Value>
+void MarkValleys(std::span<const Value> values, int reach, std::vector<bool>& blank)
 {
-    const auto n = static_cast<int>(profile.size());
-    std::vector<bool> blank(profile.size());
+    const auto n = static_cast<int>(values.size());
     for (int r = 0; r < n; ++r) {
-        const std::int32_t value = profile[static_cast<std::size_t>(r)];
-        if (value == 0) {
-            blank[static_cast<std::size_t>(r)] = true;
-            continue;
-        }
-        std::int32_t above = 0, below = 0;
+        Value above = 0, below = 0;
         for (int k = std::max(0, r - reach); k <= r; ++k)
-            above = std::max(above, profile[static_cast<std::size_t>(k)]);
+            above = std::max(above, values[static_cast<std::size_t>(k)]);
         for (int k = r; k <= std::min(n - 1, r + reach); ++k)
-            below = std::max(below, profile[static_cast<std::size_t>(k)]);
-        blank[static_cast<std::size_t>(r)] = value <= ValleyDepth * std::min(above, below);
+            below = std::max(below, values[static_cast<std::size_t>(k)]);
+        if (values[static_cast<std::size_t>(r)] <= ValleyDepth * std::min(above, below))
+            blank[static_cast<std::size_t>(r)] = true;
     }
+}
+
+// True for rows that count as blank: empty, or a deep valley of the ink
+// count or of the ink's density over its span.
+std::vector<bool> BlankRows(std::span<const std::int32_t> profile, std::span<const std::int32_t> spans, int reach)
+{
+    // Spans count at least three text heights, so that a speck alone in a
+    // row is no dense peak.
+    const std::int32_t shortest = 3 * reach;
+    std::vector<bool> blank(profile.size(), false);
+    MarkValleys(profile, reach, blank);
+    if (spans.size() == profile.size()) {
+        std::vector<double> density(profile.size(), 0.0);
+        for (std::size_t r = 0; r < profile.size(); ++r)
+            if (spans[r] > 0)
+                density[r] = static_cast<double>(profile[r]) / std::max(spans[r], shortest);
+        MarkValleys(std::span<const double>(density), reach, blank);
+    }
+    for (std::size_t r = 0; r < profile.size(); ++r)
+        blank[r] = blank[r] || profile[r] == 0;
     return blank;
 }
 
@@ -99,10 +115,10 @@ std::int32_t Cut(std::span<const std::int32_t> profile, const RowSpan& upper, co
 
 } // namespace
 
-std::vector<RowSpan> FindScanBands(std::span<const std::int32_t> profile, const BandRule& rule,
-                                   const LetterRows& letterRows)
+std::vector<RowSpan> FindScanBands(std::span<const std::int32_t> profile, std::span<const std::int32_t> spans,
+                                   const BandRule& rule, const LetterRows& letterRows)
 {
-    std::vector<RowSpan> cores = Cores(BlankRows(profile, rule.textHeight), rule.threshold);
+    std::vector<RowSpan> cores = Cores(BlankRows(profile, spans, rule.textHeight), rule.threshold);
     FoldSlivers(cores, rule.textHeight);
 
     std::vector<RowSpan> lines;

@@ -16,6 +16,7 @@ Quad BoxQuad(int left, int top, int right, int bottom)
 void LineScore::Add(const LineScore& other)
 {
     truth += other.truth;
+    missed.insert(missed.end(), other.missed.begin(), other.missed.end());
     found += other.found;
     matches += other.matches;
 }
@@ -81,6 +82,7 @@ LineScore ScoreLines(const TruthPage& page, const std::vector<Quad>& found, doub
     score.found = static_cast<int>(found.size());
 
     std::vector<std::tuple<double, int, int>> pairs; // score, truth, found
+    std::vector<double> best(256, 0.0);
     for (std::size_t r = 0; r < found.size(); ++r) {
         const std::map<int, long> inside = InkInside(page, found[r]);
         long regionInk = 0;
@@ -88,6 +90,7 @@ LineScore ScoreLines(const TruthPage& page, const std::vector<Quad>& found, doub
             regionInk += n;
         for (const auto& [g, n] : inside) {
             const double s = double(n) / double(truthInk[static_cast<std::size_t>(g)] + regionInk - n);
+            best[static_cast<std::size_t>(g)] = std::max(best[static_cast<std::size_t>(g)], s);
             if (s >= accept)
                 pairs.emplace_back(s, g, static_cast<int>(r));
         }
@@ -101,6 +104,9 @@ LineScore ScoreLines(const TruthPage& page, const std::vector<Quad>& found, doub
         foundUsed[static_cast<std::size_t>(r)] = true;
         ++score.matches;
     }
+    for (int g = 1; g < 256; ++g)
+        if (truthInk[static_cast<std::size_t>(g)] > 0 && !truthUsed[static_cast<std::size_t>(g)])
+            score.missed.emplace_back(g, best[static_cast<std::size_t>(g)]);
     return score;
 }
 

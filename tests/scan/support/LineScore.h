@@ -20,6 +20,8 @@ Quad BoxQuad(int left, int top, int right, int bottom); // inclusive box
 // |(G u R) n I| over the ink pixels I; pairs one-to-one at `accept` or more.
 struct LineScore {
     int truth = 0, found = 0, matches = 0;
+    // Of each truth line left unmatched: its label and best MatchScore.
+    std::vector<std::pair<int, double>> missed;
 
     void Add(const LineScore& other);
     double DetectionRate() const { return truth ? double(matches) / truth : 0.0; }
