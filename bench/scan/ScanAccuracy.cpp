@@ -8,6 +8,7 @@
 #include "analysis/scan/ScanAnalysis.h"
 #include "scan/support/LineScore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -51,15 +52,19 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--detail"))
             detail = true;
     }
-    std::map<std::string, scantest::LineScore> ours, theirs;
-    std::unique_ptr<scanbench::TesseractLines> finder;
-    if (tesseract)
-        finder = std::make_unique<scanbench::TesseractLines>();
+    std::map<std::string, scantest::LineScore> ours, theirs[2];
+    std::map<std::string, int> pages;
+    std::unique_ptr<scanbench::TesseractLines> finders[2];
+    if (tesseract) {
+        finders[0] = std::make_unique<scanbench::TesseractLines>(false);
+        finders[1] = std::make_unique<scanbench::TesseractLines>(true);
+    }
     for (const std::string& stem : scantest::TruthPagesIn(argv[1])) {
         const scantest::TruthPage page = scantest::LoadTruthPage(stem);
         const scan::ScanResult result = scan::AnalyseScan(page.View(), threshold);
         const scantest::LineScore score = scantest::ScoreLines(page, ScanQuads(result));
         ours[page.degradation].Add(score);
+        ++pages[page.degradation];
         if (detail)
             std::printf("%-22s ink %-16s skew %6.3f (true %6.3f) truth %3d found %3d matched %3d\n",
                         page.name.c_str(), result.ink, result.skew, page.skew, score.truth, score.found,
@@ -67,23 +72,27 @@ int main(int argc, char** argv)
         if (detail)
             for (const auto& [label, best] : score.missed)
                 std::printf("    missed line %d, best MatchScore %.3f\n", label, best);
-        if (finder) {
-            const scantest::LineScore t = scantest::ScoreLines(page, finder->Find(page.View()));
-            theirs[page.degradation].Add(t);
+        for (int k = 0; k < 2 && tesseract; ++k) {
+            const scantest::LineScore t = scantest::ScoreLines(page, finders[k]->Find(page.View()));
+            theirs[k][page.degradation].Add(t);
             if (detail)
-                std::printf("%-22s tesseract truth %3d found %3d matched %3d\n", page.name.c_str(), t.truth,
-                            t.found, t.matches);
+                std::printf("%-22s tesseract %s truth %3d found %3d matched %3d\n", page.name.c_str(),
+                            k ? "single column" : "auto", t.truth, t.found, t.matches);
         }
     }
-    std::printf("\nFM@0.95 by degradation (threshold %d)\n%-8s %8s %8s %8s   %10s\n", threshold, "class",
-                "DR", "RA", "FM", "Tesseract");
+    std::printf("\nFM@0.95 by degradation (threshold %d); Tesseract: automatic layout, single column, best\n"
+                "%-8s %6s %6s %6s %6s   %6s %6s %6s\n",
+                threshold, "class", "pages", "DR", "RA", "FM", "auto", "column", "best");
     for (const char* cls : Order) {
         if (!ours.count(cls))
             continue;
         const scantest::LineScore& s = ours[cls];
-        std::printf("%-8s %8.3f %8.3f %8.3f", cls, s.DetectionRate(), s.RecognitionAccuracy(), s.FMeasure());
-        if (finder)
-            std::printf("   %10.3f", theirs[cls].FMeasure());
+        std::printf("%-8s %6d %6.3f %6.3f %6.3f", cls, pages[cls], s.DetectionRate(), s.RecognitionAccuracy(),
+                    s.FMeasure());
+        if (tesseract) {
+            const double a = theirs[0][cls].FMeasure(), b = theirs[1][cls].FMeasure();
+            std::printf("   %6.3f %6.3f %6.3f", a, b, std::max(a, b));
+        }
         std::printf("\n");
     }
     return 0;

@@ -8,11 +8,11 @@
 
 namespace scanbench {
 
-TesseractLines::TesseractLines() : api_(std::make_unique<tesseract::TessBaseAPI>())
+TesseractLines::TesseractLines(bool singleColumn) : api_(std::make_unique<tesseract::TessBaseAPI>())
 {
     if (api_->Init(nullptr, "eng") != 0)
         throw std::runtime_error("Tesseract has no English data");
-    api_->SetPageSegMode(tesseract::PSM_AUTO);
+    api_->SetPageSegMode(singleColumn ? tesseract::PSM_SINGLE_COLUMN : tesseract::PSM_AUTO);
 }
 
 TesseractLines::~TesseractLines() { api_->End(); }

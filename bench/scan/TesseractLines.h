@@ -15,7 +15,9 @@ namespace scanbench {
 // comparison.
 class TesseractLines {
 public:
-    TesseractLines();
+    // `singleColumn`: page segmentation for one column of text; else
+    // Tesseract's automatic layout analysis.
+    explicit TesseractLines(bool singleColumn = false);
     ~TesseractLines();
 
     // The text lines of a grey page: each line's box, or on a sloping

@@ -91,45 +91,82 @@ LetterProfile Letters(const std::vector<Component>& letters, const Shear& shear,
     return out;
 }
 
-// First and last ink column of each line: runs of columns within one line
-// only need their outermost ink cells.
-struct Extent {
-    std::int32_t first = std::numeric_limits<std::int32_t>::max();
-    std::int32_t last = std::numeric_limits<std::int32_t>::min();
-    double lowU = std::numeric_limits<double>::max();
-    double highU = std::numeric_limits<double>::lowest();
+// Each line's ink along the lines: cells counted by column of u = X cos -
+// Y sin (floored, plus `offset` to keep columns from 0).
+struct AlongLines {
+    std::int32_t offset = 0;
+    std::int32_t columns = 0;
+    std::vector<std::vector<std::int32_t>> ink; // by line, then column
 };
 
-std::vector<Extent> Extents(const InkPlane& plane, const Shear& shear, const std::vector<RowSpan>& bands,
-                            double cosine, double sine)
+AlongLines InkAlongLines(const InkPlane& plane, const Shear& shear, const std::vector<RowSpan>& bands,
+                         double cosine, double sine)
 {
     std::vector<std::int32_t> bandOf(static_cast<std::size_t>(shear.rows), -1);
     for (std::size_t b = 0; b < bands.size(); ++b)
         for (std::int32_t r = bands[b].first; r <= bands[b].last; ++r)
             bandOf[static_cast<std::size_t>(r)] = static_cast<std::int32_t>(b);
-    std::vector<Extent> extents(bands.size());
+    AlongLines along;
+    along.offset = static_cast<std::int32_t>(std::ceil(std::abs(sine) * (plane.height + 1))) + 1;
+    along.columns = plane.width + 2 * along.offset + 2;
+    along.ink.assign(bands.size(), std::vector<std::int32_t>(static_cast<std::size_t>(along.columns), 0));
+    std::vector<double> xu(static_cast<std::size_t>(plane.width));
+    for (std::int32_t x = 0; x < plane.width; ++x)
+        xu[static_cast<std::size_t>(x)] = (x + 0.5) * cosine + along.offset;
     for (std::int32_t y = 0; y < plane.height; ++y) {
         const std::uint8_t* row = plane.Row(y);
+        const double yu = (y + 0.5) * sine;
         for (const ColumnRun& run : shear.runs) {
             const std::int32_t band = bandOf[static_cast<std::size_t>(y + run.shift + shear.offset)];
             if (band < 0)
                 continue;
-            std::int32_t x0 = run.x0, x1 = run.x1;
-            while (x0 <= x1 && !row[x0])
-                ++x0;
-            if (x0 > x1)
-                continue;
-            while (!row[x1])
-                --x1;
-            Extent& e = extents[static_cast<std::size_t>(band)];
-            e.first = std::min(e.first, x0);
-            e.last = std::max(e.last, x1);
-            const double Y = y + 0.5;
-            e.lowU = std::min(e.lowU, (x0 + 0.5) * cosine - Y * sine);
-            e.highU = std::max(e.highU, (x1 + 0.5) * cosine - Y * sine);
+            std::int32_t* ink = along.ink[static_cast<std::size_t>(band)].data();
+            for (std::int32_t x = run.x0; x <= run.x1; ++x)
+                if (row[x])
+                    ++ink[static_cast<std::int32_t>(std::floor(xu[static_cast<std::size_t>(x)] - yu))];
         }
     }
-    return extents;
+    return along;
+}
+
+// A line's reach along the lines, in columns: its ink split where more than
+// `gap` columns are empty, and only the groups with at least `minimumInk`,
+// so that specks and dirt out in the margins do not stretch the line.
+std::pair<std::int32_t, std::int32_t> Reach(const std::vector<std::int32_t>& ink, std::int32_t gap,
+                                            std::int64_t minimumInk)
+{
+    std::int32_t first = -1, last = -1;
+    const auto n = static_cast<std::int32_t>(ink.size());
+    std::int32_t start = -1, end = -1, empty = 0;
+    std::int64_t mass = 0;
+    auto close = [&] {
+        if (start >= 0 && mass >= minimumInk) {
+            if (first < 0)
+                first = start;
+            last = end;
+        }
+        start = -1;
+        mass = 0;
+    };
+    for (std::int32_t u = 0; u < n; ++u) {
+        if (ink[static_cast<std::size_t>(u)] == 0) {
+            if (++empty > gap)
+                close();
+            continue;
+        }
+        if (start < 0)
+            start = u;
+        end = u;
+        empty = 0;
+        mass += ink[static_cast<std::size_t>(u)];
+    }
+    close();
+    if (first < 0) { // no group is large enough: the whole ink
+        const auto has = [](std::int32_t v) { return v != 0; };
+        first = static_cast<std::int32_t>(std::find_if(ink.begin(), ink.end(), has) - ink.begin());
+        last = n - 1 - static_cast<std::int32_t>(std::find_if(ink.rbegin(), ink.rend(), has) - ink.rbegin());
+    }
+    return {first, last};
 }
 
 std::int32_t Clip(double v, int size) { return std::clamp(static_cast<std::int32_t>(v), 0, size - 1); }
@@ -150,18 +187,19 @@ std::vector<ScanLine> FindLines(const InkPlane& plane, const TextSize& text, dou
     rule.minimumInk = std::max<std::int64_t>(1, text.area / 2);
     const LetterProfile letters = Letters(text.letters, shear, slope);
     const std::vector<RowSpan> bands = FindScanBands(profile, letters.spans, rule, letters.centres);
-    const std::vector<Extent> extents = Extents(plane, shear, bands, cosine, sine);
+    const AlongLines along = InkAlongLines(plane, shear, bands, cosine, sine);
 
     const double f = plane.factor;
     std::vector<ScanLine> lines;
     for (std::size_t b = 0; b < bands.size(); ++b) {
-        const Extent& e = extents[b];
-        if (e.first > e.last)
+        const std::vector<std::int32_t>& ink = along.ink[b];
+        if (std::all_of(ink.begin(), ink.end(), [](std::int32_t v) { return v == 0; }))
             continue;
+        const auto [first, last] = Reach(ink, 3 * rule.textHeight, rule.minimumInk);
         ScanLine line{};
-        if (skew == 0.0) {
-            line.left = Clip(e.first * f, pageWidth);
-            line.right = Clip((e.last + 1) * f - 1, pageWidth);
+        if (skew == 0.0) { // columns are cells
+            line.left = Clip((first - along.offset) * f, pageWidth);
+            line.right = Clip((last - along.offset + 1) * f - 1, pageWidth);
             line.top = Clip(bands[b].first * f, pageHeight);
             line.bottom = Clip((bands[b].last + 1) * f - 1, pageHeight);
             lines.push_back(line);
@@ -170,7 +208,7 @@ std::vector<ScanLine> FindLines(const InkPlane& plane, const TextSize& text, dou
         // The rotated rectangle: u along the lines, v = q cos across them.
         const double v0 = (bands[b].first - shear.offset) * cosine;
         const double v1 = (bands[b].last + 1 - shear.offset) * cosine;
-        const double u0 = e.lowU - 0.5, u1 = e.highU + 0.5;
+        const double u0 = first - along.offset, u1 = last + 1 - along.offset;
         const double us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
         double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
         for (int k = 0; k < 4; ++k) {

@@ -42,6 +42,13 @@ TextSize RemoveSpecks(InkPlane& plane)
         areas.emplace_back(c.area, c.area);
     }
     TextSize size{WeightedMedian(std::move(heights)), WeightedMedian(std::move(areas)), {}};
+    // Weighted by area, letters that touch across lines weigh heavily; of the
+    // components that are no specks, the median by count is the letters'.
+    std::vector<std::pair<std::int32_t, std::int64_t>> letterHeights;
+    for (const Component& c : found.list)
+        if (c.Height() >= SpeckFraction * size.height)
+            letterHeights.emplace_back(c.Height(), 1);
+    size.height = std::max(1, WeightedMedian(std::move(letterHeights)));
     for (const Component& c : found.list)
         if (c.Height() >= LetterFraction * size.height)
             size.letters.push_back(c);

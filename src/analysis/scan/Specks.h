@@ -17,10 +17,12 @@ struct TextSize {
     std::vector<Component> letters;
 };
 
-// Stage two: measures the page's text (the medians of component height and
-// area, each component weighted by its area so that a swarm of specks cannot
-// move them) and clears from the plane every component whose width and
-// height are both below SpeckFraction of that text height.
+// Stage two: measures the page's text and clears from the plane every
+// component whose width and height are both below SpeckFraction of the text
+// height. The text height is the median height of the components at least
+// SpeckFraction of a first estimate tall, that estimate the median height
+// with each component weighted by its area (so that a swarm of specks
+// cannot move it); the area is that weighted median of the areas.
 TextSize RemoveSpecks(InkPlane& plane);
 
 constexpr double SpeckFraction = 0.3;
