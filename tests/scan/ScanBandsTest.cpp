@@ -39,15 +39,15 @@ TEST(FindScanBands, SplitsAtBlankRowsAndDeepValleys)
         {"a dip inside a line", {100, 100, 60, 100, 100}, 0, {{0, 4}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Bands(c.profile, c.threshold, 3), c.bands) << c.what;
+        EXPECT_EQ(Bands(c.profile, c.threshold, 6), c.bands) << c.what;
 }
 
 TEST(FindScanBands, ValleyRowsCountAsBlankForTheThreshold)
 {
     const Profile touching = {100, 100, 100, 20, 10, 20, 100, 100, 100};
-    EXPECT_EQ(Bands(touching, 0, 3).size(), 2u);
-    EXPECT_EQ(Bands(touching, 2, 3).size(), 2u);
-    EXPECT_EQ(Bands(touching, 3, 3), (std::vector<std::pair<int, int>>{{0, 8}}));
+    EXPECT_EQ(Bands(touching, 0, 6).size(), 2u);
+    EXPECT_EQ(Bands(touching, 2, 6).size(), 2u);
+    EXPECT_EQ(Bands(touching, 3, 6), (std::vector<std::pair<int, int>>{{0, 8}}));
 }
 
 TEST(FindScanBands, SliversFoldBackIntoTheNearerLine)
@@ -55,7 +55,7 @@ TEST(FindScanBands, SliversFoldBackIntoTheNearerLine)
     // Descender feet (row 7) stand out of the valley below line 1: a sliver
     // of one row, within a text height of line 1.
     const Profile profile = {0, 100, 100, 100, 100, 100, 10, 60, 10, 0, 0, 0, 100, 100, 100, 100, 100, 0};
-    EXPECT_EQ(Bands(profile, 0, 5), (std::vector<std::pair<int, int>>{{1, 8}, {12, 16}}));
+    EXPECT_EQ(Bands(profile, 0, 8), (std::vector<std::pair<int, int>>{{1, 8}, {12, 16}}));
 }
 
 TEST(FindScanBands, DropsDirtThatIsNoLine)

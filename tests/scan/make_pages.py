@@ -68,7 +68,7 @@ def layout(rng, width, height, size):
     regular = ImageFont.truetype(REGULAR[rng.integers(len(REGULAR))], size)
     heading_size = int(size * rng.uniform(1.3, 1.8))
     bold = ImageFont.truetype(BOLD[rng.integers(len(BOLD))], heading_size)
-    leading = rng.choice([1.0, 1.05, 1.1, 1.2, 1.35])
+    leading = rng.choice([0.95, 1.0, 1.0, 1.05, 1.1, 1.2, 1.35])
     left = int(width * rng.uniform(0.08, 0.12))
     right = width - int(width * rng.uniform(0.08, 0.12))
     y = int(height * rng.uniform(0.06, 0.1))
@@ -175,7 +175,7 @@ def specks(rng, page, dpi_scale):
 
 def jpeg(rng, page):
     buffer = io.BytesIO()
-    Image.fromarray(page).save(buffer, "JPEG", quality=int(rng.integers(35, 75)))
+    Image.fromarray(page).save(buffer, "JPEG", quality=int(rng.integers(10, 40)))
     buffer.seek(0)
     return np.asarray(Image.open(buffer).convert("L")).copy()
 

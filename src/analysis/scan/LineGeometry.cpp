@@ -48,19 +48,45 @@ Shear MakeShear(const InkPlane& plane, double slope)
     return shear;
 }
 
-std::vector<std::int32_t> Profile(const InkPlane& plane, const Shear& shear)
+// Ink count and ink span (first to last ink cell) of every profile row.
+struct RowInk {
+    std::vector<std::int32_t> counts;
+    std::vector<std::int32_t> spans;
+};
+
+RowInk Profile(const InkPlane& plane, const Shear& shear)
 {
-    std::vector<std::int32_t> profile(static_cast<std::size_t>(shear.rows), 0);
+    const auto rows = static_cast<std::size_t>(shear.rows);
+    RowInk out{std::vector<std::int32_t>(rows, 0), std::vector<std::int32_t>(rows, 0)};
+    std::vector<std::int32_t> first(rows, std::numeric_limits<std::int32_t>::max()), last(rows, -1);
     for (std::int32_t y = 0; y < plane.height; ++y) {
         const std::uint8_t* row = plane.Row(y);
         for (const ColumnRun& run : shear.runs) {
             std::int32_t n = 0;
             for (std::int32_t x = run.x0; x <= run.x1; ++x)
                 n += row[x];
-            profile[static_cast<std::size_t>(y + run.shift + shear.offset)] += n;
+            if (n == 0)
+                continue;
+            const auto r = static_cast<std::size_t>(y + run.shift + shear.offset);
+            out.counts[r] += n;
+            if (run.x0 < first[r]) {
+                std::int32_t x = run.x0;
+                while (!row[x])
+                    ++x;
+                first[r] = std::min(first[r], x);
+            }
+            if (run.x1 > last[r]) {
+                std::int32_t x = run.x1;
+                while (!row[x])
+                    --x;
+                last[r] = std::max(last[r], x);
+            }
         }
     }
-    return profile;
+    for (std::size_t r = 0; r < rows; ++r)
+        if (last[r] >= 0)
+            out.spans[r] = last[r] - first[r] + 1;
+    return out;
 }
 
 // Letters along the profile: the rows holding a letter's centre, and the
@@ -179,14 +205,21 @@ std::vector<ScanLine> FindLines(const InkPlane& plane, const TextSize& text, dou
     const double radians = skew * std::numbers::pi / 180.0;
     const double slope = std::tan(radians), cosine = std::cos(radians), sine = std::sin(radians);
     const Shear shear = MakeShear(plane, slope);
-    const std::vector<std::int32_t> profile = Profile(plane, shear);
+    const RowInk rowInk = Profile(plane, shear);
+    const std::vector<std::int32_t>& profile = rowInk.counts;
 
     BandRule rule;
     rule.threshold = std::max(0, threshold) / plane.factor;
     rule.textHeight = std::max(1, text.height);
     rule.minimumInk = std::max<std::int64_t>(1, text.area / 2);
     const LetterProfile letters = Letters(text.letters, shear, slope);
-    const std::vector<RowSpan> bands = FindScanBands(profile, letters.spans, rule, letters.centres);
+    // A row's span is the narrower of its ink's and its letters': ink far
+    // out is dirt, and letters joined across lines reach wider than the
+    // row's own ink.
+    std::vector<std::int32_t> spans(profile.size());
+    for (std::size_t r = 0; r < spans.size(); ++r)
+        spans[r] = std::min(rowInk.spans[r], letters.spans[r]);
+    const std::vector<RowSpan> bands = FindScanBands(profile, spans, rule, letters.centres);
     const AlongLines along = InkAlongLines(plane, shear, bands, cosine, sine);
 
     const double f = plane.factor;

@@ -31,7 +31,7 @@ std::vector<bool> BlankRows(std::span<const std::int32_t> profile, std::span<con
     // row is no dense peak.
     const std::int32_t shortest = 3 * reach;
     std::vector<bool> blank(profile.size(), false);
-    MarkValleys(profile, reach, blank);
+    MarkValleys(profile, std::max(1, reach / 2), blank);
     if (spans.size() == profile.size()) {
         std::vector<double> density(profile.size(), 0.0);
         for (std::size_t r = 0; r < profile.size(); ++r)

@@ -20,11 +20,13 @@ struct BandRule {
 // The profile rows holding the centre of a letter: a line has at least one.
 using LetterRows = std::vector<bool>;
 
-// A row's ink, and its ink's density over the row's span (first to last cell
-// of the letters crossing it, at least three text heights), must each exceed this fraction of the lower of the highest rows
-// within a text height above and below it, or the row is a valley and
-// counts as blank. The density finds the valley under a short line that
-// follows a full one: the full line's descenders spread over its width.
+// A row is a valley, and counts as blank, where its ink is at most this
+// fraction of the lower of the highest rows within half a text height above
+// and below it, or its ink's density over the row's span (at least three
+// text heights) is at most this fraction of the lower of the densest rows
+// within a text height. The density finds the valley under a short line
+// that follows a full one: the full line's descenders spread over its
+// width, the short line's letters do not.
 constexpr double ValleyDepth = 0.25;
 
 // Stage four: the lines of a profile of ink counts along the page's lines.
@@ -35,7 +37,7 @@ constexpr double ValleyDepth = 0.25;
 // through the ink next to it up to the lowest row between it and its
 // neighbour. Lines with less than `minimumInk`, or without a letter, are
 // dirt and dropped.
-// `spans` holds each row's ink span (or is empty: counts only).
+// `spans` holds each row's ink span in cells (or is empty: counts only).
 std::vector<RowSpan> FindScanBands(std::span<const std::int32_t> profile, std::span<const std::int32_t> spans,
                                    const BandRule& rule, const LetterRows& letterRows);
 
