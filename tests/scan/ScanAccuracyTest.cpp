@@ -46,20 +46,44 @@ TEST(ScanAccuracy, EveryDegradationScoresFMeasureOf095)
                                           << " lines matched, " << score.found << " found";
 }
 
-TEST(ScanAccuracy, TheMeasureRejectsLinesMergedOrCut)
+TEST(LineScore, MatchesOneToOneAtTheAcceptedScore)
 {
-    const scantest::TruthPage page = scantest::LoadTruthPage(std::string(SCAN_TEST_PAGES) + "/clean-vga-0");
-    const scan::ScanResult result = scan::AnalyseScan(page.View(), 0);
-    std::vector<scantest::Quad> regions = Regions(result);
-    ASSERT_EQ(scantest::ScoreLines(page, regions).matches, page.lines);
-    // Two lines as one region: neither matches; half a line: no match.
-    const scan::ScanLine a = result.lines[1], b = result.lines[2];
-    regions[1] = scantest::BoxQuad(std::min(a.left, b.left), a.top, std::max(a.right, b.right), b.bottom);
-    regions[2] = scantest::BoxQuad(b.left, b.top, (b.left + b.right) / 2, b.bottom);
-    const scantest::LineScore score = scantest::ScoreLines(page, regions);
-    EXPECT_EQ(score.matches, page.lines - 2);
-    EXPECT_EQ(score.found, page.lines);
-    EXPECT_LT(score.FMeasure(), 1.0);
+    // Three lines of ink, 20 pixels wide, rows 2-4, 7-9 and 12-14.
+    scantest::TruthPage page;
+    page.width = 30;
+    page.height = 17;
+    page.labels.assign(30 * 17, 0);
+    for (int line = 0; line < 3; ++line)
+        for (int y = 2 + 5 * line; y <= 4 + 5 * line; ++y)
+            for (int x = 5; x < 25; ++x)
+                page.labels[static_cast<std::size_t>(y) * 30 + x] = static_cast<std::uint8_t>(line + 1);
+    const auto box = [](int line, int left = 0, int right = 29) {
+        return scantest::BoxQuad(left, 1 + 5 * line, right, 5 + 5 * line);
+    };
+    scantest::LineScore exact = scantest::ScoreLines(page, {box(0), box(1), box(2)});
+    EXPECT_EQ(exact.matches, 3);
+    EXPECT_DOUBLE_EQ(exact.FMeasure(), 1.0);
+
+    // Two lines in one region: neither matches. Cut at 19 of 20 columns:
+    // 0.95, still a match; at 18: no match.
+    const scantest::LineScore merged = scantest::ScoreLines(page, {scantest::BoxQuad(0, 1, 29, 10), box(2)});
+    EXPECT_EQ(merged.matches, 1);
+    EXPECT_EQ(merged.missed.size(), 2u);
+    EXPECT_EQ(scantest::ScoreLines(page, {box(0, 0, 23), box(1), box(2)}).matches, 3);
+    const scantest::LineScore cut = scantest::ScoreLines(page, {box(0, 0, 22), box(1), box(2)});
+    EXPECT_EQ(cut.matches, 2);
+    EXPECT_DOUBLE_EQ(cut.missed[0].second, 0.9);
+
+    // A region found twice matches once: DR 1, RA 3/4.
+    const scantest::LineScore twice = scantest::ScoreLines(page, {box(0), box(0), box(1), box(2)});
+    EXPECT_EQ(twice.matches, 3);
+    EXPECT_DOUBLE_EQ(twice.RecognitionAccuracy(), 0.75);
+    EXPECT_NEAR(twice.FMeasure(), 2 * 0.75 / 1.75, 1e-12);
+
+    // A polygon: the pixel belongs when its centre is inside.
+    const scantest::Quad diamond{{{{15, 0}, {30, 8.5}, {15, 17}, {0, 8.5}}}};
+    EXPECT_EQ(scantest::ScoreLines(page, {diamond}).found, 1);
+    EXPECT_EQ(scantest::ScoreLines(page, {diamond}).matches, 0);
 }
 
 } // namespace
