@@ -2,11 +2,19 @@
 // finder on the same generated pages.
 //
 //   bench_scan_accuracy PAGES_FOLDER [--threshold N] [--no-tesseract] [--detail]
+//                       [--ink auto|exact|otsu|normalised|sauvola]
+//
+// --ink replaces the analysis's choice of ink by one rule for every page:
+// the exact rule, Otsu's global threshold without background
+// normalisation, normalisation and Otsu, or Leptonica's tiled Sauvola.
 
 #include "TesseractLines.h"
 
+#include "analysis/scan/Otsu.h"
+#include "analysis/scan/Reduction.h"
 #include "analysis/scan/ScanAnalysis.h"
 #include "scan/support/LineScore.h"
+#include "scan/support/Planes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,34 +24,72 @@
 
 namespace {
 
-std::vector<scantest::Quad> ScanQuads(const scan::ScanResult& result)
+const char* Order[] = {"clean", "grey", "noise", "specks", "skew", "jpeg", "all"};
+
+// Otsu's threshold on the page's reduced means, without normalisation.
+scan::InkPlane GlobalOtsu(const scan::GreyView& page, int factor)
 {
-    std::vector<scantest::Quad> quads;
-    for (const scan::ScanLine& line : result.lines) {
-        if (!line.hasPolygon) {
-            quads.push_back(scantest::BoxQuad(line.left, line.top, line.right, line.bottom));
-            continue;
-        }
-        scantest::Quad q;
-        for (std::size_t k = 0; k < 4; ++k)
-            q.corners[k] = {double(line.polygon[k].x), double(line.polygon[k].y)};
-        quads.push_back(q);
-    }
-    return quads;
+    scan::InkPlane plane = scan::FindInk(page, factor, scan::InkRule::Exact);
+    plane.ink = scan::MeanReduce(page, factor);
+    scan::Histogram histogram{};
+    for (const std::uint8_t v : plane.ink)
+        ++histogram[v];
+    const int threshold = scan::OtsuThreshold(histogram);
+    for (std::uint8_t& v : plane.ink)
+        v = v <= threshold;
+    return plane;
 }
 
-const char* Order[] = {"clean", "grey", "noise", "specks", "skew", "jpeg", "all"};
+// Leptonica's Sauvola (window about a text line, k 0.34) at full resolution,
+// a cell ink where any of its pixels is.
+scan::InkPlane Sauvola(const scan::GreyView& page, int factor)
+{
+    const scantest::PixPtr grey = scantest::PixFromGrey(page);
+    const int half = std::max(7, page.width / 80);
+    const int tiles = std::max(1, page.width / 600);
+    PIX* binary = nullptr;
+    pixSauvolaBinarizeTiled(grey.get(), half, 0.34f, tiles, tiles, nullptr, &binary);
+    scan::InkPlane plane = scan::FindInk(page, factor, scan::InkRule::Exact);
+    std::fill(plane.ink.begin(), plane.ink.end(), 0);
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) {
+            l_uint32 v = 0;
+            pixGetPixel(binary, x, y, &v);
+            if (v)
+                plane.Row(y / factor)[x / factor] = 1;
+        }
+    pixDestroy(&binary);
+    return plane;
+}
+
+scan::ScanResult Analyse(const scan::GreyView& page, int threshold, const std::string& ink)
+{
+    const int factor = scan::ReductionFor(page);
+    if (ink == "exact")
+        return scan::AnalyseInk(scan::FindInk(page, factor, scan::InkRule::Exact), page.width, page.height,
+                                threshold, "exact");
+    if (ink == "normalised")
+        return scan::AnalyseInk(scan::FindInk(page, factor, scan::InkRule::Normalised), page.width,
+                                page.height, threshold, "normalised-otsu");
+    if (ink == "otsu")
+        return scan::AnalyseInk(GlobalOtsu(page, factor), page.width, page.height, threshold, "otsu");
+    if (ink == "sauvola")
+        return scan::AnalyseInk(Sauvola(page, factor), page.width, page.height, threshold, "sauvola");
+    return scan::AnalyseScan(page, threshold);
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s PAGES_FOLDER [--threshold N] [--no-tesseract] [--detail]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s PAGES_FOLDER [--threshold N] [--no-tesseract] [--detail] [--ink RULE]\n",
+                     argv[0]);
         return 2;
     }
     int threshold = 0;
     bool tesseract = true, detail = false;
+    std::string ink = "auto";
     for (int i = 2; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--threshold") && i + 1 < argc)
             threshold = std::atoi(argv[++i]);
@@ -51,6 +97,8 @@ int main(int argc, char** argv)
             tesseract = false;
         else if (!std::strcmp(argv[i], "--detail"))
             detail = true;
+        else if (!std::strcmp(argv[i], "--ink") && i + 1 < argc)
+            ink = argv[++i];
     }
     std::map<std::string, scantest::LineScore> ours, theirs[2];
     std::map<std::string, int> pages;
@@ -61,8 +109,8 @@ int main(int argc, char** argv)
     }
     for (const std::string& stem : scantest::TruthPagesIn(argv[1])) {
         const scantest::TruthPage page = scantest::LoadTruthPage(stem);
-        const scan::ScanResult result = scan::AnalyseScan(page.View(), threshold);
-        const scantest::LineScore score = scantest::ScoreLines(page, ScanQuads(result));
+        const scan::ScanResult result = Analyse(page.View(), threshold, ink);
+        const scantest::LineScore score = scantest::ScoreLines(page, scantest::ScanRegions(result));
         ours[page.degradation].Add(score);
         ++pages[page.degradation];
         if (detail)
@@ -80,9 +128,9 @@ int main(int argc, char** argv)
                             k ? "single column" : "auto", t.truth, t.found, t.matches);
         }
     }
-    std::printf("\nFM@0.95 by degradation (threshold %d); Tesseract: automatic layout, single column, best\n"
+    std::printf("\nFM@0.95 by degradation (threshold %d, ink %s); Tesseract: automatic layout, single column, best\n"
                 "%-8s %6s %6s %6s %6s   %6s %6s %6s\n",
-                threshold, "class", "pages", "DR", "RA", "FM", "auto", "column", "best");
+                threshold, ink.c_str(), "class", "pages", "DR", "RA", "FM", "auto", "column", "best");
     for (const char* cls : Order) {
         if (!ours.count(cls))
             continue;

@@ -10,22 +10,6 @@
 
 namespace {
 
-std::vector<scantest::Quad> Regions(const scan::ScanResult& result)
-{
-    std::vector<scantest::Quad> quads;
-    for (const scan::ScanLine& line : result.lines) {
-        if (!line.hasPolygon) {
-            quads.push_back(scantest::BoxQuad(line.left, line.top, line.right, line.bottom));
-            continue;
-        }
-        scantest::Quad q;
-        for (std::size_t k = 0; k < 4; ++k)
-            q.corners[k] = {double(line.polygon[k].x), double(line.polygon[k].y)};
-        quads.push_back(q);
-    }
-    return quads;
-}
-
 TEST(ScanAccuracy, EveryDegradationScoresFMeasureOf095)
 {
     const std::vector<std::string> stems = scantest::TruthPagesIn(SCAN_TEST_PAGES);
@@ -34,7 +18,7 @@ TEST(ScanAccuracy, EveryDegradationScoresFMeasureOf095)
     for (const std::string& stem : stems) {
         const scantest::TruthPage page = scantest::LoadTruthPage(stem);
         const scan::ScanResult result = scan::AnalyseScan(page.View(), 0);
-        byClass[page.degradation].Add(scantest::ScoreLines(page, Regions(result)));
+        byClass[page.degradation].Add(scantest::ScoreLines(page, scantest::ScanRegions(result)));
         EXPECT_NEAR(result.skew, page.skew, 0.1) << page.name;
         EXPECT_EQ(result.straightened, page.skew != 0.0) << page.name;
         EXPECT_STREQ(result.ink, page.degradation == "clean" || page.degradation == "specks" || page.degradation == "skew"

@@ -21,16 +21,22 @@ InkPlane CleanInk(const GreyView& page, int factor)
 
 ScanResult AnalyseScan(const GreyView& page, std::int32_t threshold)
 {
-    ScanResult result;
     if (page.width <= 0 || page.height <= 0)
-        return result;
+        return ScanResult{};
     InkPlane plane = CleanInk(page, ReductionFor(page));
-    result.ink = InkRuleName(plane.rule);
+    const char* ink = InkRuleName(plane.rule);
+    return AnalyseInk(std::move(plane), page.width, page.height, threshold, ink);
+}
+
+ScanResult AnalyseInk(InkPlane plane, int pageWidth, int pageHeight, std::int32_t threshold, const char* ink)
+{
+    ScanResult result;
+    result.ink = ink;
     const TextSize text = RemoveSpecks(plane);
     const double skew = EstimateSkew(plane);
     result.straightened = std::abs(skew) >= StraightenFrom;
     result.skew = result.straightened ? skew : 0.0;
-    result.lines = FindLines(plane, text, result.skew, threshold, page.width, page.height);
+    result.lines = FindLines(plane, text, result.skew, threshold, pageWidth, pageHeight);
     return result;
 }
 

@@ -13,6 +13,22 @@ Quad BoxQuad(int left, int top, int right, int bottom)
     return {{{{l, t}, {r, t}, {r, b}, {l, b}}}};
 }
 
+std::vector<Quad> ScanRegions(const scan::ScanResult& result)
+{
+    std::vector<Quad> quads;
+    for (const scan::ScanLine& line : result.lines) {
+        if (!line.hasPolygon) {
+            quads.push_back(BoxQuad(line.left, line.top, line.right, line.bottom));
+            continue;
+        }
+        Quad q;
+        for (std::size_t k = 0; k < 4; ++k)
+            q.corners[k] = {double(line.polygon[k].x), double(line.polygon[k].y)};
+        quads.push_back(q);
+    }
+    return quads;
+}
+
 void LineScore::Add(const LineScore& other)
 {
     truth += other.truth;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/scan/ScanAnalysis.h"
 #include "scan/support/TruthPage.h"
 
 #include <array>
@@ -15,6 +16,9 @@ struct Quad {
 };
 
 Quad BoxQuad(int left, int top, int right, int bottom); // inclusive box
+
+// The scan analysis's lines as regions: the polygon when given, else the box.
+std::vector<Quad> ScanRegions(const scan::ScanResult& result);
 
 // The pixel-based text-line measure: MatchScore(G, R) = |G n R n I| /
 // |(G u R) n I| over the ink pixels I; pairs one-to-one at `accept` or more.

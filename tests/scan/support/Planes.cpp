@@ -25,27 +25,37 @@ scan::InkPlane RandomPlane(int w, int h, double p, std::uint32_t seed)
     return plane;
 }
 
-PixPtr PixFromPlane(const scan::InkPlane& plane)
+namespace {
+
+// A Leptonica image of the given depth (1 or 8) with value(x, y) at each pixel.
+template <typename Value>
+PixPtr MakePix(int width, int height, int depth, Value value)
 {
-    PixPtr pix(pixCreate(plane.width, plane.height, 1));
+    PixPtr pix(pixCreate(width, height, depth));
     l_uint32* data = pixGetData(pix.get());
     const int wpl = pixGetWpl(pix.get());
-    for (int y = 0; y < plane.height; ++y)
-        for (int x = 0; x < plane.width; ++x)
-            if (plane.Row(y)[x])
-                SET_DATA_BIT(data + y * wpl, x);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (depth == 1) {
+                if (value(x, y))
+                    SET_DATA_BIT(data + y * wpl, x);
+            } else {
+                SET_DATA_BYTE(data + y * wpl, x, value(x, y));
+            }
+        }
     return pix;
+}
+
+} // namespace
+
+PixPtr PixFromPlane(const scan::InkPlane& plane)
+{
+    return MakePix(plane.width, plane.height, 1, [&](int x, int y) { return plane.Row(y)[x]; });
 }
 
 PixPtr PixFromGrey(const scan::GreyView& page)
 {
-    PixPtr pix(pixCreate(page.width, page.height, 8));
-    l_uint32* data = pixGetData(pix.get());
-    const int wpl = pixGetWpl(pix.get());
-    for (int y = 0; y < page.height; ++y)
-        for (int x = 0; x < page.width; ++x)
-            SET_DATA_BYTE(data + y * wpl, x, page.Row(y)[x]);
-    return pix;
+    return MakePix(page.width, page.height, 8, [&](int x, int y) { return page.Row(y)[x]; });
 }
 
 } // namespace scantest
