@@ -27,7 +27,7 @@ using LetterRows = std::vector<bool>;
 // within a text height. The density finds the valley under a short line
 // that follows a full one: the full line's descenders spread over its
 // width, the short line's letters do not.
-constexpr double ValleyDepth = 0.25;
+constexpr double ValleyDepth = 0.3;
 
 // Stage four: the lines of a profile of ink counts along the page's lines.
 // Rows are blank when empty or a deep valley (see ValleyDepth); runs of other
