@@ -12,6 +12,7 @@
 #include "analysis/scan/ScanAnalysis.h"
 #include "analysis/scan/Skew.h"
 #include "analysis/scan/Specks.h"
+#include "scan/support/Planes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,6 +90,20 @@ void StageLines(benchmark::State& state)
         benchmark::DoNotOptimize(scan::FindLines(plane, text, skew, 0, view.width, view.height));
 }
 
+// Leptonica's tiled Sauvola on the same page, as the accuracy benchmark runs
+// it: the reference the ink stage was weighed against.
+void LeptonicaSauvola(benchmark::State& state)
+{
+    const scan::GreyView view = Page().View();
+    const scantest::PixPtr grey = scantest::PixFromGrey(view);
+    const int half = std::max(7, view.width / 80), tiles = std::max(1, view.width / 600);
+    for (auto _ : state) {
+        PIX* binary = nullptr;
+        pixSauvolaBinarizeTiled(grey.get(), half, 0.34f, tiles, tiles, nullptr, &binary);
+        pixDestroy(&binary);
+    }
+}
+
 void TesseractLayout(benchmark::State& state)
 {
     scanbench::TesseractLines tesseract;
@@ -103,6 +118,7 @@ BENCHMARK(StageInk)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StageSpecks)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StageSkew)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StageLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LeptonicaSauvola)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TesseractLayout)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // Keeps the real time per iteration of every run it passes to the console.
@@ -145,6 +161,7 @@ int main(int argc, char** argv)
         {"DecodeAndAnalyse", "DecodePng", 1.5},  {"Analyse", "DecodePng", 0.5},
         {"StageInk", "DecodePng", 0},            {"StageSpecks", "DecodePng", 0},
         {"StageSkew", "DecodePng", 0},           {"StageLines", "DecodePng", 0},
+        {"StageInk", "LeptonicaSauvola", 0},
         {"Analyse", "TesseractLayout", 0.25},    {"DecodeAndAnalyse", "TesseractLayout", 0.25},
     };
     std::printf("\n%-20s %-16s %8s %6s\n", "benchmark", "baseline", "ratio", "goal");
