@@ -110,6 +110,33 @@ TEST(AnalyseScan, HasNoCapOnLinesAndNoneOnEmptyPages)
     EXPECT_TRUE(scan::AnalyseScan(scan::GreyView{}, 0).lines.empty());
 }
 
+TEST(AnalyseScan, OddAndTinyPagesGiveBoxesOnThePage)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (const auto& [w, h] : {std::pair{1, 1}, {1, 60}, {60, 1}, {7, 3}, {3, 7}, {65, 9}, {2201, 2203}}) {
+        for (const int fill : {0, -1}) { // all black, random (noise everywhere: small pages only)
+            if (fill < 0 && w * h > 100000)
+                continue;
+            SyntheticPage page(w, h, 0);
+            if (fill < 0)
+                for (std::uint8_t& v : page.bytes)
+                    v = static_cast<std::uint8_t>(byte(random));
+            const scan::ScanResult result = scan::AnalyseScan(page.View(), 0);
+            EXPECT_LE(std::abs(result.skew), 5.0);
+            for (const scan::ScanLine& line : result.lines) {
+                EXPECT_LE(0, line.left);
+                EXPECT_LE(line.left, line.right);
+                EXPECT_LT(line.right, w);
+                EXPECT_LE(0, line.top);
+                EXPECT_LE(line.top, line.bottom);
+                EXPECT_LT(line.bottom, h);
+            }
+            EXPECT_EQ(scan::InkBytes(page.View()).size(), static_cast<std::size_t>(w) * h);
+        }
+    }
+}
+
 TEST(InkBytes, BinarisesAndDespecklesARegionAtFullResolution)
 {
     SyntheticPage page(300, 200, 190);
