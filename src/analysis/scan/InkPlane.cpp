@@ -1,0 +1,78 @@
+#include "analysis/scan/InkPlane.h"
+
+#include "analysis/scan/Otsu.h"
+#include "analysis/scan/PaperLevel.h"
+#include "analysis/scan/Reduction.h"
+
+#include <algorithm>
+
+namespace scan {
+
+const char* InkRuleName(InkRule rule)
+{
+    return rule == InkRule::Exact ? "exact" : "normalised-otsu";
+}
+
+double PaperCensus::PureFraction() const
+{
+    const std::size_t total = pure + light + dark;
+    return total ? static_cast<double>(pure) / static_cast<double>(total) : 0.0;
+}
+
+bool PaperCensus::PureBackground() const
+{
+    return PureFraction() >= 0.5 && 10 * light < 6 * dark;
+}
+
+PaperCensus TakeCensus(const GreyView& page)
+{
+    PaperCensus census;
+    std::size_t paperLike = 0;
+    for (int y = 0; y < page.height; ++y) {
+        const std::uint8_t* row = page.Row(y);
+        // One row's counts fit 32 bits and keep the loop vectorised.
+        std::uint32_t pure = 0, light = 0;
+        for (int x = 0; x < page.width; ++x) {
+            pure += row[x] == 255;
+            light += row[x] >= 224;
+        }
+        census.pure += pure;
+        paperLike += light;
+    }
+    census.light = paperLike - census.pure;
+    census.dark = static_cast<std::size_t>(std::max(page.width, 0)) * static_cast<std::size_t>(std::max(page.height, 0)) - paperLike;
+    return census;
+}
+
+int ReductionFor(const GreyView& page)
+{
+    return std::max(1, std::min(page.width, page.height) / 1100);
+}
+
+InkPlane FindInk(const GreyView& page, int factor, InkRule rule)
+{
+    InkPlane plane;
+    plane.width = ReducedLength(page.width, factor);
+    plane.height = ReducedLength(page.height, factor);
+    plane.factor = factor;
+    plane.rule = rule;
+    if (rule == InkRule::Exact) {
+        plane.ink = AnyInkReduce(page, factor);
+        return plane;
+    }
+    plane.ink = MeanReduce(page, factor);
+    NormaliseByPaper(plane.ink, plane.width, plane.height);
+    // Every other row is plenty for the threshold.
+    Histogram histogram{};
+    for (int y = 0; y < plane.height; y += 2) {
+        const std::uint8_t* row = plane.Row(y);
+        for (int x = 0; x < plane.width; ++x)
+            ++histogram[row[x]];
+    }
+    const int threshold = OtsuThreshold(histogram);
+    for (std::uint8_t& v : plane.ink)
+        v = static_cast<std::uint8_t>(v <= threshold);
+    return plane;
+}
+
+} // namespace scan

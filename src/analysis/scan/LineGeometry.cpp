@@ -1,0 +1,267 @@
+#include "analysis/scan/LineGeometry.h"
+
+#include "analysis/scan/ScanBands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace scan {
+
+namespace {
+
+// Columns that share one shift across the lines: cell (x, y) of such a run
+// lies on profile row y + shift (+ the profile's offset).
+struct ColumnRun {
+    std::int32_t x0, x1, shift;
+};
+
+// The plane sheared along the skew: the centre (X, Y) = (x + 0.5, y + 0.5) of
+// a cell reads along the lines as q = Y + X tan(skew), and cell (x, y) counts
+// on profile row y + round(X tan(skew)) + offset, so q lies within that row's
+// [r - offset, r - offset + 1].
+struct Shear {
+    std::vector<ColumnRun> runs;
+    std::int32_t offset = 0;
+    std::int32_t rows = 0;
+};
+
+// The shift of column x's cells.
+std::int32_t ShiftAt(std::int32_t x, double slope) { return static_cast<std::int32_t>(std::lround((x + 0.5) * slope)); }
+
+Shear MakeShear(const InkPlane& plane, double slope)
+{
+    Shear shear;
+    std::int32_t low = 0, high = 0;
+    for (std::int32_t x = 0; x < plane.width; ++x) {
+        const std::int32_t shift = ShiftAt(x, slope);
+        if (shear.runs.empty() || shear.runs.back().shift != shift)
+            shear.runs.push_back({x, x, shift});
+        else
+            shear.runs.back().x1 = x;
+        low = std::min(low, shift);
+        high = std::max(high, shift);
+    }
+    shear.offset = -low;
+    shear.rows = plane.height + high - low;
+    return shear;
+}
+
+// Ink count and ink span (first to last ink cell) of every profile row.
+struct RowInk {
+    std::vector<std::int32_t> counts;
+    std::vector<std::int32_t> spans;
+};
+
+RowInk Profile(const InkPlane& plane, const Shear& shear)
+{
+    const auto rows = static_cast<std::size_t>(shear.rows);
+    RowInk out{std::vector<std::int32_t>(rows, 0), std::vector<std::int32_t>(rows, 0)};
+    std::vector<std::int32_t> first(rows, std::numeric_limits<std::int32_t>::max()), last(rows, -1);
+    for (std::int32_t y = 0; y < plane.height; ++y) {
+        const std::uint8_t* row = plane.Row(y);
+        for (const ColumnRun& run : shear.runs) {
+            std::int32_t n = 0;
+            for (std::int32_t x = run.x0; x <= run.x1; ++x)
+                n += row[x];
+            if (n == 0)
+                continue;
+            const auto r = static_cast<std::size_t>(y + run.shift + shear.offset);
+            out.counts[r] += n;
+            if (run.x0 < first[r]) {
+                std::int32_t x = run.x0;
+                while (!row[x])
+                    ++x;
+                first[r] = std::min(first[r], x);
+            }
+            if (run.x1 > last[r]) {
+                std::int32_t x = run.x1;
+                while (!row[x])
+                    --x;
+                last[r] = std::max(last[r], x);
+            }
+        }
+    }
+    for (std::size_t r = 0; r < rows; ++r)
+        if (last[r] >= 0)
+            out.spans[r] = last[r] - first[r] + 1;
+    return out;
+}
+
+// Letters along the profile: the rows holding a letter's centre, and the
+// span of the letters crossing each row (first to last cell), which specks
+// and dirt never widen.
+struct LetterProfile {
+    LetterRows centres;
+    std::vector<std::int32_t> spans;
+};
+
+LetterProfile Letters(const std::vector<Component>& letters, const Shear& shear, double slope)
+{
+    const auto rows = static_cast<std::size_t>(shear.rows);
+    LetterProfile out{LetterRows(rows, false), std::vector<std::int32_t>(rows, 0)};
+    std::vector<std::int32_t> first(rows, std::numeric_limits<std::int32_t>::max()), last(rows, -1);
+    for (const Component& c : letters) {
+        const std::int32_t shift = ShiftAt((c.left + c.right) / 2, slope) + shear.offset;
+        out.centres[static_cast<std::size_t>((c.top + c.bottom) / 2 + shift)] = true;
+        for (std::int32_t y = c.top; y <= c.bottom; ++y) {
+            const auto r = static_cast<std::size_t>(std::clamp(y + shift, 0, shear.rows - 1));
+            first[r] = std::min(first[r], c.left);
+            last[r] = std::max(last[r], c.right);
+        }
+    }
+    for (std::size_t r = 0; r < rows; ++r)
+        if (last[r] >= 0)
+            out.spans[r] = last[r] - first[r] + 1;
+    return out;
+}
+
+// Each line's ink along the lines: cells counted by column of u = X cos -
+// Y sin (floored, plus `offset` to keep columns from 0).
+struct AlongLines {
+    std::int32_t offset = 0;
+    std::int32_t columns = 0;
+    std::vector<std::vector<std::int32_t>> ink; // by line, then column
+};
+
+AlongLines InkAlongLines(const InkPlane& plane, const Shear& shear, const std::vector<RowSpan>& bands,
+                         double cosine, double sine)
+{
+    std::vector<std::int32_t> bandOf(static_cast<std::size_t>(shear.rows), -1);
+    for (std::size_t b = 0; b < bands.size(); ++b)
+        for (std::int32_t r = bands[b].first; r <= bands[b].last; ++r)
+            bandOf[static_cast<std::size_t>(r)] = static_cast<std::int32_t>(b);
+    AlongLines along;
+    along.offset = static_cast<std::int32_t>(std::ceil(std::abs(sine) * (plane.height + 1))) + 1;
+    along.columns = plane.width + 2 * along.offset + 2;
+    along.ink.assign(bands.size(), std::vector<std::int32_t>(static_cast<std::size_t>(along.columns), 0));
+    std::vector<double> xu(static_cast<std::size_t>(plane.width));
+    for (std::int32_t x = 0; x < plane.width; ++x)
+        xu[static_cast<std::size_t>(x)] = (x + 0.5) * cosine + along.offset;
+    for (std::int32_t y = 0; y < plane.height; ++y) {
+        const std::uint8_t* row = plane.Row(y);
+        const double yu = (y + 0.5) * sine;
+        for (const ColumnRun& run : shear.runs) {
+            const std::int32_t band = bandOf[static_cast<std::size_t>(y + run.shift + shear.offset)];
+            if (band < 0)
+                continue;
+            std::int32_t* ink = along.ink[static_cast<std::size_t>(band)].data();
+            for (std::int32_t x = run.x0; x <= run.x1; ++x)
+                if (row[x])
+                    ++ink[static_cast<std::int32_t>(std::floor(xu[static_cast<std::size_t>(x)] - yu))];
+        }
+    }
+    return along;
+}
+
+// A line's reach along the lines, in columns: its ink split where more than
+// `gap` columns are empty, and only the groups with at least `minimumInk`,
+// so that specks and dirt out in the margins do not stretch the line.
+std::pair<std::int32_t, std::int32_t> Reach(const std::vector<std::int32_t>& ink, std::int32_t gap,
+                                            std::int64_t minimumInk)
+{
+    std::int32_t first = -1, last = -1;
+    const auto n = static_cast<std::int32_t>(ink.size());
+    std::int32_t start = -1, end = -1, empty = 0;
+    std::int64_t mass = 0;
+    auto close = [&] {
+        if (start >= 0 && mass >= minimumInk) {
+            if (first < 0)
+                first = start;
+            last = end;
+        }
+        start = -1;
+        mass = 0;
+    };
+    for (std::int32_t u = 0; u < n; ++u) {
+        if (ink[static_cast<std::size_t>(u)] == 0) {
+            if (++empty > gap)
+                close();
+            continue;
+        }
+        if (start < 0)
+            start = u;
+        end = u;
+        empty = 0;
+        mass += ink[static_cast<std::size_t>(u)];
+    }
+    close();
+    if (first < 0) { // no group is large enough: the whole ink
+        const auto has = [](std::int32_t v) { return v != 0; };
+        first = static_cast<std::int32_t>(std::find_if(ink.begin(), ink.end(), has) - ink.begin());
+        last = n - 1 - static_cast<std::int32_t>(std::find_if(ink.rbegin(), ink.rend(), has) - ink.rbegin());
+    }
+    return {first, last};
+}
+
+std::int32_t Clip(double v, int size) { return std::clamp(static_cast<std::int32_t>(v), 0, size - 1); }
+
+} // namespace
+
+std::vector<ScanLine> FindLines(const InkPlane& plane, const TextSize& text, double skew,
+                                std::int32_t threshold, int pageWidth, int pageHeight)
+{
+    const double radians = skew * std::numbers::pi / 180.0;
+    const double slope = std::tan(radians), cosine = std::cos(radians), sine = std::sin(radians);
+    const Shear shear = MakeShear(plane, slope);
+    const RowInk rowInk = Profile(plane, shear);
+    const std::vector<std::int32_t>& profile = rowInk.counts;
+
+    BandRule rule;
+    rule.threshold = std::max(0, threshold) / plane.factor;
+    rule.textHeight = std::max(1, text.height);
+    rule.minimumInk = std::max<std::int64_t>(1, text.area / 2);
+    const LetterProfile letters = Letters(text.letters, shear, slope);
+    // A row's span is the narrower of its ink's and its letters': ink far
+    // out is dirt, and letters joined across lines reach wider than the
+    // row's own ink.
+    std::vector<std::int32_t> spans(profile.size());
+    for (std::size_t r = 0; r < spans.size(); ++r)
+        spans[r] = std::min(rowInk.spans[r], letters.spans[r]);
+    const std::vector<RowSpan> bands = FindScanBands(profile, spans, rule, letters.centres);
+    const AlongLines along = InkAlongLines(plane, shear, bands, cosine, sine);
+
+    const double f = plane.factor;
+    std::vector<ScanLine> lines;
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+        const std::vector<std::int32_t>& ink = along.ink[b];
+        if (std::all_of(ink.begin(), ink.end(), [](std::int32_t v) { return v == 0; }))
+            continue;
+        const auto [first, last] = Reach(ink, 3 * rule.textHeight, rule.minimumInk);
+        ScanLine line{};
+        if (skew == 0.0) { // columns are cells
+            line.left = Clip((first - along.offset) * f, pageWidth);
+            line.right = Clip((last - along.offset + 1) * f - 1, pageWidth);
+            line.top = Clip(bands[b].first * f, pageHeight);
+            line.bottom = Clip((bands[b].last + 1) * f - 1, pageHeight);
+            lines.push_back(line);
+            continue;
+        }
+        // The rotated rectangle: u along the lines, v = q cos across them.
+        const double v0 = (bands[b].first - shear.offset) * cosine;
+        const double v1 = (bands[b].last + 1 - shear.offset) * cosine;
+        const double u0 = first - along.offset, u1 = last + 1 - along.offset;
+        const double us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+        double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+        for (int k = 0; k < 4; ++k) {
+            const double x = (us[k] * cosine + vs[k] * sine) * f;
+            const double y = (-us[k] * sine + vs[k] * cosine) * f;
+            line.polygon[static_cast<std::size_t>(k)] = {static_cast<std::int32_t>(std::lround(x)),
+                                                         static_cast<std::int32_t>(std::lround(y))};
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        line.hasPolygon = true;
+        line.left = Clip(std::floor(minX), pageWidth);
+        line.right = Clip(std::ceil(maxX) - 1, pageWidth);
+        line.top = Clip(std::floor(minY), pageHeight);
+        line.bottom = Clip(std::ceil(maxY) - 1, pageHeight);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace scan

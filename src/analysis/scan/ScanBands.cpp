@@ -1,0 +1,147 @@
+#include "analysis/scan/ScanBands.h"
+
+#include <algorithm>
+
+namespace scan {
+
+namespace {
+
+// Marks the rows of `values` that are deep valleys: at most ValleyDepth of
+// the lower of the highest values within `reach` rows above and below.
+template <typename Value>
+void MarkValleys(std::span<const Value> values, int reach, std::vector<bool>& blank)
+{
+    const auto n = static_cast<int>(values.size());
+    for (int r = 0; r < n; ++r) {
+        Value above = 0, below = 0;
+        for (int k = std::max(0, r - reach); k <= r; ++k)
+            above = std::max(above, values[static_cast<std::size_t>(k)]);
+        for (int k = r; k <= std::min(n - 1, r + reach); ++k)
+            below = std::max(below, values[static_cast<std::size_t>(k)]);
+        if (values[static_cast<std::size_t>(r)] <= ValleyDepth * std::min(above, below))
+            blank[static_cast<std::size_t>(r)] = true;
+    }
+}
+
+// True for rows that count as blank: empty, or a deep valley of the ink
+// count or of the ink's density over its span.
+std::vector<bool> BlankRows(std::span<const std::int32_t> profile, std::span<const std::int32_t> spans, int reach)
+{
+    // Spans count at least three text heights, so that a speck alone in a
+    // row is no dense peak.
+    const std::int32_t shortest = 3 * reach;
+    std::vector<bool> blank(profile.size(), false);
+    MarkValleys(profile, std::max(1, reach / 2), blank);
+    if (spans.size() == profile.size()) {
+        std::vector<double> density(profile.size(), 0.0);
+        for (std::size_t r = 0; r < profile.size(); ++r)
+            if (spans[r] > 0)
+                density[r] = static_cast<double>(profile[r]) / std::max(spans[r], shortest);
+        MarkValleys(std::span<const double>(density), reach, blank);
+    }
+    for (std::size_t r = 0; r < profile.size(); ++r)
+        blank[r] = blank[r] || profile[r] == 0;
+    return blank;
+}
+
+std::vector<RowSpan> Cores(const std::vector<bool>& blank, std::int32_t threshold)
+{
+    std::vector<RowSpan> cores;
+    std::int32_t gap = 0;
+    for (std::size_t i = 0; i < blank.size(); ++i) {
+        const auto r = static_cast<std::int32_t>(i);
+        if (blank[i]) {
+            ++gap;
+            continue;
+        }
+        if (cores.empty() || (gap > threshold && cores.back().last < r - 1))
+            cores.push_back({r, r});
+        else
+            cores.back().last = r;
+        gap = 0;
+    }
+    return cores;
+}
+
+// Joins slivers, cores much lower than the median core, to the nearer
+// neighbour when it is within a text height.
+void FoldSlivers(std::vector<RowSpan>& cores, std::int32_t textHeight)
+{
+    if (cores.size() < 2)
+        return;
+    std::vector<std::int32_t> heights;
+    for (const RowSpan& c : cores)
+        heights.push_back(c.last - c.first + 1);
+    std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2), heights.end());
+    const double sliver = 0.4 * heights[heights.size() / 2];
+    for (std::size_t i = 0; i < cores.size();) {
+        const std::int32_t height = cores[i].last - cores[i].first + 1;
+        if (height >= sliver || cores.size() < 2) {
+            ++i;
+            continue;
+        }
+        const std::int32_t up = i > 0 ? cores[i].first - cores[i - 1].last : INT32_MAX;
+        const std::int32_t down = i + 1 < cores.size() ? cores[i + 1].first - cores[i].last : INT32_MAX;
+        if (std::min(up, down) > textHeight) {
+            ++i;
+            continue;
+        }
+        if (up <= down) {
+            cores[i - 1].last = cores[i].last;
+            cores.erase(cores.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            cores[i + 1].first = cores[i].first;
+            cores.erase(cores.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+// The lowest row strictly between two cores (the middle one of equal lows).
+std::int32_t Cut(std::span<const std::int32_t> profile, const RowSpan& upper, const RowSpan& lower)
+{
+    std::int32_t best = upper.last, low = INT32_MAX, count = 0;
+    for (std::int32_t r = upper.last + 1; r < lower.first; ++r) {
+        const std::int32_t v = profile[static_cast<std::size_t>(r)];
+        if (v < low) {
+            low = v;
+            best = r;
+            count = 1;
+        } else if (v == low && r == best + count) {
+            ++count;
+        }
+    }
+    return best + count / 2;
+}
+
+} // namespace
+
+std::vector<RowSpan> FindScanBands(std::span<const std::int32_t> profile, std::span<const std::int32_t> spans,
+                                   const BandRule& rule, const LetterRows& letterRows)
+{
+    std::vector<RowSpan> cores = Cores(BlankRows(profile, spans, rule.textHeight), rule.threshold);
+    FoldSlivers(cores, rule.textHeight);
+
+    std::vector<RowSpan> lines;
+    const auto n = static_cast<std::int32_t>(profile.size());
+    for (std::size_t i = 0; i < cores.size(); ++i) {
+        // Lines own the rows up to the cut (the upper line owns the cut row).
+        const std::int32_t top = i > 0 ? Cut(profile, cores[i - 1], cores[i]) + 1 : 0;
+        const std::int32_t bottom = i + 1 < cores.size() ? Cut(profile, cores[i], cores[i + 1]) : n - 1;
+        RowSpan line = cores[i];
+        while (line.first > top && profile[static_cast<std::size_t>(line.first - 1)] > 0)
+            --line.first;
+        while (line.last < bottom && profile[static_cast<std::size_t>(line.last + 1)] > 0)
+            ++line.last;
+        std::int64_t ink = 0;
+        bool letter = false;
+        for (std::int32_t r = line.first; r <= line.last; ++r) {
+            ink += profile[static_cast<std::size_t>(r)];
+            letter = letter || letterRows[static_cast<std::size_t>(r)];
+        }
+        if (letter && ink >= rule.minimumInk)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace scan

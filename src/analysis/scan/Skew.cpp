@@ -1,0 +1,119 @@
+#include "analysis/scan/Skew.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace scan {
+
+namespace {
+
+constexpr int StripWidth = 32;
+
+// Ink counts of each row within vertical strips StripWidth cells wide,
+// rows grouped `binning` at a time.
+struct StripProfiles {
+    int strips = 0;
+    int rows = 0;
+    int binning = 1;
+    std::vector<std::int32_t> counts; // strip-major: counts[s * rows + r]
+};
+
+StripProfiles Profiles(const InkPlane& plane, int binning)
+{
+    StripProfiles p;
+    p.strips = (plane.width + StripWidth - 1) / StripWidth;
+    p.binning = binning;
+    p.rows = (plane.height + binning - 1) / binning;
+    p.counts.assign(static_cast<std::size_t>(p.strips) * static_cast<std::size_t>(p.rows), 0);
+    for (int y = 0; y < plane.height; ++y) {
+        const std::uint8_t* row = plane.Row(y);
+        for (int s = 0; s < p.strips; ++s) {
+            const int x0 = s * StripWidth, x1 = std::min(plane.width, x0 + StripWidth);
+            std::int32_t n = 0;
+            for (int x = x0; x < x1; ++x)
+                n += row[x];
+            p.counts[static_cast<std::size_t>(s) * static_cast<std::size_t>(p.rows) +
+                     static_cast<std::size_t>(y / binning)] += n;
+        }
+    }
+    return p;
+}
+
+// Sum of squares of the profile along lines of the given angle: strip s is
+// shifted by its centre's x times tan(angle), in binned rows, its counts
+// shared between the two rows next to the shift (in 1/16ths) so that the
+// score changes smoothly with the angle.
+double Score(const StripProfiles& p, double degrees, std::vector<std::int64_t>& profile)
+{
+    const double slope = std::tan(degrees * std::numbers::pi / 180.0);
+    const int margin = static_cast<int>(std::ceil(std::abs(slope) * p.strips * StripWidth / p.binning)) + 2;
+    profile.assign(static_cast<std::size_t>(p.rows + 2 * margin), 0);
+    for (int s = 0; s < p.strips; ++s) {
+        const double shift = (s + 0.5) * StripWidth * slope / p.binning + margin;
+        const int whole = static_cast<int>(std::floor(shift));
+        const auto upper = static_cast<std::int64_t>(std::lround((shift - whole) * 16));
+        const std::int32_t* counts = p.counts.data() + static_cast<std::size_t>(s) * static_cast<std::size_t>(p.rows);
+        std::int64_t* out = profile.data() + whole;
+        for (int r = 0; r < p.rows; ++r) {
+            out[r] += (16 - upper) * counts[r];
+            out[r + 1] += upper * counts[r];
+        }
+    }
+    double sum = 0;
+    for (const std::int64_t v : profile)
+        sum += static_cast<double>(v) * static_cast<double>(v);
+    return sum;
+}
+
+// The best angle of `count` steps of `step` degrees from `first`, refined
+// between its neighbours by a parabola.
+double Search(const StripProfiles& p, double first, double step, int count)
+{
+    std::vector<std::int64_t> profile;
+    std::vector<double> scores(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        scores[static_cast<std::size_t>(i)] = Score(p, first + i * step, profile);
+    // Of equal scores, the angle nearest to none.
+    int best = 0;
+    for (int i = 1; i < count; ++i) {
+        const double angle = first + i * step, bestAngle = first + best * step;
+        if (scores[static_cast<std::size_t>(i)] > scores[static_cast<std::size_t>(best)] ||
+            (scores[static_cast<std::size_t>(i)] == scores[static_cast<std::size_t>(best)] &&
+             std::abs(angle) < std::abs(bestAngle)))
+            best = i;
+    }
+    double offset = 0;
+    if (best > 0 && best + 1 < count) {
+        const double a = scores[static_cast<std::size_t>(best - 1)], b = scores[static_cast<std::size_t>(best)],
+                     c = scores[static_cast<std::size_t>(best + 1)];
+        const double curvature = a - 2 * b + c;
+        if (curvature < 0)
+            offset = 0.5 * (a - c) / curvature;
+    }
+    return first + (best + offset) * step;
+}
+
+} // namespace
+
+double EstimateSkew(const InkPlane& plane)
+{
+    if (plane.width < 2 * StripWidth || plane.height < 8)
+        return 0.0;
+    // Profiles count rows downwards and shift strips by x tan(angle); lines
+    // rising to the right need the shift +x tan(skew).
+    const StripProfiles coarse = Profiles(plane, 2);
+    if (std::all_of(coarse.counts.begin(), coarse.counts.end(), [](std::int32_t n) { return n == 0; }))
+        return 0.0;
+    const double step = 0.2;
+    const int steps = static_cast<int>(2 * MaxSkew / step) + 1;
+    const double rough = Search(coarse, -MaxSkew, step, steps);
+    const StripProfiles fine = Profiles(plane, 1);
+    const double fineStep = 0.02;
+    const int fineSteps = 31;
+    const double angle = Search(fine, rough - fineStep * (fineSteps / 2), fineStep, fineSteps);
+    return std::clamp(angle, -MaxSkew, MaxSkew);
+}
+
+} // namespace scan

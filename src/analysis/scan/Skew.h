@@ -1,0 +1,16 @@
+#pragma once
+
+#include "analysis/scan/InkPlane.h"
+
+namespace scan {
+
+// Stage three: the page's skew in degrees within +-MaxSkew, positive when the
+// text lines rise to the right (counter-clockwise as displayed). Chosen as
+// the angle whose projection profile along the lines has the largest sum of
+// squares: a coarse search over the whole range on a profile of half the
+// plane's rows, then a fine one around the best angle, refined by a parabola.
+double EstimateSkew(const InkPlane& plane);
+
+constexpr double MaxSkew = 5.0;
+
+} // namespace scan

@@ -1,0 +1,92 @@
+#include "analysis/scan/Components.h"
+#include "analysis/scan/Specks.h"
+#include "scan/support/Planes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+using Box = std::tuple<int, int, int, int>; // x, y, w, h
+
+std::vector<Box> OurBoxes(const scan::InkPlane& plane)
+{
+    std::vector<Box> boxes;
+    for (const scan::Component& c : scan::FindComponents(plane).list)
+        boxes.emplace_back(c.left, c.top, c.Width(), c.Height());
+    std::sort(boxes.begin(), boxes.end());
+    return boxes;
+}
+
+std::vector<Box> LeptonicaBoxes(const scan::InkPlane& plane)
+{
+    const scantest::PixPtr pix = scantest::PixFromPlane(plane);
+    BOXA* boxa = pixConnCompBB(pix.get(), 8);
+    std::vector<Box> boxes;
+    for (int i = 0; i < boxaGetCount(boxa); ++i) {
+        l_int32 x, y, w, h;
+        boxaGetBoxGeometry(boxa, i, &x, &y, &w, &h);
+        boxes.emplace_back(x, y, w, h);
+    }
+    boxaDestroy(&boxa);
+    std::sort(boxes.begin(), boxes.end());
+    return boxes;
+}
+
+TEST(FindComponents, MatchesLeptonicasEightConnectedComponents)
+{
+    for (const auto& [density, seed] : {std::pair{0.05, 1u}, {0.3, 2u}, {0.45, 3u}, {0.6, 4u}}) {
+        const scan::InkPlane plane = scantest::RandomPlane(97, 61, density, seed);
+        EXPECT_EQ(OurBoxes(plane), LeptonicaBoxes(plane)) << density;
+    }
+}
+
+TEST(FindComponents, JoinsDiagonalsAndUShapesAndCountsArea)
+{
+    const scan::InkPlane plane = scantest::PlaneFromRows({
+        "#.#....#.",
+        ".#.....#.",
+        "#.#..#.#.",
+        ".....###.",
+        "........#",
+    });
+    const scan::Components found = scan::FindComponents(plane);
+    ASSERT_EQ(found.list.size(), 2u);
+    EXPECT_EQ(found.list[0].area, 5);             // the X
+    EXPECT_EQ(found.list[1].area, 8);             // the U and its diagonal tail
+    EXPECT_EQ(found.list[1].right, 8);
+    EXPECT_EQ(OurBoxes(plane), LeptonicaBoxes(plane));
+}
+
+TEST(RemoveSpecks, ClearsComponentsFarSmallerThanThePagesText)
+{
+    // Letters 10 cells tall among more specks than letters, of 1 to 2 cells;
+    // a 3 x 3 blob (over 0.3 of the text height) stays.
+    scan::InkPlane plane = scantest::RandomPlane(200, 60, 0, 1);
+    auto set = [&](int x, int y) { plane.Row(y)[x] = 1; };
+    for (int letter = 0; letter < 12; ++letter)
+        for (int y = 20; y < 30; ++y)
+            for (int x = 10 + letter * 15; x < 14 + letter * 15; ++x)
+                set(x, y);
+    for (int speck = 0; speck < 40; ++speck) {
+        set(3 + speck * 5, 5);
+        set(3 + speck * 5, 50);
+        set(4 + speck * 5, 50);
+    }
+    for (int y = 40; y < 43; ++y)
+        for (int x = 100; x < 103; ++x)
+            set(x, y);
+    const scan::TextSize text = scan::RemoveSpecks(plane);
+    EXPECT_EQ(text.height, 10);
+    EXPECT_EQ(text.area, 40);
+    EXPECT_EQ(text.letters.size(), 12u);
+    EXPECT_EQ(std::count(plane.ink.begin(), plane.ink.end(), 1), 12 * 40 + 9);
+    for (int x = 0; x < 200; ++x) {
+        EXPECT_EQ(plane.Row(5)[x], 0);
+        EXPECT_EQ(plane.Row(50)[x], 0);
+    }
+}
+
+} // namespace

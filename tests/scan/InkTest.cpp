@@ -1,0 +1,144 @@
+#include "analysis/scan/GreyView.h"
+#include "analysis/scan/InkPlane.h"
+#include "analysis/scan/Otsu.h"
+#include "analysis/scan/Reduction.h"
+#include "analysis/scan/ScanAnalysis.h"
+#include "scan/support/Planes.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+struct GreyPage {
+    int width, height;
+    std::vector<std::uint8_t> bytes;
+
+    scan::GreyView View() const { return {bytes.data(), width, height, static_cast<std::size_t>(width)}; }
+    std::uint8_t& At(int x, int y) { return bytes[static_cast<std::size_t>(y) * width + x]; }
+};
+
+GreyPage Filled(int w, int h, std::uint8_t v) { return {w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h, v)}; }
+
+TEST(GreyFromRgb32, UsesBt601IntegerWeights)
+{
+    const std::uint32_t rgb[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000, 0xFF808080};
+    const auto grey = scan::GreyFromRgb32(rgb, 3, 2, 3);
+    EXPECT_EQ(grey, (std::vector<std::uint8_t>{76, 149, 28, 255, 0, 128}));
+}
+
+TEST(GreyFromRgb32, HonoursTheStride)
+{
+    const std::uint32_t rgb[] = {0xFFFFFFFF, 0xFF000000, 0xFF0000FF, 0xFF000000};
+    EXPECT_EQ(scan::GreyFromRgb32(rgb, 1, 2, 2), (std::vector<std::uint8_t>{255, 28}));
+}
+
+TEST(Reduction, MeansOfCellsIncludingPartEdgeCells)
+{
+    // 5 x 3 page, factor 2: cells of 2 x 2, 1 x 2, 2 x 1 and 1 x 1 pixels.
+    GreyPage page{5, 3, {10, 20, 30, 40, 50, //
+                         30, 40, 50, 60, 70, //
+                         100, 110, 120, 130, 140}};
+    EXPECT_EQ(scan::MeanReduce(page.View(), 2), (std::vector<std::uint8_t>{25, 45, 60, 105, 125, 140}));
+    // The even-sized page takes the vectorised path: same rule, rounding half up.
+    GreyPage even{4, 2, {0, 1, 255, 255, 1, 1, 255, 254}};
+    EXPECT_EQ(scan::MeanReduce(even.View(), 2), (std::vector<std::uint8_t>{1, 255}));
+    EXPECT_EQ(scan::MeanReduce(even.View(), 1), even.bytes);
+}
+
+TEST(Reduction, AnyNon255PixelMakesItsCellInk)
+{
+    GreyPage page = Filled(7, 5, 255);
+    page.At(6, 4) = 254; // the lone pixel of the last cell
+    page.At(3, 0) = 0;
+    const auto ink = scan::AnyInkReduce(page.View(), 3);
+    EXPECT_EQ(ink, (std::vector<std::uint8_t>{0, 1, 0, 0, 0, 1}));
+}
+
+TEST(Otsu, AgreesWithLeptonicaOnBimodalPages)
+{
+    std::mt19937 random(7);
+    for (const auto& [paper, ink, spread] : {std::tuple{220, 40, 12}, {200, 90, 25}, {250, 150, 8}}) {
+        GreyPage page = Filled(200, 120, 0);
+        std::normal_distribution<double> paperNoise(paper, spread), inkNoise(ink, spread);
+        scan::Histogram histogram{};
+        for (int y = 0; y < page.height; ++y)
+            for (int x = 0; x < page.width; ++x) {
+                const bool isInk = (x / 10 + y / 10) % 5 == 0;
+                page.At(x, y) = static_cast<std::uint8_t>(std::clamp(isInk ? inkNoise(random) : paperNoise(random), 0.0, 255.0));
+                ++histogram[page.At(x, y)];
+            }
+        const scantest::PixPtr pix = scantest::PixFromGrey(page.View());
+        PIX* thresholds = nullptr;
+        ASSERT_EQ(pixOtsuAdaptiveThreshold(pix.get(), page.width, page.height, 0, 0, 0.0, &thresholds, nullptr), 0);
+        l_uint32 reference = 0;
+        pixGetPixel(thresholds, 0, 0, &reference);
+        pixDestroy(&thresholds);
+        // Leptonica's threshold is the first value counted as paper.
+        EXPECT_NEAR(scan::OtsuThreshold(histogram) + 1, static_cast<int>(reference), 1) << paper << " " << ink;
+    }
+}
+
+TEST(PaperCensus, TellsPureBackgroundFromPaperNear255)
+{
+    struct Case {
+        int pure, light, dark;
+        bool pureBackground;
+    };
+    for (const Case& c : {Case{90, 2, 8, true},     // clean page, anti-aliased edges
+                          Case{50, 0, 50, true},    // exactly half 255
+                          Case{49, 0, 51, false},   // less than half
+                          Case{80, 12, 8, false},   // JPEG: near-white paper
+                          Case{0, 0, 0, false}}) {  // empty page
+        const scan::PaperCensus census{static_cast<std::size_t>(c.pure), static_cast<std::size_t>(c.light),
+                                       static_cast<std::size_t>(c.dark)};
+        EXPECT_EQ(census.PureBackground(), c.pureBackground) << c.pure << " " << c.light << " " << c.dark;
+    }
+    GreyPage page = Filled(10, 10, 255);
+    for (int x = 0; x < 10; ++x) {
+        page.At(x, 0) = 230; // light
+        page.At(x, 1) = 223; // dark
+        page.At(x, 2) = 0;
+    }
+    const scan::PaperCensus census = scan::TakeCensus(page.View());
+    EXPECT_EQ(census.pure, 70u);
+    EXPECT_EQ(census.light, 10u);
+    EXPECT_EQ(census.dark, 20u);
+}
+
+TEST(AutoChoice, ExactAnalysisFromHalfThePixelsExactly255)
+{
+    GreyPage page = Filled(10, 10, 255);
+    for (int i = 0; i < 50; ++i)
+        page.bytes[static_cast<std::size_t>(i)] = 254;
+    EXPECT_TRUE(scan::PrefersExactAnalysis(page.View()));
+    page.bytes[50] = 254;
+    EXPECT_FALSE(scan::PrefersExactAnalysis(page.View()));
+    // Only the analysed region counts.
+    EXPECT_TRUE(scan::PrefersExactAnalysis(page.View().Region(0, 6, 10, 4)));
+}
+
+TEST(FindInk, NormalisedRuleFindsInkUnderUnevenLight)
+{
+    // Paper lit from 120 on the left to 240 on the right; ink squares at a
+    // third of the local paper level, so a dark corner's paper is darker
+    // than the bright side's ink would be under one global threshold.
+    GreyPage page = Filled(240, 160, 0);
+    std::vector<std::uint8_t> expected;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) {
+            const double paper = 120 + 120.0 * x / page.width - 20.0 * y / page.height;
+            const bool ink = x % 24 >= 8 && x % 24 < 14 && y % 20 >= 6 && y % 20 < 16;
+            page.At(x, y) = static_cast<std::uint8_t>(ink ? paper / 3 : paper);
+            expected.push_back(ink);
+        }
+    const scan::InkPlane plane = scan::FindInk(page.View(), 1, scan::InkRule::Normalised);
+    EXPECT_EQ(plane.ink, expected);
+    EXPECT_STREQ(scan::InkRuleName(plane.rule), "normalised-otsu");
+    // The exact rule calls all that grey paper ink.
+    const scan::InkPlane exact = scan::FindInk(page.View(), 1, scan::InkRule::Exact);
+    EXPECT_EQ(std::count(exact.ink.begin(), exact.ink.end(), 1), page.width * page.height);
+}
+
+} // namespace
