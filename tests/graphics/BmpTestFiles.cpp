@@ -4,6 +4,7 @@
 #include "platform/graphics/BmpDecoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -43,11 +44,27 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file)
 std::string LoadOutcome(const std::vector<std::uint8_t>& bytes)
 {
     try {
-        const DecodedImage image = DecodeBmp(bytes);
+        const Image image = DecodeBmp(bytes);
         return "loaded";
     } catch (const Exception& e) {
         return e.Message();
     }
+}
+
+std::string LoadReason(const std::vector<std::uint8_t>& bytes)
+{
+    try {
+        const Image image = DecodeBmp(bytes);
+        return "loaded";
+    } catch (const Exception& e) {
+        return e.Reason();
+    }
+}
+
+bool CorpusRequired()
+{
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string(ci) == "true";
 }
 
 } // namespace bmptest
