@@ -17,6 +17,7 @@ namespace {
 
 const std::string Loaded = "loaded";
 const std::string Invalid = "Bitmap image is not valid";
+const std::string TooLarge = PageTooLargeMessage();
 
 // Load or reject, per file, and why.
 const std::map<std::string, std::string> QuestionableDecisions = {
@@ -82,7 +83,7 @@ const std::map<std::string, std::string> BadDecisions = {
     {"badrleter.bmp", Loaded},
     {"badwidth.bmp", Invalid},      // negative width
     {"pal8badindex.bmp", Loaded},   // indices past the palette show black
-    {"reallybig.bmp", Invalid},     // past the pixel cap
+    {"reallybig.bmp", TooLarge},    // past the size limits
     {"rgb16-880.bmp", Loaded},      // an empty blue mask reads as 0
     {"rletopdown.bmp", Invalid},    // run-length data cannot be top-down
     {"shortfile.bmp", Invalid},     // pixel data cut short
@@ -158,7 +159,8 @@ TEST(BmpCorpus, EveryLoadedFileIsSane)
             try {
                 ExpectSane(DecodeBmp(bmptest::ReadBytes(file)), file.string());
             } catch (const Exception& e) {
-                EXPECT_EQ(e.Message(), Invalid) << file << ": " << e.Reason();
+                EXPECT_TRUE(e.Message() == Invalid || e.Message() == TooLarge) << file << ": " << e.Message() << " ("
+                                                                               << e.Reason() << ")";
             }
         }
     }

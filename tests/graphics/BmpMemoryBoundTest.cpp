@@ -9,6 +9,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/ImageLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,7 @@ int LoadUnderLimit(const std::filesystem::path& file, std::size_t page)
             TBitmap bitmap;
             bitmap.LoadFromFile(file.string());
         } catch (const Exception& e) {
-            ::_exit(e.Message() == "Bitmap image is not valid" ? 0 : 4);
+            ::_exit(e.Message() == "Bitmap image is not valid" || e.Message() == PageTooLargeMessage() ? 0 : 4);
         } catch (const std::bad_alloc&) {
             ::_exit(5);
         }

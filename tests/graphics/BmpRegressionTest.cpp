@@ -1,10 +1,12 @@
 // Replays the inputs that fuzzing found troublesome: each loads to a
-// consistent page whose every row can be read, or fails with the one message.
+// consistent page whose every row can be read, or fails with the loader's
+// message for an invalid or a too large page.
 #include "BmpTestFiles.h"
 
 #include "platform/core/Exception.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/ImageLimits.h"
 #include "support/ImageBytes.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,8 @@ TEST(BmpRegressions, EachInputLoadsCleanlyOrIsInvalid)
                 ASSERT_EQ(ink.Row(row).size(), width) << file;
             }
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), "Bitmap image is not valid") << file << ": " << e.Reason();
+            EXPECT_TRUE(e.Message() == "Bitmap image is not valid" || e.Message() == PageTooLargeMessage())
+                << file << ": " << e.Message() << " (" << e.Reason() << ")";
         }
     }
 }

@@ -20,8 +20,8 @@ std::vector<std::uint8_t> Row(const TBitmap& bitmap, int row)
 // Row `row` of the bitmap's analysis bytes.
 std::vector<std::uint8_t> InkRow(const TBitmap& bitmap, int row)
 {
-    const auto bytes = analysis::InkBytes(bitmap.Decoded()).Row(row);
-    return {bytes.begin(), bytes.end()};
+    const analysis::InkPlane ink = analysis::InkBytes(bitmap.Decoded());
+    return {ink.Row(row).begin(), ink.Row(row).end()};
 }
 
 TBitmap& Load(TBitmap& bitmap, const BmpEncoding& encoding)

@@ -169,6 +169,8 @@ Header ReadHeader(ByteSource& source)
             colorsUsed = in.U32(46);
         }
     }
+    if (height == INT32_MIN)
+        RejectBitmap("height -2147483648 has no top-down counterpart");
     h.topDown = height < 0;
     height = h.topDown ? -height : height;
     if (planes != 1)
