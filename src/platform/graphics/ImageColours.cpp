@@ -24,6 +24,12 @@ void ReadColours(const Image& image, int y, int x, std::span<Pixel> out)
         return;
     default: {
         const std::span<const std::uint32_t> palette = image.palette;
+        if (palette.size() >= 256) { // every byte has its entry
+            const std::uint32_t* __restrict colours = palette.data();
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = colours[in[i]] | 0xFF000000u;
+            return;
+        }
         for (std::size_t i = 0; i < n; ++i)
             to[i] = in[i] < palette.size() ? palette[in[i]] | 0xFF000000u : 0xFF000000u;
         return;
