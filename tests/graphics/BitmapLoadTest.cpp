@@ -19,25 +19,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string MessageOf(const std::function<void()>& action)
+Exception FailureOf(const std::function<void()>& action)
 {
     try {
         action();
     } catch (const Exception& e) {
-        return e.Message();
+        return e;
     }
-    return "(no exception)";
+    return Exception("(no exception)", "(no exception)");
 }
 
-std::string ReasonOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Reason();
-    }
-    return "(no exception)";
-}
+std::string MessageOf(const std::function<void()>& action) { return FailureOf(action).Message(); }
+
+std::string ReasonOf(const std::function<void()>& action) { return FailureOf(action).Reason(); }
 
 // A scratch folder, the current directory while the test runs, so that
 // names can be passed relative as the window passes "testing.bmp".

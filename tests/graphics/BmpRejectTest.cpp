@@ -1,6 +1,8 @@
 // Files that are not valid bitmaps, made by breaking one field of a valid
 // file: each is rejected with the one message. Edits that only bend the
 // format (ignored fields, a missing last padding) still load.
+#include "BmpTestFiles.h"
+
 #include "platform/core/Exception.h"
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/BmpHeader.h"
@@ -59,26 +61,10 @@ void PrintTo(const Edit& e, std::ostream* os)
     *os << e.name;
 }
 
-std::string Outcome(const Bytes& bytes)
-{
-    try {
-        DecodeBmp(bytes);
-        return "loaded";
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-}
+std::string Outcome(const Bytes& bytes) { return bmptest::LoadOutcome(bytes); }
 
 // Why it was rejected, for the failure messages.
-std::string Reason(const Bytes& bytes)
-{
-    try {
-        DecodeBmp(bytes);
-        return "loaded";
-    } catch (const Exception& e) {
-        return e.Reason();
-    }
-}
+std::string Reason(const Bytes& bytes) { return bmptest::LoadReason(bytes); }
 
 const std::vector<Edit> Rejected = {
     {"EmptyFile", Base(8), [](Bytes& b) { b.clear(); }},

@@ -41,25 +41,23 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string LoadOutcome(const std::vector<std::uint8_t>& bytes)
+namespace {
+
+Exception Decoded(const std::vector<std::uint8_t>& bytes)
 {
     try {
         const Image image = DecodeBmp(bytes);
-        return "loaded";
+        return Exception("loaded", "loaded");
     } catch (const Exception& e) {
-        return e.Message();
+        return e;
     }
 }
 
-std::string LoadReason(const std::vector<std::uint8_t>& bytes)
-{
-    try {
-        const Image image = DecodeBmp(bytes);
-        return "loaded";
-    } catch (const Exception& e) {
-        return e.Reason();
-    }
-}
+} // namespace
+
+std::string LoadOutcome(const std::vector<std::uint8_t>& bytes) { return Decoded(bytes).Message(); }
+
+std::string LoadReason(const std::vector<std::uint8_t>& bytes) { return Decoded(bytes).Reason(); }
 
 bool CorpusRequired()
 {

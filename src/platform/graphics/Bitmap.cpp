@@ -44,6 +44,12 @@ void TBitmap::LoadFromFile(const std::string& fileName)
         file_->Close();
         MakeEmpty(image_);
         throw Exception("Out of memory", "no room to read and decode " + fileName);
+    } catch (const std::exception& e) {
+        // Anything else the library throws is named for those who debug,
+        // never shown as the user's text.
+        file_->Close();
+        MakeEmpty(image_);
+        throw Exception("Bitmap image is not valid", e.what());
     }
 }
 
