@@ -21,10 +21,10 @@ struct State {
 
 void BM_BaselineCountNon255(benchmark::State& state)
 {
-    const TBitmap& page = bench::SamplePage();
+    const analysis::InkPlane page = analysis::InkBytes(bench::SamplePage().Decoded());
     std::vector<std::uint8_t> region;
     for (int r = 0; r < PageHeight; ++r) {
-        const auto row = page.ScanLine(r).first(PageWidth);
+        const auto row = page.Row(r).first(PageWidth);
         region.insert(region.end(), row.begin(), row.end());
     }
     for (auto _ : state) {
@@ -37,7 +37,7 @@ void BM_BaselineCountNon255(benchmark::State& state)
 
 void BM_CountRowInk(benchmark::State& state)
 {
-    const TBitmap& page = bench::SamplePage();
+    const analysis::InkPlane page = analysis::InkBytes(bench::SamplePage().Decoded());
     State s;
     for (auto _ : state)
         benchmark::DoNotOptimize(analysis::CountRowInk(page, s.rowCounts, PageWidth));
@@ -46,7 +46,7 @@ void BM_CountRowInk(benchmark::State& state)
 void BM_FindLineBands(benchmark::State& state)
 {
     State s;
-    analysis::CountRowInk(bench::SamplePage(), s.rowCounts, PageWidth);
+    analysis::CountRowInk(analysis::InkBytes(bench::SamplePage().Decoded()), s.rowCounts, PageWidth);
     for (auto _ : state) {
         benchmark::DoNotOptimize(analysis::FindLineBands(s.rowCounts, 10, s.lineRects));
         benchmark::ClobberMemory();
@@ -55,7 +55,7 @@ void BM_FindLineBands(benchmark::State& state)
 
 void BM_FindBandExtents(benchmark::State& state)
 {
-    const TBitmap& page = bench::SamplePage();
+    const analysis::InkPlane page = analysis::InkBytes(bench::SamplePage().Decoded());
     State s;
     analysis::CountRowInk(page, s.rowCounts, PageWidth);
     s.lineCount = analysis::FindLineBands(s.rowCounts, 10, s.lineRects).lineCount;
@@ -67,7 +67,7 @@ void BM_FindBandExtents(benchmark::State& state)
 
 void BM_WholeAnalysis(benchmark::State& state)
 {
-    const TBitmap& page = bench::SamplePage();
+    const analysis::InkPlane page = analysis::InkBytes(bench::SamplePage().Decoded());
     State s;
     for (auto _ : state) {
         analysis::CountRowInk(page, s.rowCounts, PageWidth);

@@ -2,7 +2,11 @@
 #include "support/RatioReport.h"
 #include "support/SamplePage.h"
 
+#include "platform/graphics/ImageColours.h"
+
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -25,9 +29,13 @@ void BM_LoadFromFile(benchmark::State& state)
 void BM_LoadFromFileAndShowColours(benchmark::State& state)
 {
     TBitmap bitmap;
+    std::vector<Pixel> row;
     for (auto _ : state) {
         bitmap.LoadFromFile(bench::SamplePagePath());
-        benchmark::DoNotOptimize(bitmap.Pixels().data());
+        row.resize(static_cast<std::size_t>(bitmap.Width()));
+        for (int y = 0; y < bitmap.Height(); ++y)
+            ReadColours(bitmap.Decoded(), y, 0, row);
+        benchmark::DoNotOptimize(row.data());
     }
 }
 

@@ -23,12 +23,12 @@ std::span<const std::uint8_t> AnalysedPart(std::span<const std::uint8_t> row, in
 
 } // namespace
 
-std::int32_t CountRowInk(const TBitmap& page, std::span<std::int32_t> rowCounts, int width)
+std::int32_t CountRowInk(const InkPlane& page, std::span<std::int32_t> rowCounts, int width)
 {
     std::fill(rowCounts.begin(), rowCounts.end(), 0);
     std::int32_t maximum = 0;
     for (std::size_t r = 0; r < rowCounts.size(); ++r) {
-        rowCounts[r] = CountInk(AnalysedPart(page.ScanLine(static_cast<int>(r)), width));
+        rowCounts[r] = CountInk(AnalysedPart(page.Row(static_cast<int>(r)), width));
         maximum = std::max(maximum, rowCounts[r]);
     }
     return maximum;
@@ -67,14 +67,14 @@ BandScan FindLineBands(std::span<const std::int32_t> rowCounts, std::int32_t thr
     return scan;
 }
 
-void FindBandExtents(const TBitmap& page, std::span<std::int32_t> colCounts,
+void FindBandExtents(const InkPlane& page, std::span<std::int32_t> colCounts,
                      std::span<TRect> lineRects, std::int32_t lineCount)
 {
     for (std::int32_t i = 0; i < lineCount; ++i) {
         TRect& band = lineRects[static_cast<std::size_t>(i)];
         std::fill(colCounts.begin(), colCounts.end(), 0);
         for (std::int32_t k = band.Top; k <= band.Bottom; ++k) {
-            const auto row = AnalysedPart(page.ScanLine(k), static_cast<int>(colCounts.size()));
+            const auto row = AnalysedPart(page.Row(k), static_cast<int>(colCounts.size()));
             for (std::size_t c = 0; c < row.size(); ++c)
                 colCounts[c] += IsInk(row[c]);
         }

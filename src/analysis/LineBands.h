@@ -1,21 +1,29 @@
 #pragma once
 
-#include "platform/graphics/Bitmap.h"
+#include "analysis/InkBytes.h"
 #include "platform/graphics/Rect.h"
 
 #include <cstdint>
 #include <span>
 
-namespace analysis {
+// The line analysis on a page's analysis bytes (InkBytes.h).
+//
+//   CountRowInk      the row profile
+//   FindLineBands    groups the profile's rows into bands
+//   FindBandExtents  the first and last ink columns of each band
+//
+// A band is a TRect with INCLUSIVE edges: Top and Bottom are its first and
+// last ink rows, Left and Right its first and last ink columns (the JSON
+// report's coordinates). Drawing takes exclusive rectangles: convert with
+// BandOutline (Rect.h).
 
-// The ink rule: the byte 255 is background, every other byte is ink.
-constexpr bool IsInk(std::uint8_t value) { return value != 255; }
+namespace analysis {
 
 // Fills rowCounts[r] with the ink count of row r of the page, over its first
 // `width` columns (columns past the page's right edge count as background),
 // for r = 0 .. rowCounts.size() - 1, and returns the largest count. A row
 // the page does not have throws at that row; the rows above it are counted.
-std::int32_t CountRowInk(const TBitmap& page, std::span<std::int32_t> rowCounts, int width);
+std::int32_t CountRowInk(const InkPlane& page, std::span<std::int32_t> rowCounts, int width);
 
 struct BandScan {
     std::int32_t lineCount = 0;
@@ -23,16 +31,16 @@ struct BandScan {
 };
 
 // Groups the rows of rowCounts into bands of ink rows joined across blank
-// gaps of at most `threshold` rows, writing Top and Bottom of lineRects'
-// entries. The first ink row always opens band 0. Bands beyond the table's
+// gaps of at most `threshold` rows, writing Top and Bottom (inclusive) of
+// lineRects' entries. The first ink row always opens band 0. Bands beyond the table's
 // size are not written and make `dropped` true.
 BandScan FindLineBands(std::span<const std::int32_t> rowCounts, std::int32_t threshold,
                        std::span<TRect> lineRects);
 
-// For each of the first lineCount entries, sets Left and Right to the first
-// and last columns (among the first colCounts.size()) holding ink within the
+// For each of the first lineCount entries, sets Left and Right (inclusive)
+// to the first and last columns (among the first colCounts.size()) holding ink within the
 // entry's rows Top to Bottom. An entry whose rows hold no ink keeps them.
-void FindBandExtents(const TBitmap& page, std::span<std::int32_t> colCounts,
+void FindBandExtents(const InkPlane& page, std::span<std::int32_t> colCounts,
                      std::span<TRect> lineRects, std::int32_t lineCount);
 
 } // namespace analysis

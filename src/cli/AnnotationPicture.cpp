@@ -1,14 +1,14 @@
 #include "cli/AnnotationPicture.h"
 
 #include "drawing/BandDrawing.h"
-#include "drawing/Compose.h"
 #include "drawing/ProfilePlot.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/Compose.h"
 
 namespace cli {
 
-Picture ComposeAnnotation(const TBitmap& page, const PageAnalysis& analysis)
+Picture ComposeAnnotation(const TBitmap& page, const analysis::PageAnalysis& analysis)
 {
     const int width = analysis.regionWidth;
     const int height = analysis.regionHeight;
@@ -29,10 +29,11 @@ Picture ComposeAnnotation(const TBitmap& page, const PageAnalysis& analysis)
     picture.height = height;
     picture.pixels.assign(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height),
                           OpaquePixel(clBtnFace));
-    const drawing::PixelTarget target{picture.pixels, picture.width, picture.height};
-    drawing::ComposeOpaque(target, page, {0, 0, width, height});
-    drawing::ComposeOpaque(target, panel, {width + ProfileGap, 0, ProfilePanelWidth, height});
-    drawing::ComposeTransparent(target, overlay, {0, 0, width, height});
+    const RasterView target{picture.pixels.data(), picture.width, picture.height,
+                            static_cast<std::size_t>(picture.width)};
+    ComposeOpaque(target, page.Decoded(), {0, 0, width, height});
+    ComposeOpaque(target, panel.Decoded(), {width + ProfileGap, 0, ProfilePanelWidth, height});
+    ComposeTransparent(target, overlay.Decoded(), {0, 0, width, height});
     return picture;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "cli/PageAnalysis.h"
+#include "analysis/PageAnalysis.h"
+#include "drawing/ProfilePanel.h"
 #include "platform/graphics/Bitmap.h"
 
 #include <cstdint>
@@ -15,14 +16,9 @@ struct Picture {
     std::vector<std::uint32_t> pixels;
 };
 
-// The gap between the page and the profile panel, and the panel's width, as
-// in the window.
-constexpr int ProfileGap = 8;
-constexpr int ProfilePanelWidth = 121;
-
 // What the window shows after "Button1" then "Button2", for the analysed
 // region: the page in its own colours with a blue box around each line, and
 // the row-profile plot to its right, on the window's background colour.
-Picture ComposeAnnotation(const TBitmap& page, const PageAnalysis& analysis);
+Picture ComposeAnnotation(const TBitmap& page, const analysis::PageAnalysis& analysis);
 
 } // namespace cli

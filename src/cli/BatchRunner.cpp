@@ -63,6 +63,8 @@ private:
 
 } // namespace
 
+std::size_t RunAheadLimit(int jobs) { return static_cast<std::size_t>(jobs > 1 ? jobs : 1) * LookaheadPerJob; }
+
 void RunBatch(std::size_t count, int jobs, const std::function<PageOutcome(std::size_t)>& work,
               const std::function<void(PageOutcome&&)>& deliver)
 {
@@ -73,7 +75,7 @@ void RunBatch(std::size_t count, int jobs, const std::function<PageOutcome(std::
         return;
     }
 
-    OrderedBatch batch(count, threads * LookaheadPerJob, work);
+    OrderedBatch batch(count, RunAheadLimit(static_cast<int>(threads)), work);
     std::vector<std::jthread> workers;
     workers.reserve(threads);
     for (std::size_t t = 0; t < threads; ++t)

@@ -13,6 +13,10 @@ struct PageOutcome {
     std::string err; // empty when the page succeeded
 };
 
+// How many pages RunBatch's workers may start ahead of the oldest one not yet
+// delivered, with `jobs` threads.
+std::size_t RunAheadLimit(int jobs);
+
 // Runs work(i) for every i in [0, count) on `jobs` threads and hands the
 // outcomes to deliver() on the calling thread, in index order, each as soon
 // as it and all before it are done. At most a few outcomes per thread wait

@@ -1,5 +1,7 @@
 #include "cli/JsonReport.h"
 
+#include "analysis/PageGeometry.h"
+
 #include <nlohmann/json.hpp>
 
 namespace cli {
@@ -8,7 +10,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* DroppedLinesWarning = "More than 32 lines: only the first 32 are kept";
+constexpr const char* DroppedLinesWarning = DroppedLinesMessage;
 
 // File names are bytes, not necessarily UTF-8: a byte sequence that is not
 // valid UTF-8 is written as U+FFFD, so that the line is always valid JSON.
@@ -20,7 +22,7 @@ std::string Line(const Json& object)
 
 } // namespace
 
-std::string FormatPageReport(const std::string& fileName, const PageAnalysis& analysis, bool withProfile)
+std::string FormatPageReport(const std::string& fileName, const analysis::PageAnalysis& analysis, bool withProfile)
 {
     Json lines = Json::array();
     for (const TRect& band : analysis.lines)

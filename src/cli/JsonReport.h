@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/PageAnalysis.h"
+#include "analysis/PageAnalysis.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@ namespace cli {
 // The page's result as one line of JSON (with its newline):
 // {"file": ..., "lines": [{"left", "top", "right", "bottom"}, ...]}, plus
 // "row_counts" when `withProfile`, plus "warning" when lines were dropped.
-std::string FormatPageReport(const std::string& fileName, const PageAnalysis& analysis, bool withProfile);
+std::string FormatPageReport(const std::string& fileName, const analysis::PageAnalysis& analysis, bool withProfile);
 
 // A failed page as one line of JSON: {"file": ..., "error": ...}.
 std::string FormatPageFailure(const std::string& fileName, const std::string& message);

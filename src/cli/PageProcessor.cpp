@@ -25,7 +25,7 @@ PageOutcome AnalyseAndReport(const std::string& fileName, const PageSettings& se
         throw Exception(picture->clash);
     TBitmap page;
     page.LoadFromFile(fileName);
-    const PageAnalysis analysis = AnalysePage(page, settings.analysis);
+    const analysis::PageAnalysis analysis = ::analysis::AnalysePage(page.Decoded(), settings.analysis);
     if (picture)
         WriteNewFile(picture->path, EncodePng(ComposeAnnotation(page, analysis)), settings.overwritePictures);
     return {FormatPageReport(fileName, analysis, settings.profile), {}};

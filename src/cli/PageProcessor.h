@@ -2,14 +2,14 @@
 
 #include "cli/AnnotationTargets.h"
 #include "cli/BatchRunner.h"
-#include "cli/PageAnalysis.h"
+#include "analysis/PageAnalysis.h"
 
 #include <string>
 
 namespace cli {
 
 struct PageSettings {
-    AnalysisSettings analysis;
+    analysis::AnalysisSettings analysis;
     bool profile = false;
     bool overwritePictures = false; // --force
 };

@@ -23,7 +23,7 @@ void DrawBandBoxes(TCanvas& canvas, std::span<const TRect> bands)
 {
     canvas.Brush.Color = clBlue;
     for (const TRect& band : bands)
-        canvas.FrameRect({band.Left, band.Top, band.Right + 1, band.Bottom + 1});
+        canvas.FrameRect(BandOutline(band));
 }
 
 } // namespace drawing

@@ -7,15 +7,18 @@
 
 namespace drawing {
 
-// Clears a surface: fills (0, 0, width, height) with white.
+// Clears a surface: fills the drawing rectangle (0, 0, width, height) with
+// white.
 void ClearToWhite(TCanvas& canvas, int width, int height);
+
+// Bands are inclusive (Rect.h): Top and Bottom are ink rows.
 
 // Marks each band's first and last ink row with a blue line from column 0
 // up to (not including) overlayWidth. Nothing is cleared first.
 void DrawBandMarks(TCanvas& canvas, std::span<const TRect> bands, int overlayWidth);
 
 // Frames each band in blue with a one-pixel box through its first and last
-// ink rows and columns: the rectangle (Left, Top, Right + 1, Bottom + 1).
+// ink rows and columns: the drawing rectangle BandOutline(band).
 void DrawBandBoxes(TCanvas& canvas, std::span<const TRect> bands);
 
 } // namespace drawing

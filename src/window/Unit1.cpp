@@ -1,7 +1,9 @@
 #include "window/Unit1.h"
 
+#include "analysis/InkBytes.h"
 #include "analysis/LineBands.h"
 #include "drawing/BandDrawing.h"
+#include "drawing/ProfilePanel.h"
 #include "drawing/ProfilePlot.h"
 #include "platform/core/Exception.h"
 #include "platform/core/StrToInt.h"
@@ -21,10 +23,10 @@ TForm1::TForm1()
     OnCreate = Handler(this, &TForm1::FormCreate);
 
     Image1 = Create<TImage>();
-    Image1->SetBounds(0, 0, 640, 480);
+    Image1->SetBounds(0, 0, PageWidth, PageHeight);
 
     Image2 = Create<TImage>();
-    Image2->SetBounds(648, 0, 121, 480);
+    Image2->SetBounds(ProfilePanelLeft, 0, ProfilePanelWidth, PageHeight);
 
     Button1 = Create<TButton>();
     Button1->SetBounds(16, 496, 75, 25);
@@ -33,7 +35,7 @@ TForm1::TForm1()
     Button1->OnClick = Handler(this, &TForm1::Button1Click);
 
     Image3 = Create<TImage>();
-    Image3->SetBounds(0, 0, 640, 480);
+    Image3->SetBounds(0, 0, PageWidth, PageHeight);
     Image3->SetTransparent(true);
 
     Edit1 = Create<TEdit>();
@@ -70,7 +72,8 @@ void TForm1::FormCreate(TObject*)
 
 void TForm1::Button1Click(TObject*)
 {
-    const int maximum = analysis::CountRowInk(*Image1->Picture()->Bitmap(), RowCounts, PageWidth);
+    const analysis::InkPlane page = analysis::InkBytes(Image1->Picture()->Bitmap()->Decoded());
+    const int maximum = analysis::CountRowInk(page, RowCounts, PageWidth);
     drawing::DrawRowProfile(*Image2->Canvas(), RowCounts, maximum, Image2->Width());
     const int Threshold = StrToInt(Edit1->Text());
     const std::span<TRect> table(LineRects, LineRects != nullptr ? MaxLines : 0);
@@ -78,7 +81,7 @@ void TForm1::Button1Click(TObject*)
     LineCount = scan.lineCount;
     drawing::DrawBandMarks(*Image3->Canvas(), table.first(static_cast<std::size_t>(LineCount)), Image3->Width());
     if (scan.dropped)
-        throw Exception("More than 32 lines: only the first 32 are kept");
+        throw Exception(DroppedLinesMessage);
 }
 
 void TForm1::Button3Click(TObject*)
@@ -93,7 +96,8 @@ void TForm1::Button3Click(TObject*)
 void TForm1::Button2Click(TObject*)
 {
     const std::span<TRect> bands(LineRects, static_cast<std::size_t>(LineCount));
-    analysis::FindBandExtents(*Image1->Picture()->Bitmap(), ColCounts, bands, LineCount);
+    const analysis::InkPlane page = analysis::InkBytes(Image1->Picture()->Bitmap()->Decoded());
+    analysis::FindBandExtents(page, ColCounts, bands, LineCount);
     drawing::ClearToWhite(*Image3->Canvas(), Image3->Width(), Image3->Height());
     drawing::DrawBandBoxes(*Image3->Canvas(), bands);
 }

@@ -20,7 +20,7 @@ TEST(CountRowInk, CountsEveryByteBut255AndReturnsTheMaximum)
     std::array<std::int32_t, PageHeight> counts;
     counts.fill(-1);
 
-    EXPECT_EQ(analysis::CountRowInk(*page.Bitmap(), counts, PageWidth), 10);
+    EXPECT_EQ(analysis::CountRowInk(analysis::InkBytes(page.Decoded()), counts, PageWidth), 10);
     EXPECT_EQ(counts[0], 5);
     EXPECT_EQ(counts[7], 10);
     EXPECT_EQ(counts[479], 2);
@@ -31,7 +31,7 @@ TEST(CountRowInk, BlankPageHasMaximumZero)
 {
     std::array<std::int32_t, PageHeight> counts;
     counts.fill(7);
-    EXPECT_EQ(analysis::CountRowInk(*TestPage(PageWidth, PageHeight).Bitmap(), counts, PageWidth), 0);
+    EXPECT_EQ(analysis::CountRowInk(analysis::InkBytes(TestPage(PageWidth, PageHeight).Decoded()), counts, PageWidth), 0);
     for (const auto n : counts)
         EXPECT_EQ(n, 0);
 }
@@ -44,7 +44,7 @@ TEST(CountRowInk, ReadsOnlyTheTopLeftRegionOfALargerPage)
     page.Set(PageWidth - 1, 3);
     std::array<std::int32_t, PageHeight> counts{};
 
-    EXPECT_EQ(analysis::CountRowInk(*page.Bitmap(), counts, PageWidth), 1);
+    EXPECT_EQ(analysis::CountRowInk(analysis::InkBytes(page.Decoded()), counts, PageWidth), 1);
     EXPECT_EQ(counts[3], 1);
 }
 
@@ -54,7 +54,7 @@ TEST(CountRowInk, NarrowPageCountsMissingColumnsAsBackground)
     page.Ink(0, 100, 5, 6);
     std::array<std::int32_t, PageHeight> counts{};
 
-    EXPECT_EQ(analysis::CountRowInk(*page.Bitmap(), counts, PageWidth), 100);
+    EXPECT_EQ(analysis::CountRowInk(analysis::InkBytes(page.Decoded()), counts, PageWidth), 100);
     EXPECT_EQ(counts[5], 100);
 }
 
@@ -66,7 +66,7 @@ TEST(CountRowInk, ShortPageFailsAtTheFirstMissingRowAfterCountingTheRowsAbove)
     counts.fill(-1);
 
     try {
-        analysis::CountRowInk(*page.Bitmap(), counts, PageWidth);
+        analysis::CountRowInk(analysis::InkBytes(page.Decoded()), counts, PageWidth);
         FAIL() << "a page of 300 rows was counted to row 479";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), "Scan line index out of range");
@@ -79,7 +79,7 @@ TEST(CountRowInk, EmptyPageFailsAtRowZero)
 {
     TBitmap empty;
     std::array<std::int32_t, PageHeight> counts{};
-    EXPECT_THROW(analysis::CountRowInk(empty, counts, PageWidth), Exception);
+    EXPECT_THROW(analysis::CountRowInk(analysis::InkBytes(empty.Decoded()), counts, PageWidth), Exception);
 }
 
 } // namespace

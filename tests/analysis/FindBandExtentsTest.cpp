@@ -14,9 +14,9 @@ struct Extents {
     std::array<TRect, MaxLines> table{};
     std::array<std::int32_t, PageWidth> colCounts{};
 
-    void Run(const TestPage& page, std::int32_t lineCount)
+    void Run(TestPage page, std::int32_t lineCount)
     {
-        analysis::FindBandExtents(*page.Bitmap(), colCounts, table, lineCount);
+        analysis::FindBandExtents(analysis::InkBytes(page.Decoded()), colCounts, table, lineCount);
     }
 };
 
@@ -91,7 +91,7 @@ TEST(FindBandExtents, CountZeroReadsNothing)
     Extents e;
     e.table[0] = {3, 0, 4, 0};
     e.colCounts.fill(9);
-    TBitmap empty; // any row read would throw
+    const analysis::InkPlane empty; // any row read would throw
     analysis::FindBandExtents(empty, e.colCounts, e.table, 0);
     EXPECT_EQ(e.table[0], (TRect{3, 0, 4, 0}));
     EXPECT_EQ(e.colCounts[0], 9);

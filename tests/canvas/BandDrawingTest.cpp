@@ -39,7 +39,6 @@ TEST(DrawBandBoxes, FramesEachBandThroughItsInkRowsAndColumns)
               ".....b\n"
               ".....b\n"
               "b....b\n");
-    EXPECT_EQ(overlay.Canvas().Brush.Color, clBlue);
 }
 
 TEST(ClearToWhite, FillsTheWholeSurfaceWithWhite)

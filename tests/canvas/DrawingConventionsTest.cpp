@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/ImageColours.h"
 
 #include <gtest/gtest.h>
 
@@ -275,11 +276,12 @@ TEST(Canvas, ColoursStayUntilSetAgainAndLinesUseThePenFillsTheBrush)
     canvas.MoveTo(1, 1);
     canvas.LineTo(3, 1);
     canvas.FrameRect({2, 0, 3, 1});
-    EXPECT_EQ(surface.Pixels()[0], 0xFFABCDEFu);
-    EXPECT_EQ(surface.Pixels()[2], 0xFFABCDEFu);
-    EXPECT_EQ(surface.Pixels()[4], 0xFF123456u);
-    EXPECT_EQ(surface.Pixels()[5], 0xFF123456u);
-    EXPECT_EQ(surface.Pixels()[1], 0xFFFFFFFFu);
+    const auto at = [&surface](int i) { return ColourAt(surface.Decoded(), i % surface.Width(), i / surface.Width()); };
+    EXPECT_EQ(at(0), 0xFFABCDEFu);
+    EXPECT_EQ(at(2), 0xFFABCDEFu);
+    EXPECT_EQ(at(4), 0xFF123456u);
+    EXPECT_EQ(at(5), 0xFF123456u);
+    EXPECT_EQ(at(1), 0xFFFFFFFFu);
 }
 
 TEST(Canvas, DrawingOnAnEmptyBitmapDoesNothing)
@@ -290,7 +292,7 @@ TEST(Canvas, DrawingOnAnEmptyBitmapDoesNothing)
     canvas.FrameRect({0, 0, 10, 10});
     canvas.MoveTo(0, 0);
     canvas.LineTo(10, 10);
-    EXPECT_TRUE(empty.Pixels().empty());
+    EXPECT_TRUE(empty.Decoded().bytes.empty());
 }
 
 } // namespace

@@ -50,7 +50,6 @@ TEST(DrawRowProfile, BarsGrowLeftFromTheRightEdgeOverWhatThePanelShows)
               "........\n" // x = 8: nothing
               "bbbbbbbk\n" // x = 6
     );
-    EXPECT_EQ(panel.Canvas().Pen.Color, clBlack);
 }
 
 TEST(DrawRowProfile, APageWithoutInkDrawsNoBars)

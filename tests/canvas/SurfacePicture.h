@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/ImageColours.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ inline std::string SurfacePicture(const TBitmap& surface)
     std::string picture;
     for (int y = 0; y < surface.Height(); ++y) {
         for (int x = 0; x < surface.Width(); ++x) {
-            switch (PixelColor(surface.Pixels()[static_cast<std::size_t>(y * surface.Width() + x)])) {
+            switch (PixelColor(ColourAt(surface.Decoded(), x, y))) {
             case clWhite: picture += '.'; break;
             case clBlack: picture += 'k'; break;
             case clBlue: picture += 'b'; break;

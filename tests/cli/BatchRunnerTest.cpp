@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -42,33 +43,41 @@ TEST(BatchRunner, EmptyBatchDeliversNothing)
 }
 
 // While the first page is stuck, the others may run ahead only a bounded
-// number of pages, so that a huge batch does not pile up in memory.
+// number of pages, so that a huge batch does not pile up in memory. The
+// first page stays stuck until the other pages started reach the bound,
+// which they can; one more would start a page past it.
 TEST(BatchRunner, RunsOnlyABoundedWayAheadOfAStuckPage)
 {
     constexpr std::size_t count = 10000;
-    std::atomic<bool> release{false};
-    std::atomic<std::size_t> started{0};
+    constexpr int jobs = 2;
+    const std::size_t limit = cli::RunAheadLimit(jobs);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t started = 0;
     std::size_t startedWhileStuck = 0;
-    std::thread releaser([&] {
-        // Long enough for the other thread to run through every page it may.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        startedWhileStuck = started.load();
-        release = true;
-    });
+    bool stuck = true;
+    std::size_t pastTheLimitWhileStuck = 0;
     std::size_t delivered = 0;
     cli::RunBatch(
-        count, 2,
+        count, jobs,
         [&](std::size_t i) {
+            std::unique_lock lock(mutex);
             ++started;
-            while (i == 0 && !release)
-                std::this_thread::yield();
+            pastTheLimitWhileStuck += stuck && i >= limit;
+            changed.notify_all();
+            if (i == 0) {
+                changed.wait(lock, [&] { return started >= limit; });
+                startedWhileStuck = started;
+                stuck = false;
+            }
             return PageOutcome{};
         },
         [&](PageOutcome&&) { ++delivered; });
-    releaser.join();
     EXPECT_EQ(delivered, count);
-    EXPECT_GT(startedWhileStuck, 1u);
-    EXPECT_LT(startedWhileStuck, 100u);
+    EXPECT_EQ(startedWhileStuck, limit);
+    EXPECT_EQ(pastTheLimitWhileStuck, 0u);
+    EXPECT_GT(limit, 1u);
+    EXPECT_LT(limit, 100u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the empty page after a failure, and the range of row access.
 #include "platform/core/Exception.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BmpHeader.h"
 #include "platform/graphics/BmpWriter.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +19,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string MessageOf(const std::function<void()>& action)
+Exception FailureOf(const std::function<void()>& action)
 {
     try {
         action();
     } catch (const Exception& e) {
-        return e.Message();
+        return e;
     }
-    return "(no exception)";
+    return Exception("(no exception)", "(no exception)");
 }
+
+std::string MessageOf(const std::function<void()>& action) { return FailureOf(action).Message(); }
+
+std::string ReasonOf(const std::function<void()>& action) { return FailureOf(action).Reason(); }
 
 // A scratch folder, the current directory while the test runs, so that
 // names can be passed relative as the window passes "testing.bmp".
@@ -109,7 +114,79 @@ TEST_F(BitmapLoad, UnreadableFileCannotBeOpened)
     ::chmod("locked.bmp", 0);
     TBitmap bitmap;
     EXPECT_EQ(MessageOf([&] { bitmap.LoadFromFile("locked.bmp"); }), "Cannot open file locked.bmp");
+    EXPECT_EQ(ReasonOf([&] { bitmap.LoadFromFile("locked.bmp"); }), "Permission denied");
     EXPECT_EQ(bitmap.Height(), 0);
+}
+
+// The user's text stays "Cannot open file <name>"; the system's reason
+// comes beside it.
+TEST_F(BitmapLoad, FilesThatCannotBeOpenedCarryTheSystemsReason)
+{
+    WritePage("page.bmp");
+    fs::create_directory("folder.bmp");
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"missing.bmp", "No such file or directory"},
+                 {"folder.bmp", "Is a directory"},
+                 {"page.bmp/testing.bmp", "Not a directory"}};
+    for (const auto& c : cases) {
+        TBitmap bitmap;
+        EXPECT_EQ(ReasonOf([&] { bitmap.LoadFromFile(c.name); }), c.reason) << c.name;
+    }
+}
+
+// A page read from a pipe, as from `<(cat page.bmp)`: read as a stream to
+// the end of what its header describes. The writer keeps the pipe open
+// until the load returns, so a loader waiting for the end of the stream
+// would never return.
+TEST_F(BitmapLoad, PageFromAPipeIsReadAsFarAsItsHeaderDescribes)
+{
+    const std::vector<std::uint8_t> page = EncodeIndexed8Bmp(3, 2, GreyScalePalette(), std::vector<std::uint8_t>{0, 1, 2, 3, 4, 255});
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], page.data(), page.size()), static_cast<ssize_t>(page.size()));
+    TBitmap bitmap;
+    bitmap.LoadFromFile("/dev/fd/" + std::to_string(fds[0]));
+    ::close(fds[1]);
+    ::close(fds[0]);
+    EXPECT_EQ(bitmap.Width(), 3);
+    EXPECT_EQ(std::vector<std::uint8_t>(bitmap.ScanLine(1).begin(), bitmap.ScanLine(1).end()),
+              (std::vector<std::uint8_t>{3, 4, 255}));
+}
+
+// A stream that ends inside the pixel data is an invalid page, not a wait.
+TEST_F(BitmapLoad, PipeThatEndsShortIsInvalid)
+{
+    std::vector<std::uint8_t> page = EncodeIndexed8Bmp(30, 20, GreyScalePalette(), std::vector<std::uint8_t>(600, 7));
+    page.resize(page.size() - 40);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], page.data(), page.size()), static_cast<ssize_t>(page.size()));
+    ::close(fds[1]);
+    TBitmap bitmap;
+    EXPECT_EQ(MessageOf([&] { bitmap.LoadFromFile("/dev/fd/" + std::to_string(fds[0])); }),
+              "Bitmap image is not valid");
+    ::close(fds[0]);
+}
+
+// A3 at 600 DPI, bilevel as scanners store it, loads whole.
+TEST_F(BitmapLoad, AnA3ScanAt600DpiLoads)
+{
+    BmpEncoding e;
+    e.width = 7016;
+    e.height = 9921;
+    e.bitsPerPixel = 1;
+    e.palette = {0x000000, 0xFFFFFF};
+    e.pixelData.assign(bmp::RowStride(e.width, 1) * static_cast<std::size_t>(e.height), 0xFF);
+    e.pixelData[0] = 0x7F; // the bottom row's first pixel is black
+    WriteFile("a3.bmp", EncodeBmp(e));
+    TBitmap bitmap;
+    bitmap.LoadFromFile("a3.bmp");
+    EXPECT_EQ(bitmap.Width(), 7016);
+    EXPECT_EQ(bitmap.Height(), 9921);
+    EXPECT_EQ(bitmap.ScanLine(9920)[0], 0);
+    EXPECT_EQ(bitmap.ScanLine(9920)[1], 1);
 }
 
 TEST_F(BitmapLoad, FileThatIsNotABitmapIsInvalidAndLeavesThePageEmpty)

@@ -5,7 +5,8 @@
 
 #include "platform/core/Exception.h"
 #include "platform/graphics/BmpDecoder.h"
-#include "platform/graphics/BmpHeader.h"
+#include "platform/graphics/ImageLimits.h"
+#include "support/ImageBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ namespace {
 
 const std::string Loaded = "loaded";
 const std::string Invalid = "Bitmap image is not valid";
+const std::string TooLarge = PageTooLargeMessage();
 
 // Load or reject, per file, and why.
 const std::map<std::string, std::string> QuestionableDecisions = {
@@ -81,21 +83,21 @@ const std::map<std::string, std::string> BadDecisions = {
     {"badrleter.bmp", Loaded},
     {"badwidth.bmp", Invalid},      // negative width
     {"pal8badindex.bmp", Loaded},   // indices past the palette show black
-    {"reallybig.bmp", Invalid},     // past the pixel cap
+    {"reallybig.bmp", TooLarge},    // past the size limits
     {"rgb16-880.bmp", Loaded},      // an empty blue mask reads as 0
     {"rletopdown.bmp", Invalid},    // run-length data cannot be top-down
     {"shortfile.bmp", Invalid},     // pixel data cut short
 };
 
 // A loaded image is consistent: its planes match its size within the cap.
-void ExpectSane(const DecodedImage& image, const std::string& name)
+void ExpectSane(const Image& image, const std::string& name)
 {
     const auto count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
     EXPECT_GT(image.width, 0) << name;
     EXPECT_GT(image.height, 0) << name;
-    EXPECT_LE(static_cast<std::int64_t>(count), bmp::MaxPixels) << name;
-    EXPECT_EQ(image.scan.size(), count) << name;
-    EXPECT_EQ(image.pixels.size(), count) << name;
+    EXPECT_LE(static_cast<std::int64_t>(count), MaxImagePixels) << name;
+    EXPECT_EQ(AllInkBytes(image).size(), count) << name;
+    EXPECT_EQ(AllColours(image).size(), count) << name;
 }
 
 void ExpectDecisions(const std::string& group, const std::map<std::string, std::string>& decisions)
@@ -110,7 +112,7 @@ void ExpectDecisions(const std::string& group, const std::map<std::string, std::
             ADD_FAILURE() << group << "/" << name << " has no recorded decision; it gave: " << outcome;
             continue;
         }
-        EXPECT_EQ(outcome, decision->second) << group << "/" << name;
+        EXPECT_EQ(outcome, decision->second) << group << "/" << name << ": " << bmptest::LoadReason(bmptest::ReadBytes(file));
     }
 }
 
@@ -122,7 +124,7 @@ TEST(BmpCorpus, EveryGoodFileLoadsWithTheHeadersDimensions)
     for (const auto& file : files) {
         const auto bytes = bmptest::ReadBytes(file);
         try {
-            const DecodedImage image = DecodeBmp(bytes);
+            const Image image = DecodeBmp(bytes);
             ExpectSane(image, file.filename().string());
             // Width and height as stored in every header but the core one.
             if (bytes[14] != 12) {
@@ -132,7 +134,7 @@ TEST(BmpCorpus, EveryGoodFileLoadsWithTheHeadersDimensions)
                 EXPECT_EQ(image.height, height < 0 ? -height : height) << file;
             }
         } catch (const Exception& e) {
-            ADD_FAILURE() << file << ": " << e.Message();
+            ADD_FAILURE() << file << ": " << e.Message() << " (" << e.Reason() << ")";
         }
     }
 }
@@ -157,7 +159,8 @@ TEST(BmpCorpus, EveryLoadedFileIsSane)
             try {
                 ExpectSane(DecodeBmp(bmptest::ReadBytes(file)), file.string());
             } catch (const Exception& e) {
-                EXPECT_EQ(e.Message(), Invalid) << file;
+                EXPECT_TRUE(e.Message() == Invalid || e.Message() == TooLarge) << file << ": " << e.Message() << " ("
+                                                                               << e.Reason() << ")";
             }
         }
     }
@@ -175,19 +178,22 @@ TEST(BmpCorpus, RowAccessBytesFollowTheDepthRule)
 {
     SKIP_WITHOUT_CORPUS("g");
     const auto pal8 = bmptest::ReadBytes(bmptest::CorpusFolder("g") / "pal8.bmp");
-    const DecodedImage indexed = DecodeBmp(pal8);
+    const Image indexed = DecodeBmp(pal8);
+    const std::vector<std::uint8_t> indexedInk = AllInkBytes(indexed);
     const std::size_t dataOffset = pal8[10] | pal8[11] << 8;
     // Bottom-up storage: the file's first stored row is the picture's last.
     const std::size_t last = static_cast<std::size_t>(indexed.height - 1) * static_cast<std::size_t>(indexed.width);
     for (std::size_t x = 0; x < static_cast<std::size_t>(indexed.width); ++x)
-        ASSERT_EQ(indexed.scan[last + x], pal8[dataOffset + x]) << x;
+        ASSERT_EQ(indexedInk[last + x], pal8[dataOffset + x]) << x;
 
-    const DecodedImage direct = DecodeBmp(bmptest::ReadBytes(bmptest::CorpusFolder("g") / "rgb24.bmp"));
+    const Image direct = DecodeBmp(bmptest::ReadBytes(bmptest::CorpusFolder("g") / "rgb24.bmp"));
+    const std::vector<Pixel> colours = AllColours(direct);
+    const std::vector<std::uint8_t> ink = AllInkBytes(direct);
     int white = 0;
-    for (std::size_t i = 0; i < direct.pixels.size(); ++i) {
-        const bool isWhite = (direct.pixels[i] & 0xFFFFFF) == 0xFFFFFF;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const bool isWhite = (colours[i] & 0xFFFFFF) == 0xFFFFFF;
         white += isWhite;
-        ASSERT_EQ(direct.scan[i], isWhite ? 255 : 0) << i;
+        ASSERT_EQ(ink[i], isWhite ? 255 : 0) << i;
     }
     EXPECT_GT(white, 0);
 }

@@ -2,6 +2,7 @@
 // by our encoder and decoded again: each pixel's colour and row-access byte.
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/BmpWriter.h"
+#include "support/ImageBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -146,11 +147,11 @@ class BmpFixture : public ::testing::TestWithParam<Layout> {};
 TEST_P(BmpFixture, DecodesEveryPixelsColourAndRowByte)
 {
     const Fixture f = MakeFixture(GetParam());
-    const DecodedImage image = DecodeBmp(EncodeBmp(f.encoding));
+    const Image image = DecodeBmp(EncodeBmp(f.encoding));
     ASSERT_EQ(image.width, Width);
     ASSERT_EQ(image.height, Height);
-    EXPECT_EQ(image.pixels, f.colours);
-    EXPECT_EQ(image.scan, f.rowBytes);
+    EXPECT_EQ(AllColours(image), f.colours);
+    EXPECT_EQ(AllInkBytes(image), f.rowBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLayouts, BmpFixture, ::testing::ValuesIn(AllLayouts()),

@@ -9,9 +9,11 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/ImageLimits.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include <sys/resource.h>
@@ -28,9 +30,13 @@
 
 namespace {
 
-// A decoded pixel holds a 4-byte colour and a row-access byte.
-constexpr std::size_t BytesPerDecodedPixel = 5;
 constexpr std::size_t Slack = 64 * 1024;
+
+// What a decoded page holds: its rows, palette and skipped mask.
+std::size_t PageBytes(const Image& image)
+{
+    return image.bytes.size() + image.skipped.size() + image.palette.size() * sizeof(std::uint32_t);
+}
 
 std::vector<std::filesystem::path> AllInputs()
 {
@@ -56,9 +62,8 @@ Measure Decode(const std::vector<std::uint8_t>& bytes)
     const std::size_t before = allocation::Current();
     allocation::ResetPeak();
     try {
-        const DecodedImage image = DecodeBmp(bytes);
-        m.page = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) *
-                 BytesPerDecodedPixel;
+        const Image image = DecodeBmp(bytes);
+        m.page = PageBytes(image);
     } catch (const Exception&) {
     }
     m.peak = allocation::Peak() - before;
@@ -79,8 +84,8 @@ TEST(BmpMemoryBound, DecodingHoldsAtMostTwiceThePageItYields)
 TEST(BmpMemoryBound, HeadersPromisingHugePagesAllocateNothingLarge)
 {
     BmpEncoding e;
-    e.width = 8000;
-    e.height = 8000; // under the pixel cap, far beyond the data
+    e.width = 16000;
+    e.height = 16000; // under the pixel cap, far beyond the data
     e.bitsPerPixel = 24;
     e.pixelData.assign(64, 0);
     const std::vector<std::uint8_t> uncompressed = EncodeBmp(e);
@@ -95,6 +100,52 @@ TEST(BmpMemoryBound, HeadersPromisingHugePagesAllocateNothingLarge)
         EXPECT_EQ(m.page, 0u);
         EXPECT_LE(m.peak, Slack);
     }
+}
+
+// A scratch file name in the temporary folder, removed afterwards.
+struct ScratchFile {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("linefinder-memory-" + std::to_string(::getpid()) + ".bmp");
+    ~ScratchFile() { std::filesystem::remove(path); }
+};
+
+std::vector<std::uint8_t> GreyPage(int width, int height)
+{
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 255);
+    indices[0] = 0;
+    return EncodeIndexed8Bmp(width, height, GreyScalePalette(), indices);
+}
+
+// A page followed by a gigabyte of padding (a sparse file, so the test
+// writes next to nothing): the loader reads what the header describes.
+TEST(BmpMemoryBound, PaddingAfterThePixelDataIsNotRead)
+{
+    ScratchFile file;
+    WriteFile(file.path.string(), GreyPage(640, 480));
+    std::filesystem::resize_file(file.path, std::uintmax_t{1} << 30);
+    TBitmap bitmap;
+    const std::size_t before = allocation::Current();
+    allocation::ResetPeak();
+    bitmap.LoadFromFile(file.path.string());
+    EXPECT_EQ(bitmap.Width(), 640);
+    EXPECT_LE(allocation::Peak() - before, 2 * 640 * 480 + Slack);
+}
+
+// A bitmap that loads pages of one size keeps its buffers: after the first
+// page nothing page-sized is allocated.
+TEST(BmpMemoryBound, LoadingAgainReusesTheBitmapsBuffers)
+{
+    ScratchFile file;
+    WriteFile(file.path.string(), GreyPage(640, 480));
+    TBitmap bitmap;
+    bitmap.LoadFromFile(file.path.string());
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t before = allocation::Current();
+        allocation::ResetPeak();
+        bitmap.LoadFromFile(file.path.string());
+        EXPECT_LE(allocation::Peak() - before, Slack) << "load " << i + 2;
+    }
+    EXPECT_EQ(bitmap.Height(), 480);
 }
 
 #ifndef LINEFINDER_UNDER_ASAN
@@ -124,7 +175,7 @@ int LoadUnderLimit(const std::filesystem::path& file, std::size_t page)
             TBitmap bitmap;
             bitmap.LoadFromFile(file.string());
         } catch (const Exception& e) {
-            ::_exit(e.Message() == "Bitmap image is not valid" ? 0 : 4);
+            ::_exit(e.Message() == "Bitmap image is not valid" || e.Message() == PageTooLargeMessage() ? 0 : 4);
         } catch (const std::bad_alloc&) {
             ::_exit(5);
         }

@@ -3,6 +3,7 @@
 #include "BmpTestFiles.h"
 
 #include "platform/graphics/BmpDecoder.h"
+#include "support/ImageBytes.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -53,7 +54,8 @@ TEST(BmpAgainstQImage, GoodFilesDecodeToTheSameColours)
             continue; // Qt does not read this variety; the corpus test still loads it
         const QImage argb = reference.convertToFormat(QImage::Format_ARGB32);
         const auto bytes = bmptest::ReadBytes(file);
-        const DecodedImage ours = DecodeBmp(bytes);
+        const Image ours = DecodeBmp(bytes);
+        const std::vector<Pixel> colours = AllColours(ours);
         ASSERT_EQ(ours.width, argb.width()) << file;
         ASSERT_EQ(ours.height, argb.height()) << file;
         const auto bits = ChannelBits(bytes);
@@ -62,7 +64,7 @@ TEST(BmpAgainstQImage, GoodFilesDecodeToTheSameColours)
         for (int y = 0; y < ours.height; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
             for (int x = 0; x < ours.width; ++x) {
-                const std::uint32_t mine = ours.pixels[static_cast<std::size_t>(y * ours.width + x)];
+                const std::uint32_t mine = colours[static_cast<std::size_t>(y * ours.width + x)];
                 if (SameAtPrecision(mine, line[x], bits))
                     continue;
                 if (differing++ == 0)

@@ -1,10 +1,13 @@
 // Replays the inputs that fuzzing found troublesome: each loads to a
-// consistent page whose every row can be read, or fails with the one message.
+// consistent page whose every row can be read, or fails with the loader's
+// message for an invalid or a too large page.
 #include "BmpTestFiles.h"
 
 #include "platform/core/Exception.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/ImageLimits.h"
+#include "support/ImageBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +23,15 @@ TEST(BmpRegressions, EachInputLoadsCleanlyOrIsInvalid)
             TBitmap bitmap;
             bitmap.Assign(DecodeBmp(bytes));
             const auto width = static_cast<std::size_t>(bitmap.Width());
-            ASSERT_EQ(bitmap.Pixels().size(), width * static_cast<std::size_t>(bitmap.Height())) << file;
-            for (int row = 0; row < bitmap.Height(); ++row)
-                ASSERT_EQ(bitmap.ScanLine(row).size(), width) << file;
+            ASSERT_EQ(AllColours(bitmap.Decoded()).size(), width * static_cast<std::size_t>(bitmap.Height())) << file;
+            const analysis::InkPlane ink = analysis::InkBytes(bitmap.Decoded());
+            for (int row = 0; row < bitmap.Height(); ++row) {
+                ASSERT_EQ(bitmap.ScanLine(row).size(), width * BytesPerPixel(bitmap.Decoded().format)) << file;
+                ASSERT_EQ(ink.Row(row).size(), width) << file;
+            }
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), "Bitmap image is not valid") << file;
+            EXPECT_TRUE(e.Message() == "Bitmap image is not valid" || e.Message() == PageTooLargeMessage())
+                << file << ": " << e.Message() << " (" << e.Reason() << ")";
         }
     }
 }

@@ -1,10 +1,13 @@
 // Files that are not valid bitmaps, made by breaking one field of a valid
 // file: each is rejected with the one message. Edits that only bend the
 // format (ignored fields, a missing last padding) still load.
+#include "BmpTestFiles.h"
+
 #include "platform/core/Exception.h"
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/BmpHeader.h"
 #include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/ImageLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -58,15 +61,10 @@ void PrintTo(const Edit& e, std::ostream* os)
     *os << e.name;
 }
 
-std::string Outcome(const Bytes& bytes)
-{
-    try {
-        DecodeBmp(bytes);
-        return "loaded";
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-}
+std::string Outcome(const Bytes& bytes) { return bmptest::LoadOutcome(bytes); }
+
+// Why it was rejected, for the failure messages.
+std::string Reason(const Bytes& bytes) { return bmptest::LoadReason(bytes); }
 
 const std::vector<Edit> Rejected = {
     {"EmptyFile", Base(8), [](Bytes& b) { b.clear(); }},
@@ -96,10 +94,6 @@ const std::vector<Edit> Rejected = {
     {"NegativeWidth", Base(8), [](Bytes& b) { Put32(b, Width, static_cast<std::uint32_t>(-5)); }},
     {"ZeroHeight", Base(8), [](Bytes& b) { Put32(b, Height, 0); }},
     {"MostNegativeHeight", Base(8), [](Bytes& b) { Put32(b, Height, 0x80000000u); }},
-    {"WidthPastTheSideLimit", Base(8, BmpCompression::Rle8),
-     [](Bytes& b) { Put32(b, Width, static_cast<std::uint32_t>(bmp::MaxSide + 1)); Put32(b, Height, 1); }},
-    {"PixelsPastTheLimit", Base(8, BmpCompression::Rle8),
-     [](Bytes& b) { Put32(b, Width, 1 << 14); Put32(b, Height, (1 << 12) + 1); }},
     {"TopDownRunLength", Base(8, BmpCompression::Rle8), [](Bytes& b) { Put32(b, Height, static_cast<std::uint32_t>(-3)); }},
     {"DataOffsetPastTheFile", Base(8), [](Bytes& b) { Put32(b, Offset, static_cast<std::uint32_t>(b.size() + 1)); }},
     {"DataOffsetInsideTheHeader", Base(8), [](Bytes& b) { Put32(b, Offset, 20); }},
@@ -116,12 +110,25 @@ const std::vector<Edit> Loaded = {
     {"ColourCountPastTheDepth", Base(8), [](Bytes& b) { Put32(b, 46, 0x12345678); }},
     {"DataOffsetPastThePalette", Base(8), [](Bytes& b) { b.insert(b.begin() + 62, 16, 0); Put32(b, Offset, 62 + 16); }},
     {"RunLengthWithoutData", Base(8, BmpCompression::Rle8), [](Bytes& b) { b.resize(62); }},
-    {"PixelsAtTheLimit", Base(8, BmpCompression::Rle8),
+    {"LargeRunLengthPageWithoutData", Base(8, BmpCompression::Rle8),
      [](Bytes& b) { Put32(b, Width, 1 << 14); Put32(b, Height, 1 << 12); }},
+};
+
+// Pages past the size limits (ImageLimits.h): the message names the limit.
+const std::vector<Edit> TooLarge = {
+    {"WidthPastTheSideLimit", Base(8, BmpCompression::Rle8),
+     [](Bytes& b) { Put32(b, Width, static_cast<std::uint32_t>(MaxImageSide + 1)); Put32(b, Height, 1); }},
+    {"HeightPastTheSideLimit", Base(8, BmpCompression::Rle8),
+     [](Bytes& b) { Put32(b, Width, 1); Put32(b, Height, static_cast<std::uint32_t>(MaxImageSide + 1)); }},
+    {"PixelsPastTheLimit", Base(8, BmpCompression::Rle8),
+     [](Bytes& b) { Put32(b, Width, 1 << 14); Put32(b, Height, (1 << 14) + 1); }},
+    {"PixelsPastTheLimitUncompressed", Base(24),
+     [](Bytes& b) { Put32(b, Width, 1 << 16); Put32(b, Height, 1 << 16); }},
 };
 
 class BmpRejected : public ::testing::TestWithParam<Edit> {};
 class BmpBent : public ::testing::TestWithParam<Edit> {};
+class BmpTooLarge : public ::testing::TestWithParam<Edit> {};
 
 Bytes Edited(const Edit& e)
 {
@@ -132,16 +139,46 @@ Bytes Edited(const Edit& e)
 
 TEST_P(BmpRejected, IsNotAValidBitmap)
 {
-    EXPECT_EQ(Outcome(Edited(GetParam())), "Bitmap image is not valid");
+    const Bytes bytes = Edited(GetParam());
+    EXPECT_EQ(Outcome(bytes), "Bitmap image is not valid") << Reason(bytes);
+    EXPECT_NE(Reason(bytes), "") << "the reason names the field";
 }
 
 TEST_P(BmpBent, StillLoads)
 {
-    EXPECT_EQ(Outcome(Edited(GetParam())), "loaded");
+    const Bytes bytes = Edited(GetParam());
+    EXPECT_EQ(Outcome(bytes), "loaded") << Reason(bytes);
+}
+
+TEST_P(BmpTooLarge, FailsNamingTheLimit)
+{
+    const Bytes bytes = Edited(GetParam());
+    EXPECT_EQ(Outcome(bytes), PageTooLargeMessage()) << Reason(bytes);
+    EXPECT_NE(PageTooLargeMessage().find("268435456"), std::string::npos);
+}
+
+// Real scans fit: A3 at 600 DPI, A0 at 300 DPI, and a page of exactly the
+// pixel limit. Only the headers are read, so nothing page-sized is made.
+TEST(BmpLimits, LargeScansPassTheHeaderChecks)
+{
+    const struct {
+        std::uint32_t width, height;
+    } sizes[] = {{7016, 9921}, {9933, 14043}, {14043, 9933}, {1u << 14, 1u << 14}, {1u << 16, 1u << 12}};
+    for (const auto& size : sizes) {
+        Bytes bytes = EncodeBmp(Base(1));
+        Put32(bytes, Width, size.width);
+        Put32(bytes, Height, size.height);
+        MemorySource source(bytes);
+        const bmp::Header h = bmp::ReadHeader(source);
+        EXPECT_EQ(h.width, static_cast<int>(size.width));
+        EXPECT_EQ(h.height, static_cast<int>(size.height));
+        EXPECT_EQ(Outcome(bytes), "Bitmap image is not valid") << "the rows are not in the file";
+    }
 }
 
 auto NameOf = [](const ::testing::TestParamInfo<Edit>& info) { return std::string(info.param.name); };
 INSTANTIATE_TEST_SUITE_P(Edits, BmpRejected, ::testing::ValuesIn(Rejected), NameOf);
 INSTANTIATE_TEST_SUITE_P(Edits, BmpBent, ::testing::ValuesIn(Loaded), NameOf);
+INSTANTIATE_TEST_SUITE_P(Edits, BmpTooLarge, ::testing::ValuesIn(TooLarge), NameOf);
 
 } // namespace

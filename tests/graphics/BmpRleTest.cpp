@@ -3,6 +3,7 @@
 // past the picture), which decode what they describe and nothing else.
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/BmpWriter.h"
+#include "support/ImageBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -87,15 +88,14 @@ TEST_P(BmpRle, DecodesTheStreamsPixels)
     e.compression = c.bitsPerPixel == 8 ? BmpCompression::Rle8 : BmpCompression::Rle4;
     e.palette = Palette(c.bitsPerPixel);
     e.pixelData = c.stream;
-    const DecodedImage image = DecodeBmp(EncodeBmp(e));
-    ASSERT_EQ(image.pixels.size(), c.indices.size());
+    const Image image = DecodeBmp(EncodeBmp(e));
+    const std::vector<Pixel> colours = AllColours(image);
+    ASSERT_EQ(colours.size(), c.indices.size());
     std::vector<std::uint8_t> indices;
-    for (const std::uint32_t pixel : image.pixels)
+    for (const std::uint32_t pixel : colours)
         indices.push_back(static_cast<std::uint8_t>((pixel & 0xFF) / 3));
     EXPECT_EQ(indices, c.indices);
-    if (c.bitsPerPixel == 8) {
-        EXPECT_EQ(image.scan, c.indices) << "8-bit rows give the indices";
-    }
+    EXPECT_EQ(AllStoredBytes(image), c.indices) << "rows give the indices";
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, BmpRle, ::testing::ValuesIn(Cases),

@@ -1,9 +1,11 @@
 // Row access on decoded pages: 8-bit pages give the palette index as stored
-// whatever the palette says, other depths give whiteness, and row 0 is the
-// top row whichever way the file stores its rows.
+// whatever the palette says, other depths give whiteness in their analysis
+// bytes, and row 0 is the top row whichever way the file stores its rows.
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/ImageColours.h"
+#include "support/ImageBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,13 @@ std::vector<std::uint8_t> Row(const TBitmap& bitmap, int row)
 {
     const auto bytes = bitmap.ScanLine(row);
     return {bytes.begin(), bytes.end()};
+}
+
+// Row `row` of the bitmap's analysis bytes.
+std::vector<std::uint8_t> InkRow(const TBitmap& bitmap, int row)
+{
+    const analysis::InkPlane ink = analysis::InkBytes(bitmap.Decoded());
+    return {ink.Row(row).begin(), ink.Row(row).end()};
 }
 
 TBitmap& Load(TBitmap& bitmap, const BmpEncoding& encoding)
@@ -49,13 +58,14 @@ TEST(BmpRowAccess, EightBitRowsAreTheStoredIndicesWhateverThePaletteSays)
             EXPECT_EQ(Row(bitmap, 0), (std::vector<std::uint8_t>{255, 255, 0, 7}));
             EXPECT_EQ(Row(bitmap, 1), (std::vector<std::uint8_t>{0, 1, 2, 3}));
             EXPECT_EQ(Row(bitmap, 2), (std::vector<std::uint8_t>{255, 254, 253, 252}));
-            EXPECT_EQ(bitmap.Pixels()[0], 0xFF000000u) << "index 255 shows its own colour, black";
-            EXPECT_EQ(bitmap.Pixels()[2], 0xFFFFFFFFu);
+            EXPECT_EQ(InkRow(bitmap, 0), Row(bitmap, 0)) << "the analysis reads the indices";
+            EXPECT_EQ(ColourAt(bitmap.Decoded(), 0, 0), 0xFF000000u) << "index 255 shows its own colour, black";
+            EXPECT_EQ(ColourAt(bitmap.Decoded(), 2, 0), 0xFFFFFFFFu);
         }
     }
 }
 
-TEST(BmpRowAccess, DeferredColoursAreTheDecodedColoursOnceAsked)
+TEST(BmpRowAccess, DecodingIntoAnImageThatHeldAnotherPageGivesTheFreshPage)
 {
     std::vector<std::uint32_t> palette(256, 0x808080);
     palette[3] = 0x123456;
@@ -66,24 +76,26 @@ TEST(BmpRowAccess, DeferredColoursAreTheDecodedColoursOnceAsked)
     trueColour.bitsPerPixel = 24;
     for (const BmpEncoding& e : {Indexed8(4, 2, palette, {3, 3, 255, 9, 0, 255, 3, 1}), rle, trueColour}) {
         const auto file = EncodeBmp(e);
-        const DecodedImage complete = DecodeBmp(file);
-        DecodedImage deferred = DecodeBmpDeferringColours(file);
-        EXPECT_EQ(deferred.pixels.empty(), e.bitsPerPixel == 8) << "only 8-bit pages wait for their colours";
+        const Image complete = DecodeBmp(file);
+        // A larger page of another format first, whose buffers are reused.
+        Image reused = DecodeBmp(EncodeBmp(Indexed8(9, 7, {0x123456}, std::vector<std::uint32_t>(63, 0))));
+        MemorySource source(file);
+        DecodeBmp(source, reused);
 
-        TBitmap bitmap;
-        bitmap.Assign(std::move(deferred));
-        EXPECT_EQ(Row(bitmap, 0), std::vector<std::uint8_t>(complete.scan.begin(), complete.scan.begin() + e.width));
-        const auto pixels = bitmap.Pixels();
-        EXPECT_EQ(std::vector<std::uint32_t>(pixels.begin(), pixels.end()), complete.pixels);
+        EXPECT_EQ(reused.format, complete.format);
+        EXPECT_EQ(AllStoredBytes(reused), AllStoredBytes(complete));
+        EXPECT_EQ(AllInkBytes(reused), AllInkBytes(complete));
+        EXPECT_EQ(AllColours(reused), AllColours(complete));
+        EXPECT_EQ(reused.skipped, complete.skipped);
     }
 }
 
 TEST(BmpRowAccess, ShortPalettesKeepIndicesAndShowMissingEntriesBlack)
 {
     // Three colours; the data uses indices up to 200.
-    const DecodedImage eight = DecodeBmp(EncodeBmp(Indexed8(4, 1, {0xFFFFFF, 0x00FF00, 0x123456}, {0, 2, 3, 200})));
-    EXPECT_EQ(eight.scan, (std::vector<std::uint8_t>{0, 2, 3, 200}));
-    EXPECT_EQ(eight.pixels, (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFF123456, 0xFF000000, 0xFF000000}));
+    const Image eight = DecodeBmp(EncodeBmp(Indexed8(4, 1, {0xFFFFFF, 0x00FF00, 0x123456}, {0, 2, 3, 200})));
+    EXPECT_EQ(AllInkBytes(eight), (std::vector<std::uint8_t>{0, 2, 3, 200}));
+    EXPECT_EQ(AllColours(eight), (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFF123456, 0xFF000000, 0xFF000000}));
 
     // Four bits, two colours, the count field left 0: the data offset says
     // how many entries the file holds.
@@ -92,9 +104,9 @@ TEST(BmpRowAccess, ShortPalettesKeepIndicesAndShowMissingEntriesBlack)
     four.writeColorsUsed = false;
     for (const std::uint32_t header : {12u, 40u}) {
         four.headerSize = header;
-        const DecodedImage image = DecodeBmp(EncodeBmp(four));
-        EXPECT_EQ(image.scan, (std::vector<std::uint8_t>{255, 0, 0, 0})) << header;
-        EXPECT_EQ(image.pixels, (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFF000000}))
+        const Image image = DecodeBmp(EncodeBmp(four));
+        EXPECT_EQ(AllInkBytes(image), (std::vector<std::uint8_t>{255, 0, 0, 0})) << header;
+        EXPECT_EQ(AllColours(image), (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFF000000}))
             << header;
     }
 }
@@ -108,11 +120,11 @@ TEST(BmpRowAccess, OtherDepthsGiveWhitenessWithAlphaIgnored)
     // White with no alpha, white with full alpha, almost white, black, grey.
     e.values = {0x00FFFFFF, 0xFFFFFFFF, 0x00FFFFFE, 0xFF000000, 0x00808080};
     TBitmap bitmap;
-    EXPECT_EQ(Row(Load(bitmap, e), 0), (std::vector<std::uint8_t>{255, 255, 0, 0, 0}));
+    EXPECT_EQ(InkRow(Load(bitmap, e), 0), (std::vector<std::uint8_t>{255, 255, 0, 0, 0}));
     // A white 1-bit pixel is background whichever index holds white.
     BmpEncoding bilevel = Indexed8(3, 1, {0xFFFFFF, 0x000000}, {0, 1, 0});
     bilevel.bitsPerPixel = 1;
-    EXPECT_EQ(Row(Load(bitmap, bilevel), 0), (std::vector<std::uint8_t>{255, 0, 255}));
+    EXPECT_EQ(InkRow(Load(bitmap, bilevel), 0), (std::vector<std::uint8_t>{255, 0, 255}));
 }
 
 TEST(BmpRowAccess, NarrowChannelsScaleToTheFullRange)
@@ -138,8 +150,8 @@ TEST(BmpRowAccess, NarrowChannelsScaleToTheFullRange)
         e.compression = BmpCompression::BitFields;
         e.masks = {c.mask, 0, 0, 0};
         e.values = {c.value};
-        const DecodedImage image = DecodeBmp(EncodeBmp(e));
-        EXPECT_EQ(image.pixels[0], 0xFF000000u | c.level << 16) << std::hex << c.mask << " " << c.value;
+        const Image image = DecodeBmp(EncodeBmp(e));
+        EXPECT_EQ(ColourAt(image, 0, 0), 0xFF000000u | c.level << 16) << std::hex << c.mask << " " << c.value;
     }
 }
 

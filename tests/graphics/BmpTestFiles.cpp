@@ -4,6 +4,7 @@
 #include "platform/graphics/BmpDecoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -40,14 +41,28 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string LoadOutcome(const std::vector<std::uint8_t>& bytes)
+namespace {
+
+Exception Decoded(const std::vector<std::uint8_t>& bytes)
 {
     try {
-        const DecodedImage image = DecodeBmp(bytes);
-        return "loaded";
+        const Image image = DecodeBmp(bytes);
+        return Exception("loaded", "loaded");
     } catch (const Exception& e) {
-        return e.Message();
+        return e;
     }
+}
+
+} // namespace
+
+std::string LoadOutcome(const std::vector<std::uint8_t>& bytes) { return Decoded(bytes).Message(); }
+
+std::string LoadReason(const std::vector<std::uint8_t>& bytes) { return Decoded(bytes).Reason(); }
+
+bool CorpusRequired()
+{
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string(ci) == "true";
 }
 
 } // namespace bmptest

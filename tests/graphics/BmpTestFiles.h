@@ -21,12 +21,23 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
 
 // Decodes the bytes, and reports "loaded", or the exception's message.
 std::string LoadOutcome(const std::vector<std::uint8_t>& bytes);
+// The same, with the exception's reason instead of its message.
+std::string LoadReason(const std::vector<std::uint8_t>& bytes);
+
+// Whether the corpus must be there: under CI (CI=true) a missing corpus is a
+// failure, not a skip.
+bool CorpusRequired();
 
 } // namespace bmptest
 
-// Skips the current test, naming the folder, when the corpus is absent.
-#define SKIP_WITHOUT_CORPUS(group)                                                             \
-    do {                                                                                      \
-        if (bmptest::CorpusFolder(group).empty())                                             \
-            GTEST_SKIP() << "BMP corpus not found at " LINEFINDER_SOURCE_ROOT "/../shared/bmpsuite"; \
+// Skips the current test, naming the folder, when the corpus is absent;
+// fails it instead under CI.
+#define SKIP_WITHOUT_CORPUS(group)                                                                      \
+    do {                                                                                               \
+        if (bmptest::CorpusFolder(group).empty()) {                                                    \
+            if (bmptest::CorpusRequired())                                                             \
+                FAIL() << "CI=true and the BMP corpus is missing at " LINEFINDER_SOURCE_ROOT            \
+                          "/../shared/bmpsuite/" << (group);                                           \
+            GTEST_SKIP() << "BMP corpus not found at " LINEFINDER_SOURCE_ROOT "/../shared/bmpsuite";   \
+        }                                                                                              \
     } while (false)

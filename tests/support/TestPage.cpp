@@ -28,16 +28,33 @@ void TestPage::Save(const std::string& path) const
     WriteFile(path, EncodeIndexed8Bmp(width_, height_, palette_, indices_));
 }
 
+namespace {
+
+Image Indexed8(int width, int height, const std::vector<std::uint8_t>& indices,
+               const std::vector<std::uint32_t>& palette)
+{
+    Image image;
+    image.format = PixelFormat::Indexed8;
+    image.width = width;
+    image.height = height;
+    image.stride = static_cast<std::size_t>(width);
+    image.bytes = indices;
+    for (const std::uint32_t rgb : palette)
+        image.palette.push_back(0xFF000000u | rgb);
+    return image;
+}
+
+} // namespace
+
 std::unique_ptr<TBitmap> TestPage::Bitmap() const
 {
-    DecodedImage image;
-    image.width = width_;
-    image.height = height_;
-    image.scan = indices_;
-    image.pixels.reserve(indices_.size());
-    for (const std::uint8_t index : indices_)
-        image.pixels.push_back(0xFF000000u | palette_[index]);
     auto bitmap = std::make_unique<TBitmap>();
-    bitmap->Assign(std::move(image));
+    bitmap->Assign(Indexed8(width_, height_, indices_, palette_));
     return bitmap;
+}
+
+const Image& TestPage::Decoded()
+{
+    decoded_ = Indexed8(width_, height_, indices_, palette_);
+    return decoded_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Image.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,13 +21,17 @@ public:
     // Gives palette entry `index` the colour 0xRRGGBB.
     TestPage& Colour(std::uint8_t index, std::uint32_t rgb);
 
-    // Written as a BMP file, or handed to a bitmap directly.
+    // Written as a BMP file, or handed to a bitmap directly, or as the
+    // decoded image (Indexed8) that loading the file gives, kept in the page
+    // until it changes.
     void Save(const std::string& path) const;
     std::unique_ptr<TBitmap> Bitmap() const;
+    const Image& Decoded();
 
 private:
     int width_;
     int height_;
     std::vector<std::uint8_t> indices_;
     std::vector<std::uint32_t> palette_;
+    Image decoded_;
 };

@@ -3,7 +3,7 @@
 #include "FormFixture.h"
 
 #include "cli/AnnotationPicture.h"
-#include "cli/PageAnalysis.h"
+#include "analysis/PageAnalysis.h"
 
 #include <filesystem>
 
@@ -22,7 +22,7 @@ TEST_F(AnnotationMatchesWindow, OnTheSamplePage)
 
     TBitmap page;
     page.LoadFromFile(LINEFINDER_SAMPLE_PAGE);
-    const cli::Picture picture = cli::ComposeAnnotation(page, cli::AnalysePage(page, {}));
+    const cli::Picture picture = cli::ComposeAnnotation(page, analysis::AnalysePage(page.Decoded(), {}));
 
     ASSERT_EQ(picture.width, 769);
     ASSERT_EQ(picture.height, 480);

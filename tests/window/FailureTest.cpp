@@ -53,7 +53,7 @@ TEST_F(Failures, AShortPageFailsAtItsFirstMissingRowBeforeAnythingIsDrawn)
     EXPECT_EQ(TakeOnlyFailure().text, "Scan line index out of range.");
     EXPECT_EQ(window.LineCount, 0);
     const QImage client = Client();
-    EXPECT_EQ(At(client, 648 + 120, 25), clWhite);
+    EXPECT_EQ(At(client, ProfilePanelLeft + 120, 25), clWhite);
     EXPECT_EQ(At(client, 0, 20), kPagePaper);
 }
 
@@ -81,7 +81,7 @@ TEST_P(BadThreshold, FailsAfterThePlotLeavingBandsAndMarksAsTheyWere)
     EXPECT_EQ(window.LineCount, 1);
     EXPECT_EQ(window.LineRects[0], box);
     const QImage client = Client();
-    EXPECT_EQ(At(client, 648 + 1, 25), clBlack);
+    EXPECT_EQ(At(client, ProfilePanelLeft + 1, 25), clBlack);
     EXPECT_EQ(At(client, 50, 20), kPagePaper); // no marks
 }
 

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr int kPanel = 648; // client column of the profile panel's column 0
+constexpr int kPanel = ProfilePanelLeft; // client column of the profile panel's column 0
 
 using FindLines = FormTest;
 
@@ -61,7 +61,7 @@ TEST_F(FindLines, AnotherThresholdAddsItsMarksToTheOldOnesAndLeavesThePlot)
     EXPECT_EQ(window.LineRects[1], (TRect{0, 60, 0, 61})); // beyond the count: kept
 
     const QImage second = Client();
-    EXPECT_EQ(second.copy(kPanel, 0, 121, 480), first.copy(kPanel, 0, 121, 480));
+    EXPECT_EQ(second.copy(kPanel, 0, ProfilePanelWidth, PageHeight), first.copy(kPanel, 0, ProfilePanelWidth, PageHeight));
     EXPECT_EQ(At(second, 300, 29), clBlue);
     EXPECT_EQ(At(second, 300, 60), clBlue);
 }

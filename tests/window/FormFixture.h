@@ -2,6 +2,7 @@
 
 #include "support/TestPage.h"
 
+#include "drawing/ProfilePanel.h"
 #include "platform/controls/Application.h"
 #include "window/Unit1.h"
 

@@ -26,7 +26,7 @@ TEST_F(FrameLines, ReplacesTheMarksWithOneBoxAroundEachBand)
     EXPECT_EQ(At(client, 420, 25), kPagePaper);
     EXPECT_EQ(At(client, 150, 25), kPageInk);
     EXPECT_EQ(At(client, 360, 60), kPagePaper);
-    EXPECT_EQ(client.copy(648, 0, 121, 480), plotted.copy(648, 0, 121, 480)); // the plot stays
+    EXPECT_EQ(client.copy(ProfilePanelLeft, 0, ProfilePanelWidth, PageHeight), plotted.copy(ProfilePanelLeft, 0, ProfilePanelWidth, PageHeight)); // the plot stays
 }
 
 TEST_F(FrameLines, BeforeAnyBandsOnlyClearsTheOverlay)
@@ -70,7 +70,7 @@ TEST_F(Reset, EmptiesTheTableAndClearsTheOverlayKeepingTheCountAndThePlot)
     const QImage client = Client();
     EXPECT_EQ(At(client, 100, 25), kPageInk);
     EXPECT_EQ(At(client, 250, 20), kPageInk);
-    EXPECT_EQ(client.copy(648, 0, 121, 480), framed.copy(648, 0, 121, 480));
+    EXPECT_EQ(client.copy(ProfilePanelLeft, 0, ProfilePanelWidth, PageHeight), framed.copy(ProfilePanelLeft, 0, ProfilePanelWidth, PageHeight));
 
     // Each counted entry now covers the blank row 0 alone: the box is the
     // single pixel at column 0, row 0.

@@ -5,6 +5,7 @@
 #include "RenderPage.h"
 #include "SampleText.h"
 
+#include "analysis/PageGeometry.h"
 #include "platform/core/Exception.h"
 #include "platform/graphics/BmpWriter.h"
 
@@ -15,8 +16,9 @@
 
 namespace {
 
-constexpr int Width = 640;
-constexpr int Height = 480;
+// The page is the size of the analysed region.
+constexpr int Width = PageWidth;
+constexpr int Height = PageHeight;
 constexpr const char* FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 } // namespace

@@ -42,6 +42,7 @@ public:
     void CreateForm(FormClass*& reference)
     {
         auto form = std::make_unique<FormClass>();
+        form->SetFailureDisplay([this](std::exception_ptr failure) { ShowException(failure); });
         reference = form.get();
         forms_.push_back(std::move(form));
         Guarded([&] { reference->DoCreate(); });

@@ -1,6 +1,5 @@
 #include "platform/controls/Button.h"
 
-#include "platform/controls/Application.h"
 #include "platform/controls/Form.h"
 
 #include <QPushButton>
@@ -8,7 +7,7 @@
 TButton::TButton(TForm& owner) : TWinControl(owner, new QPushButton(owner.ClientArea())), button_(static_cast<QPushButton*>(Widget()))
 {
     QObject::connect(button_, &QPushButton::clicked, [this] {
-        Application->Guarded([this] {
+        RunHandler([this] {
             if (OnClick)
                 OnClick(this);
         });

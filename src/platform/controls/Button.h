@@ -7,7 +7,7 @@
 class QPushButton;
 
 // A push button. A click runs OnClick; a failure that leaves it is shown
-// by the application, and the form is painted again afterwards.
+// by the form's failure display, and the form is painted again afterwards.
 class TButton : public TWinControl {
 public:
     explicit TButton(TForm& owner);

@@ -1,5 +1,7 @@
 #include "platform/controls/Control.h"
 
+#include "platform/controls/Form.h"
+
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     left_ = left;
@@ -8,3 +10,5 @@ void TControl::SetBounds(int left, int top, int width, int height)
     height_ = height;
     BoundsChanged();
 }
+
+void TControl::RunHandler(const std::function<void()>& handler) { owner_.RunHandler(handler); }

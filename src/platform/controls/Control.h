@@ -2,6 +2,8 @@
 
 #include "platform/controls/Object.h"
 
+#include <functional>
+
 class TForm;
 
 // A control of a form: placed in pixels from the top-left corner of the
@@ -18,6 +20,9 @@ public:
 
 protected:
     TForm& Owner() const { return owner_; }
+    // Runs an event handler of the control, the form showing any failure
+    // that leaves it.
+    void RunHandler(const std::function<void()>& handler);
     virtual void BoundsChanged() {}
 
 private:

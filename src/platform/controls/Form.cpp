@@ -10,6 +10,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -126,4 +127,19 @@ void TForm::UpdateTabOrder()
                      [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
     for (std::size_t i = 1; i < ordered.size(); ++i)
         QWidget::setTabOrder(ordered[i - 1]->Widget(), ordered[i]->Widget());
+}
+
+void TForm::SetFailureDisplay(FailureDisplay display) { failureDisplay_ = std::move(display); }
+
+void TForm::RunHandler(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        if (failureDisplay_) {
+            failureDisplay_(std::current_exception());
+            return;
+        }
+        std::fputs("linefinder: an event handler failed\n", stderr);
+    }
 }

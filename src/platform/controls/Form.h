@@ -3,6 +3,8 @@
 #include "platform/controls/Object.h"
 #include "platform/graphics/Colors.h"
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,9 +26,13 @@ struct TFont {
     TColor Color = clWindowText;
 };
 
+// Shows a failure that left an event handler.
+using FailureDisplay = std::function<void(std::exception_ptr)>;
+
 // A top-level window. It owns its controls and its client area, where the
 // graphic controls are composed in their order of creation with the
-// windowed controls above them.
+// windowed controls above them. The toolkit widgets of the windowed controls
+// belong to the client area (Qt's parent tree), the controls to the form.
 class TForm : public TObject {
 public:
     TForm();
@@ -59,16 +65,10 @@ public:
     QImage ClientImage() const;
     QWidget* ClientArea() const;
 
-    // Paints the graphic controls over the form's colour (used by the
-    // client area when it paints).
-    void ComposeGraphicControls(QImage& picture) const;
-
-    // Called by the controls as they come and go.
-    void AddGraphicControl(TGraphicControl* control);
-    void RemoveGraphicControl(TGraphicControl* control);
-    void AddWinControl(TWinControl* control);
-    void RemoveWinControl(TWinControl* control);
-    void UpdateTabOrder();
+    // Where the failures of the controls' event handlers are shown (the
+    // application gives its own to every form it creates); without one they
+    // are written to stderr.
+    void SetFailureDisplay(FailureDisplay display);
 
 protected:
     // Creates a control owned by the form.
@@ -82,7 +82,28 @@ protected:
     }
 
 private:
+    // The controls layer's own side of the form.
+    friend class ClientAreaWidget;
+    friend class TControl;
+    friend class TGraphicControl;
+    friend class TWinControl;
+
+    // Paints the graphic controls over the form's colour (used by the
+    // client area when it paints).
+    void ComposeGraphicControls(QImage& picture) const;
+
+    // Called by the controls as they come and go.
+    void AddGraphicControl(TGraphicControl* control);
+    void RemoveGraphicControl(TGraphicControl* control);
+    void AddWinControl(TWinControl* control);
+    void RemoveWinControl(TWinControl* control);
+    void UpdateTabOrder();
+
+    // Runs an event handler, showing any failure that leaves it.
+    void RunHandler(const std::function<void()>& handler);
+
     std::unique_ptr<ClientAreaWidget> client_;
+    FailureDisplay failureDisplay_;
     std::unique_ptr<QFont> toolkitFont_;
     TColor color_ = clBtnFace;
     TFont font_;

@@ -1,11 +1,10 @@
 #include "platform/controls/Image.h"
 
-#include "drawing/Compose.h"
+#include "platform/controls/QtRaster.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Compose.h"
 
 #include <QImage>
-
-#include <cstdint>
 
 TCanvas* TImage::Canvas()
 {
@@ -24,13 +23,10 @@ void TImage::SetTransparent(bool transparent)
 
 void TImage::Paint(QImage& picture)
 {
-    const drawing::PixelTarget target{
-        {reinterpret_cast<std::uint32_t*>(picture.bits()), static_cast<std::size_t>(picture.width() * picture.height())},
-        picture.width(),
-        picture.height()};
-    const drawing::ViewBounds view{Left(), Top(), Width(), Height()};
+    const RasterView target = RasterOf(picture);
+    const ViewBounds view{Left(), Top(), Width(), Height()};
     if (transparent_)
-        drawing::ComposeTransparent(target, *picture_.Bitmap(), view);
+        ComposeTransparent(target, picture_.Bitmap()->Decoded(), view);
     else
-        drawing::ComposeOpaque(target, *picture_.Bitmap(), view);
+        ComposeOpaque(target, picture_.Bitmap()->Decoded(), view);
 }

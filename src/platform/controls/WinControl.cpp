@@ -9,11 +9,9 @@ TWinControl::TWinControl(TForm& owner, QWidget* widget) : TControl(owner), widge
     owner.AddWinControl(this);
 }
 
-TWinControl::~TWinControl()
-{
-    Owner().RemoveWinControl(this);
-    delete widget_;
-}
+// The widget is the client area's child and goes with it (Qt's parent
+// tree): the form destroys its controls first, then its client area.
+TWinControl::~TWinControl() { Owner().RemoveWinControl(this); }
 
 void TWinControl::SetTabOrder(int order)
 {

@@ -5,7 +5,8 @@
 class QWidget;
 
 // A control that is a real toolkit widget, a child of the form's client
-// area, lying above every graphic control.
+// area, lying above every graphic control. The widget belongs to the client
+// area (Qt's parent tree), not to the control.
 class TWinControl : public TControl {
 public:
     TWinControl(TForm& owner, QWidget* widget);

@@ -3,77 +3,85 @@
 #include "platform/core/Exception.h"
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/FileSource.h"
+#include "platform/graphics/ImageColours.h"
 
-#include <filesystem>
-#include <fstream>
+#include <new>
+#include <string>
 
 TBitmap::TBitmap() = default;
 TBitmap::~TBitmap() = default;
 
 namespace {
 
-// The whole file in one read. A directory, or a file that cannot be opened
-// or read to its end, fails with "Cannot open file <name>".
-std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName)
+// Leaves the image empty and its buffers for the next page.
+void MakeEmpty(Image& image)
 {
-    const Exception cannotOpen("Cannot open file " + fileName);
-    std::error_code ec;
-    if (std::filesystem::is_directory(fileName, ec))
-        throw cannotOpen;
-    std::ifstream in(fileName, std::ios::binary | std::ios::ate);
-    if (!in)
-        throw cannotOpen;
-    const std::streamoff size = in.tellg();
-    if (size < 0 || !in.seekg(0))
-        throw cannotOpen;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
-        throw cannotOpen;
-    return bytes;
+    image.width = 0;
+    image.height = 0;
+    image.stride = 0;
+    image.bytes.clear();
+    image.palette.clear();
+    image.skipped.clear();
 }
 
 } // namespace
 
 void TBitmap::LoadFromFile(const std::string& fileName)
 {
-    Assign(DecodedImage{});
-    Assign(DecodeBmpDeferringColours(ReadWholeFile(fileName)));
+    if (!file_)
+        file_ = std::make_unique<FileSource>();
+    try {
+        file_->Open(fileName);
+        DecodeBmp(*file_, image_);
+        file_->Close();
+        return;
+    } catch (const Exception&) {
+        file_->Close();
+        MakeEmpty(image_);
+        throw;
+    } catch (const std::bad_alloc&) {
+        file_->Close();
+        MakeEmpty(image_);
+        throw Exception("Out of memory", "no room to read and decode " + fileName);
+    } catch (const std::exception& e) {
+        // Anything else the library throws is named for those who debug,
+        // never shown as the user's text.
+        file_->Close();
+        MakeEmpty(image_);
+        throw Exception("Bitmap image is not valid", e.what());
+    }
 }
 
 void TBitmap::SetSize(int width, int height)
 {
-    DecodedImage image;
-    image.width = width > 0 && height > 0 ? width : 0;
-    image.height = image.width > 0 ? height : 0;
-    const auto count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-    image.scan.assign(count, 255);
-    image.pixels.assign(count, OpaquePixel(clWhite));
-    Assign(std::move(image));
+    image_.format = PixelFormat::Rgb32;
+    image_.width = width > 0 && height > 0 ? width : 0;
+    image_.height = image_.width > 0 ? height : 0;
+    image_.stride = static_cast<std::size_t>(image_.width) * sizeof(Pixel);
+    image_.bytes.resize(image_.stride * static_cast<std::size_t>(image_.height));
+    image_.palette.clear();
+    image_.skipped.clear();
+    const RasterView surface = Surface();
+    for (int y = 0; y < surface.height; ++y)
+        std::fill(surface.Row(y).begin(), surface.Row(y).end(), OpaquePixel(clWhite));
 }
 
-void TBitmap::Assign(DecodedImage image)
-{
-    image_ = std::move(image);
-}
-
-std::span<const std::uint32_t> TBitmap::Pixels() const
-{
-    ResolveColours(image_);
-    return image_.pixels;
-}
-
-std::span<std::uint32_t> TBitmap::Pixels()
-{
-    ResolveColours(image_);
-    return image_.pixels;
-}
+void TBitmap::Assign(Image image) { image_ = std::move(image); }
 
 std::span<const std::uint8_t> TBitmap::ScanLine(int row) const
 {
     if (row < 0 || row >= Height())
-        throw Exception("Scan line index out of range");
-    const auto w = static_cast<std::size_t>(Width());
-    return std::span<const std::uint8_t>(image_.scan).subspan(static_cast<std::size_t>(row) * w, w);
+        throw Exception("Scan line index out of range",
+                        "row " + std::to_string(row) + " of " + std::to_string(Height()));
+    return image_.Row(row);
+}
+
+RasterView TBitmap::Surface()
+{
+    ConvertToRgb32(image_);
+    return {reinterpret_cast<Pixel*>(image_.bytes.data()), image_.width, image_.height,
+            image_.stride / sizeof(Pixel)};
 }
 
 TCanvas& TBitmap::Canvas()

@@ -1,30 +1,20 @@
 #pragma once
 
-#include "platform/graphics/Colors.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/RasterView.h"
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
-// A decoded raster image, rows top first. Every pixel has a colour for
-// display and one byte for row access: for an 8-bit image the palette index
-// as stored, for any other depth 255 where the pixel is white and 0 elsewhere.
-// The colours of an 8-bit image may be left to be looked up when first
-// needed: then `pixels` is empty and `palette` gives the colour of each
-// row-access byte.
-struct DecodedImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> scan;     // width * height bytes
-    std::vector<std::uint32_t> pixels;  // width * height, 0xFFRRGGBB
-    std::vector<std::uint32_t> palette; // 256 colours while `pixels` is empty
-};
-
+class FileSource;
 class TCanvas;
 
-// The platform bitmap: a loaded page or a drawing surface.
+// The platform bitmap: a loaded page or a drawing surface, holding one
+// decoded image (Image.h). Loading again reuses the image's buffers and the
+// file's read buffer, so that one bitmap loading pages of one size
+// allocates nothing page-sized after its first page.
 class TBitmap {
 public:
     TBitmap();
@@ -32,36 +22,41 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    // Replaces the image with the BMP file's. Throws Exception with
-    // "Cannot open file <name>" or "Bitmap image is not valid"; after a
-    // failure the bitmap is empty.
+    // Replaces the image with the BMP file's, reading only what its headers
+    // describe. Throws Exception with "Cannot open file <name>" (the
+    // system's reason in Reason()), "Bitmap image is not valid",
+    // PageTooLargeMessage() or "Out of memory"; after a failure the bitmap
+    // is empty.
     void LoadFromFile(const std::string& fileName);
 
-    // Makes a white drawing surface of the given size (one byte of 255 per
-    // pixel for row access).
+    // Makes a white Rgb32 drawing surface of the given size.
     void SetSize(int width, int height);
 
-    void Assign(DecodedImage image);
+    void Assign(Image image);
+
+    // The decoded image, in its own format.
+    const Image& Decoded() const { return image_; }
 
     int Width() const { return image_.width; }
     int Height() const { return image_.height; }
-    bool Empty() const { return image_.width == 0 || image_.height == 0; }
+    bool Empty() const { return image_.Empty(); }
 
-    // Row access: Width() bytes of row `row`, row 0 at the top. Throws
-    // Exception with "Scan line index out of range" unless 0 <= row < Height().
+    // The stored bytes of row `row`, row 0 at the top, in the image's format
+    // (one byte a pixel for indexed images: the palette index as stored).
+    // Throws Exception with "Scan line index out of range" unless
+    // 0 <= row < Height().
     std::span<const std::uint8_t> ScanLine(int row) const;
 
-    // The colour plane, row-major from the top, read for display and written
-    // by the canvas. A loaded page's colours are made on first use, so that
-    // analysing a page never pays for them (the first call writes, so one
-    // bitmap is not shared between threads).
-    std::span<const std::uint32_t> Pixels() const;
-    std::span<std::uint32_t> Pixels();
+    // The pixels to draw on. A bitmap that is not Rgb32 is converted to
+    // Rgb32 first (its colours kept), so drawing on a loaded page turns it
+    // into a colour picture.
+    RasterView Surface();
 
-    // The canvas that draws on the colour plane, made on first use.
+    // The canvas that draws on Surface(), made on first use.
     TCanvas& Canvas();
 
 private:
-    mutable DecodedImage image_;
+    Image image_;
+    std::unique_ptr<FileSource> file_;
     std::unique_ptr<TCanvas> canvas_;
 };

@@ -1,35 +1,51 @@
 #include "platform/graphics/BmpDecoder.h"
 
+#include "platform/graphics/BmpChannelMasks.h"
 #include "platform/graphics/BmpHeader.h"
-#include "platform/graphics/BmpPixelMaps.h"
 #include "platform/graphics/BmpRle.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
 using bmp::Header;
 
-struct Rows {
-    std::span<std::uint8_t> scan;
-    std::span<std::uint32_t> pixels;
-};
-
-// Row y of the decoded image, y = 0 at the top; no colours while they are
-// deferred.
-Rows RowOf(DecodedImage& image, std::size_t y)
+PixelFormat FormatOf(const Header& h)
 {
-    const auto w = static_cast<std::size_t>(image.width);
-    const std::span<std::uint32_t> pixels =
-        image.pixels.empty() ? std::span<std::uint32_t>() : std::span(image.pixels).subspan(y * w, w);
-    return {std::span(image.scan).subspan(y * w, w), pixels};
+    switch (h.bitsPerPixel) {
+    case 1: return PixelFormat::Indexed1;
+    case 2: return PixelFormat::Indexed2;
+    case 4: return PixelFormat::Indexed4;
+    case 8: return PixelFormat::Indexed8;
+    default: return PixelFormat::Rgb32;
+    }
 }
 
-// The stored rows of uncompressed data, in file order, each with the decoded
+// Gives the image the header's format and size, reusing its buffers: no
+// byte is written here that decoding writes again.
+void Shape(Image& image, const Header& h)
+{
+    image.format = FormatOf(h);
+    image.width = h.width;
+    image.height = h.height;
+    image.stride = static_cast<std::size_t>(h.width) * BytesPerPixel(image.format);
+    image.bytes.resize(image.stride * static_cast<std::size_t>(h.height));
+    image.skipped.clear();
+    image.palette.clear();
+    if (IsIndexed(image.format)) {
+        image.palette.assign(std::size_t{1} << h.bitsPerPixel, 0xFF000000u);
+        std::copy_n(h.palette.begin(), std::min(h.palette.size(), image.palette.size()), image.palette.begin());
+    }
+}
+
+std::uint8_t* RowOf(Image& image, std::size_t y) { return image.bytes.data() + y * image.stride; }
+
+// The stored rows of uncompressed data, in file order, each with the image
 // row it becomes.
 template <typename PerRow>
-void ForEachStoredRow(std::span<const std::uint8_t> data, const Header& h, DecodedImage& image, PerRow perRow)
+void ForEachStoredRow(std::span<const std::uint8_t> data, const Header& h, Image& image, PerRow perRow)
 {
     const std::size_t stride = bmp::RowStride(h.width, h.bitsPerPixel);
     const auto height = static_cast<std::size_t>(h.height);
@@ -41,58 +57,38 @@ void ForEachStoredRow(std::span<const std::uint8_t> data, const Header& h, Decod
 
 // Unpacks 1, 2 or 4-bit indices, most significant bits first.
 template <int Bits>
-void UnpackIndicesOf(const std::uint8_t* src, std::span<std::uint8_t> out)
+void UnpackIndicesOf(const std::uint8_t* src, std::uint8_t* out, std::size_t count)
 {
     constexpr std::size_t perByte = 8 / Bits;
     constexpr unsigned mask = (1u << Bits) - 1;
-    for (std::size_t x = 0; x < out.size(); ++x) {
+    for (std::size_t x = 0; x < count; ++x) {
         const auto shift = static_cast<unsigned>(8 - Bits * static_cast<int>(x % perByte + 1));
         out[x] = static_cast<std::uint8_t>((src[x / perByte] >> shift) & mask);
     }
 }
 
-void UnpackIndices(const std::uint8_t* src, int bitsPerPixel, std::span<std::uint8_t> out)
+void DecodeIndexed(std::span<const std::uint8_t> data, const Header& h, Image& image)
 {
-    switch (bitsPerPixel) {
-    case 1: UnpackIndicesOf<1>(src, out); break;
-    case 2: UnpackIndicesOf<2>(src, out); break;
-    default: UnpackIndicesOf<4>(src, out); break;
-    }
-}
-
-// An 8-bit image keeps its indices as row-access bytes and its colours for
-// later; smaller indices become whiteness bytes and colours now.
-void DecodeIndexed(std::span<const std::uint8_t> data, const Header& h, DecodedImage& image)
-{
-    const bmp::PaletteMap map(h.palette, h.bitsPerPixel == 8);
-    if (h.bitsPerPixel == 8) {
-        ForEachStoredRow(data, h, image, [](const std::uint8_t* src, Rows row) {
-            std::memcpy(row.scan.data(), src, row.scan.size());
-        });
-        image.palette = map.Colours();
-        return;
-    }
-    ForEachStoredRow(data, h, image, [&](const std::uint8_t* src, Rows row) {
-        UnpackIndices(src, h.bitsPerPixel, row.scan);
-        map.MapRow(row.scan, row.pixels);
+    const auto width = static_cast<std::size_t>(h.width);
+    ForEachStoredRow(data, h, image, [&](const std::uint8_t* src, std::uint8_t* row) {
+        switch (h.bitsPerPixel) {
+        case 1: UnpackIndicesOf<1>(src, row, width); break;
+        case 2: UnpackIndicesOf<2>(src, row, width); break;
+        case 4: UnpackIndicesOf<4>(src, row, width); break;
+        default: std::memcpy(row, src, width); break;
+        }
     });
 }
 
-void DecodeRunLength(std::span<const std::uint8_t> data, const Header& h, DecodedImage& image)
+void DecodeRunLength(std::span<const std::uint8_t> data, const Header& h, Image& image)
 {
-    bmp::DecodeRle(data, h.bitsPerPixel, h.width, h.height, image.scan);
-    const bmp::PaletteMap map(h.palette, h.bitsPerPixel == 8);
-    if (h.bitsPerPixel == 8)
-        image.palette = map.Colours();
-    else
-        map.MapRow(image.scan, image.pixels);
+    image.skipped.resize(image.bytes.size());
+    bmp::DecodeRle(data, h.bitsPerPixel, h.width, h.height, image.bytes, image.skipped);
+    if (std::none_of(image.skipped.begin(), image.skipped.end(), [](std::uint8_t s) { return s != 0; }))
+        image.skipped.clear();
 }
 
-void FillWhitenessBytes(Rows row)
-{
-    for (std::size_t x = 0; x < row.pixels.size(); ++x)
-        row.scan[x] = bmp::WhitenessByte(row.pixels[x]);
-}
+void Store(std::uint8_t* row, std::size_t x, std::uint32_t pixel) { std::memcpy(row + 4 * x, &pixel, 4); }
 
 bool StandardMasks(const Header& h)
 {
@@ -102,16 +98,16 @@ bool StandardMasks(const Header& h)
 // Blue, green, red bytes in that order, Step bytes a pixel: 24 bits, or 32
 // with the standard masks (the fourth byte is ignored).
 template <std::size_t Step>
-void DecodeBgr(std::span<const std::uint8_t> data, const Header& h, DecodedImage& image)
+void DecodeBgr(std::span<const std::uint8_t> data, const Header& h, Image& image)
 {
-    ForEachStoredRow(data, h, image, [](const std::uint8_t* src, Rows row) {
-        for (std::size_t x = 0; x < row.pixels.size(); ++x, src += Step)
-            row.pixels[x] = 0xFF000000u | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
-        FillWhitenessBytes(row);
+    const auto width = static_cast<std::size_t>(h.width);
+    ForEachStoredRow(data, h, image, [width](const std::uint8_t* src, std::uint8_t* row) {
+        for (std::size_t x = 0; x < width; ++x, src += Step)
+            Store(row, x, 0xFF000000u | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0]);
     });
 }
 
-void DecodeDirect(std::span<const std::uint8_t> data, const Header& h, DecodedImage& image)
+void DecodeDirect(std::span<const std::uint8_t> data, const Header& h, Image& image)
 {
     if (h.bitsPerPixel == 24)
         return DecodeBgr<3>(data, h, image);
@@ -119,51 +115,43 @@ void DecodeDirect(std::span<const std::uint8_t> data, const Header& h, DecodedIm
         return DecodeBgr<4>(data, h, image);
     const bmp::ChannelMasks masks(h.masks);
     const std::size_t bytesPerPixel = static_cast<std::size_t>(h.bitsPerPixel) / 8;
-    ForEachStoredRow(data, h, image, [&](const std::uint8_t* src, Rows row) {
-        for (std::size_t x = 0; x < row.pixels.size(); ++x, src += bytesPerPixel) {
+    const auto width = static_cast<std::size_t>(h.width);
+    ForEachStoredRow(data, h, image, [&](const std::uint8_t* src, std::uint8_t* row) {
+        for (std::size_t x = 0; x < width; ++x, src += bytesPerPixel) {
             std::uint32_t value = std::uint32_t{src[0]} | std::uint32_t{src[1]} << 8;
             if (bytesPerPixel == 4)
                 value |= std::uint32_t{src[2]} << 16 | std::uint32_t{src[3]} << 24;
-            row.pixels[x] = masks.Colour(value);
+            Store(row, x, masks.Colour(value));
         }
-        FillWhitenessBytes(row);
     });
 }
 
 } // namespace
 
-DecodedImage DecodeBmp(std::span<const std::uint8_t> file)
+void DecodeBmp(ByteSource& source, Image& image)
 {
-    DecodedImage image = DecodeBmpDeferringColours(file);
-    ResolveColours(image);
-    return image;
-}
-
-void ResolveColours(DecodedImage& image)
-{
-    if (!image.pixels.empty() || image.palette.empty())
-        return;
-    image.pixels.resize(image.scan.size());
-    bmp::PaletteMap(image.palette, true).MapRow(image.scan, image.pixels);
-    image.palette.clear();
-}
-
-DecodedImage DecodeBmpDeferringColours(std::span<const std::uint8_t> file)
-{
-    const Header h = bmp::ParseHeader(file);
-    const auto data = file.subspan(h.dataOffset);
-    DecodedImage image;
-    image.width = h.width;
-    image.height = h.height;
-    const auto count = static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.height);
-    image.scan.resize(count);
-    if (h.bitsPerPixel != 8)
-        image.pixels.resize(count);
+    const Header h = bmp::ReadHeader(source);
+    const auto data = source.Data(h.dataOffset, h.dataSize);
+    if (!data)
+        bmp::RejectBitmap("data offset " + std::to_string(h.dataOffset) + " lies past the end of the file");
+    if (data->size() < h.dataNeeded)
+        bmp::RejectBitmap("the pixel data holds " + std::to_string(data->size()) + " bytes of the " +
+                          std::to_string(h.dataNeeded) + " that " + std::to_string(h.height) + " rows of " +
+                          std::to_string(h.width) + " pixels at " + std::to_string(h.bitsPerPixel) +
+                          " bits need");
+    Shape(image, h);
     switch (h.layout) {
-    case bmp::PixelLayout::Indexed: DecodeIndexed(data, h, image); break;
+    case bmp::PixelLayout::Indexed: DecodeIndexed(*data, h, image); break;
     case bmp::PixelLayout::Rle8:
-    case bmp::PixelLayout::Rle4: DecodeRunLength(data, h, image); break;
-    case bmp::PixelLayout::Direct: DecodeDirect(data, h, image); break;
+    case bmp::PixelLayout::Rle4: DecodeRunLength(*data, h, image); break;
+    case bmp::PixelLayout::Direct: DecodeDirect(*data, h, image); break;
     }
+}
+
+Image DecodeBmp(std::span<const std::uint8_t> file)
+{
+    MemorySource source(file);
+    Image image;
+    DecodeBmp(source, image);
     return image;
 }

@@ -1,19 +1,24 @@
 #pragma once
 
-#include "platform/graphics/Bitmap.h"
+// The BMP decoder: a file's bytes to the described image of Image.h.
+//
+//   DecodeBmp(source, image)  reads a file through a ByteSource into an
+//                             existing image, reusing its buffers
+//   DecodeBmp(bytes)          decodes a file held in memory
+//
+// The image's format follows the file: 1, 2, 4 and 8 bits of palette index
+// (and RLE4, RLE8) give Indexed1/2/4/8 with a palette of 2^bits colours;
+// 16, 24 and 32 bits give Rgb32. Pixels a run-length stream leaves unwritten
+// are marked in `skipped`. Failures throw Exception: "Bitmap image is not
+// valid" or PageTooLargeMessage(), with the reason (which field, which value).
+
+#include "platform/graphics/ByteSource.h"
+#include "platform/graphics/Image.h"
 
 #include <cstdint>
 #include <span>
 
-// Decodes the bytes of a BMP file. Throws Exception with
-// "Bitmap image is not valid" for anything that is not a valid bitmap, or
-// that would decode to more pixels than the loader accepts.
-DecodedImage DecodeBmp(std::span<const std::uint8_t> file);
+// After a failure the image's contents are unspecified (its buffers stay).
+void DecodeBmp(ByteSource& source, Image& image);
 
-// The same, but an 8-bit image comes with its palette and without its
-// colour plane, for ResolveColours to make when the colours are needed.
-DecodedImage DecodeBmpDeferringColours(std::span<const std::uint8_t> file);
-
-// Makes the colour plane of an image whose colours were deferred; does
-// nothing to any other.
-void ResolveColours(DecodedImage& image);
+Image DecodeBmp(std::span<const std::uint8_t> file);

@@ -1,8 +1,10 @@
 #include "platform/graphics/BmpHeader.h"
 
 #include "platform/core/Exception.h"
+#include "platform/graphics/ImageLimits.h"
 
 #include <algorithm>
+#include <string>
 
 namespace bmp {
 namespace {
@@ -57,7 +59,8 @@ public:
     void Need(std::size_t at, std::size_t count) const
     {
         if (at > bytes_.size() || count > bytes_.size() - at)
-            RejectBitmap();
+            RejectBitmap("the file ends at byte " + std::to_string(bytes_.size()) + ", inside the header or palette (" +
+                         std::to_string(at + count) + " bytes needed)");
     }
 
 private:
@@ -99,14 +102,26 @@ PixelLayout LayoutOf(std::uint32_t compression, int bits, std::uint32_t headerSi
     default:
         break;
     }
-    RejectBitmap();
+    RejectBitmap("compression " + std::to_string(compression) + " with " + std::to_string(bits) + " bits per pixel" +
+                 (topDown ? ", top-down" : "") + " in a " + std::to_string(headerSize) + "-byte header");
+}
+
+
+std::string Text(std::int64_t value) { return std::to_string(value); }
+
+// The most bytes a run-length stream of a page can usefully hold: two a
+// pixel (a run of one, or an absolute run), an end of line a row, an end of
+// bitmap, and slack for padding.
+std::size_t RunLengthBound(int width, int height)
+{
+    return 2 * (static_cast<std::size_t>(width) + 2) * static_cast<std::size_t>(height) + 1024;
 }
 
 } // namespace
 
-void RejectBitmap()
+void RejectBitmap(std::string reason)
 {
-    throw Exception("Bitmap image is not valid");
+    throw Exception("Bitmap image is not valid", std::move(reason));
 }
 
 std::size_t RowStride(int width, int bitsPerPixel)
@@ -115,16 +130,22 @@ std::size_t RowStride(int width, int bitsPerPixel)
     return static_cast<std::size_t>((bits + 31) / 32 * 4);
 }
 
-Header ParseHeader(std::span<const std::uint8_t> file)
+Header ReadHeader(ByteSource& source)
 {
-    const Reader in(file);
+    // The headers, the masks that may follow a 40-byte header, and the
+    // largest palette: all that lies before the pixel data.
+    constexpr std::size_t LongestHead = FileHeaderSize + 124 + 16 + 256 * 4;
+    std::span<const std::uint8_t> file = source.Head(FileHeaderSize + 4);
+    Reader in(file);
     in.Need(0, FileHeaderSize + 4);
     if (file[0] != 'B' || file[1] != 'M')
-        RejectBitmap();
+        RejectBitmap("the signature is not \"BM\"");
     const std::size_t offset = in.U32(10);
     const std::uint32_t headerSize = in.U32(FileHeaderSize);
     if (!KnownHeaderSize(headerSize))
-        RejectBitmap();
+        RejectBitmap("header size " + Text(headerSize) + " is none of 12, 16, 40, 52, 56, 64, 108, 124");
+    file = source.Head(std::max(FileHeaderSize + headerSize, std::min(offset, LongestHead)));
+    in = Reader(file);
     in.Need(FileHeaderSize, headerSize);
 
     std::int64_t width = 0;
@@ -148,12 +169,18 @@ Header ParseHeader(std::span<const std::uint8_t> file)
             colorsUsed = in.U32(46);
         }
     }
+    if (height == INT32_MIN)
+        RejectBitmap("height -2147483648 has no top-down counterpart");
     h.topDown = height < 0;
     height = h.topDown ? -height : height;
-    if (planes != 1 || !SupportedDepth(h.bitsPerPixel))
-        RejectBitmap();
-    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide || width * height > MaxPixels)
-        RejectBitmap();
+    if (planes != 1)
+        RejectBitmap("planes " + Text(planes) + ", not 1");
+    if (!SupportedDepth(h.bitsPerPixel))
+        RejectBitmap("bits per pixel " + Text(h.bitsPerPixel) + " is none of 1, 2, 4, 8, 16, 24, 32");
+    if (width <= 0 || height <= 0)
+        RejectBitmap("width " + Text(width) + ", height " + Text(height) + (h.topDown ? " (top-down)" : ""));
+    if (width > MaxImageSide || height > MaxImageSide || width * height > MaxImagePixels)
+        throw Exception(PageTooLargeMessage(), "width " + Text(width) + " x height " + Text(height));
     h.width = static_cast<int>(width);
     h.height = static_cast<int>(height);
     h.layout = LayoutOf(compression, h.bitsPerPixel, headerSize, h.topDown);
@@ -168,10 +195,11 @@ Header ParseHeader(std::span<const std::uint8_t> file)
         if (headerSize == InfoSize)
             paletteStart += compression == AlphaBitFields ? 16 : 12;
         else if (headerSize < V2Size)
-            RejectBitmap();
+            RejectBitmap("bit fields in a " + Text(headerSize) + "-byte header");
     }
-    if (offset < paletteStart || offset > file.size())
-        RejectBitmap();
+    if (offset < paletteStart)
+        RejectBitmap("data offset " + Text(static_cast<std::int64_t>(offset)) + " lies inside the headers, which end at " +
+                     Text(static_cast<std::int64_t>(paletteStart)));
     h.dataOffset = offset;
 
     if (h.bitsPerPixel <= 8) {
@@ -182,6 +210,7 @@ Header ParseHeader(std::span<const std::uint8_t> file)
         const std::size_t full = std::size_t{1} << h.bitsPerPixel;
         std::size_t count = colorsUsed == 0 ? full : std::min<std::size_t>(colorsUsed, full);
         count = std::min(count, (offset - paletteStart) / entrySize);
+        in.Need(paletteStart, count * entrySize);
         h.palette.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint8_t* entry = file.data() + paletteStart + i * entrySize;
@@ -191,12 +220,13 @@ Header ParseHeader(std::span<const std::uint8_t> file)
     }
 
     if (h.layout == PixelLayout::Indexed || h.layout == PixelLayout::Direct) {
-        // Every row must be present; the last one may lack its padding.
-        const auto lastRowBytes = (static_cast<std::uint64_t>(h.width) * static_cast<std::uint64_t>(h.bitsPerPixel) + 7) / 8;
-        const std::uint64_t needed = static_cast<std::uint64_t>(RowStride(h.width, h.bitsPerPixel)) *
-                                         static_cast<std::uint64_t>(h.height - 1) + lastRowBytes;
-        if (needed > file.size() - offset)
-            RejectBitmap();
+        const std::size_t stride = RowStride(h.width, h.bitsPerPixel);
+        const std::size_t lastRowBytes =
+            (static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.bitsPerPixel) + 7) / 8;
+        h.dataSize = stride * static_cast<std::size_t>(h.height);
+        h.dataNeeded = stride * static_cast<std::size_t>(h.height - 1) + lastRowBytes;
+    } else {
+        h.dataSize = RunLengthBound(h.width, h.height);
     }
     return h;
 }

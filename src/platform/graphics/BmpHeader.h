@@ -1,18 +1,14 @@
 #pragma once
 
+#include "platform/graphics/ByteSource.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <string>
 #include <vector>
 
 namespace bmp {
-
-// The largest image the loader decodes. Decoded, a pixel takes five bytes
-// (colour and row-access byte), so the cap keeps a page under 320 MiB
-// whatever dimensions a header promises.
-inline constexpr std::int64_t MaxPixels = std::int64_t{1} << 26;
-inline constexpr std::int64_t MaxSide = std::int64_t{1} << 16;
 
 enum class PixelLayout {
     Indexed, // 1, 2, 4 or 8 bits of palette index, rows padded to 4 bytes
@@ -30,15 +26,22 @@ struct Header {
     std::array<std::uint32_t, 3> masks{}; // red, green, blue of a Direct layout
     std::vector<std::uint32_t> palette;   // 0xFFRRGGBB, at most 2^bitsPerPixel entries
     std::size_t dataOffset = 0;           // start of the pixel data in the file
+    // Bytes of pixel data to read: every stored row of uncompressed data,
+    // or the most a run-length stream of this page can usefully hold.
+    std::size_t dataSize = 0;
+    // Of uncompressed data, the least that holds every row (the last one
+    // may lack its padding); 0 for run-length data.
+    std::size_t dataNeeded = 0;
 };
 
-// Throws Exception("Bitmap image is not valid").
-[[noreturn]] void RejectBitmap();
+// Throws Exception("Bitmap image is not valid") with `reason`.
+[[noreturn]] void RejectBitmap(std::string reason);
 
 // Reads and checks the file header, the info header in any of its sizes, the
-// channel masks and the palette. Rejects what is not a bitmap the loader can
-// decode, and uncompressed pixel data that the file does not hold.
-Header ParseHeader(std::span<const std::uint8_t> file);
+// channel masks and the palette, reading from `in` no further than the pixel
+// data. Rejects what is not a bitmap the loader can decode, and a page past
+// the size limits (ImageLimits.h) with PageTooLargeMessage().
+Header ReadHeader(ByteSource& in);
 
 // Bytes of one stored row, padded to a multiple of four.
 std::size_t RowStride(int width, int bitsPerPixel);

@@ -13,8 +13,9 @@ constexpr std::uint8_t Delta = 2;
 
 class RleTarget {
 public:
-    RleTarget(int width, int height, std::span<std::uint8_t> indices)
-        : width_(static_cast<std::size_t>(width)), height_(static_cast<std::size_t>(height)), indices_(indices)
+    RleTarget(int width, int height, std::span<std::uint8_t> indices, std::span<std::uint8_t> skipped)
+        : width_(static_cast<std::size_t>(width)), height_(static_cast<std::size_t>(height)), indices_(indices),
+          skipped_(skipped)
     {
     }
 
@@ -25,8 +26,9 @@ public:
     {
         const std::size_t n = std::min(count, width_ - std::min(x_, width_));
         if (n > 0) {
-            std::uint8_t* out = RowStart() + x_;
+            std::uint8_t* out = indices_.data() + RowOffset() + x_;
             std::fill_n(out, n, first);
+            std::fill_n(skipped_.data() + RowOffset() + x_, n, 0);
             if (second != first)
                 for (std::size_t i = 1; i < n; i += 2)
                     out[i] = second;
@@ -36,8 +38,10 @@ public:
 
     void Put(std::uint8_t index)
     {
-        if (x_ < width_)
-            RowStart()[x_] = index;
+        if (x_ < width_) {
+            indices_[RowOffset() + x_] = index;
+            skipped_[RowOffset() + x_] = 0;
+        }
         ++x_;
     }
 
@@ -55,11 +59,12 @@ public:
 
 private:
     // The stream's row 0 is the bottom row of the picture.
-    std::uint8_t* RowStart() { return indices_.data() + (height_ - 1 - row_) * width_; }
+    std::size_t RowOffset() const { return (height_ - 1 - row_) * width_; }
 
     std::size_t width_;
     std::size_t height_;
     std::span<std::uint8_t> indices_;
+    std::span<std::uint8_t> skipped_;
     std::size_t x_ = 0;
     std::size_t row_ = 0;
 };
@@ -67,10 +72,12 @@ private:
 } // namespace
 
 void DecodeRle(std::span<const std::uint8_t> data, int bitsPerPixel, int width, int height,
-               std::span<std::uint8_t> indices)
+               std::span<std::uint8_t> indices, std::span<std::uint8_t> skipped)
 {
     const bool rle4 = bitsPerPixel == 4;
-    RleTarget target(width, height, indices);
+    std::fill(indices.begin(), indices.end(), 0);
+    std::fill(skipped.begin(), skipped.end(), 1);
+    RleTarget target(width, height, indices, skipped);
     std::size_t at = 0;
     // Every step consumes at least two bytes, so the loop ends with the data.
     while (at + 2 <= data.size() && !target.Done()) {

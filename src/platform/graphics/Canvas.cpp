@@ -25,15 +25,14 @@ Span Clip(std::int64_t begin, std::int64_t end, std::int64_t limit)
 
 void TCanvas::Paint(std::int64_t x0, std::int64_t x1, std::int64_t y0, std::int64_t y1, TColor color)
 {
-    const Span cols = Clip(x0, x1, target_.Width());
-    const Span rows = Clip(y0, y1, target_.Height());
+    const RasterView surface = target_.Surface();
+    const Span cols = Clip(x0, x1, surface.width);
+    const Span rows = Clip(y0, y1, surface.height);
     if (cols.Empty() || rows.Empty())
         return;
     const auto pixel = OpaquePixel(color);
-    const auto width = static_cast<std::size_t>(target_.Width());
-    auto plane = target_.Pixels();
     for (auto y = rows.begin; y < rows.end; ++y) {
-        auto* row = plane.data() + static_cast<std::size_t>(y) * width;
+        Pixel* row = surface.Row(static_cast<int>(y)).data();
         std::fill(row + cols.begin, row + cols.end, pixel);
     }
 }
@@ -80,8 +79,9 @@ void TCanvas::LineTo(int x, int y)
     const std::int64_t minorStart = alongX ? fromY : fromX;
     const std::int64_t majorStep = (alongX ? dx : dy) < 0 ? -1 : 1;
     const std::int64_t minorStep = (alongX ? dy : dx) < 0 ? -1 : 1;
-    const std::int64_t majorLimit = alongX ? target_.Width() : target_.Height();
-    const std::int64_t minorLimit = alongX ? target_.Height() : target_.Width();
+    const RasterView surface = target_.Surface();
+    const std::int64_t majorLimit = alongX ? surface.width : surface.height;
+    const std::int64_t minorLimit = alongX ? surface.height : surface.width;
 
     // Steps i in [0, major) whose major coordinate majorStart + majorStep * i
     // falls within [0, majorLimit).
@@ -95,8 +95,6 @@ void TCanvas::LineTo(int x, int y)
     }
 
     const auto pixel = OpaquePixel(Pen.Color);
-    const auto width = static_cast<std::size_t>(target_.Width());
-    auto plane = target_.Pixels();
     for (std::int64_t i = first; i < last; ++i) {
         const auto scaled = static_cast<__int128>(2 * i) * minor + major;
         const auto offset = static_cast<std::int64_t>(scaled / (2 * static_cast<__int128>(major)));
@@ -105,6 +103,6 @@ void TCanvas::LineTo(int x, int y)
         if (b < 0 || b >= minorLimit)
             continue;
         const std::int64_t px = alongX ? a : b, py = alongX ? b : a;
-        plane[static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px)] = pixel;
+        surface.Row(static_cast<int>(py))[static_cast<std::size_t>(px)] = pixel;
     }
 }

@@ -15,8 +15,8 @@ struct TBrush {
     TColor Color = clWhite;
 };
 
-// Draws on a bitmap's colour plane. Rectangles exclude their right and
-// bottom edges; a line paints its first pixel and not its end pixel; whatever
+// Draws on a bitmap's Surface(). Rectangles exclude their right and bottom
+// edges (drawing rectangles, unlike the inclusive bands of the analysis); a line paints its first pixel and not its end pixel; whatever
 // falls outside the bitmap is clipped.
 class TCanvas {
 public:

@@ -17,6 +17,10 @@
 // `skipped`, when not empty, has one byte a pixel (width x height, no
 // padding): 1 where the file left the pixel unwritten (a run-length stream's
 // delta or end-of-line codes). Such pixels hold index 0.
+//
+// A decoder handed an existing image replaces all of it, reusing its
+// buffers' capacity. Colours are read through ReadColours (ImageColours.h),
+// the analysis bytes made by analysis::InkBytes.
 
 #include <cstddef>
 #include <cstdint>

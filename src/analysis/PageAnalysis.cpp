@@ -1,16 +1,16 @@
-#include "cli/PageAnalysis.h"
+#include "analysis/PageAnalysis.h"
 
 #include "analysis/LineBands.h"
 #include "analysis/PageGeometry.h"
 
-namespace cli {
+namespace analysis {
 
 std::size_t BandCapacity(int height)
 {
     return height > 0 ? (static_cast<std::size_t>(height) + 1) / 2 : 0;
 }
 
-PageAnalysis AnalysePage(const TBitmap& page, const AnalysisSettings& settings)
+PageAnalysis AnalysePage(const InkPlane& page, const AnalysisSettings& settings)
 {
     PageAnalysis result;
     result.regionWidth = settings.wholePage ? page.Width() : PageWidth;
@@ -22,9 +22,9 @@ PageAnalysis AnalysePage(const TBitmap& page, const AnalysisSettings& settings)
     std::vector<std::int32_t> colCounts(static_cast<std::size_t>(result.regionWidth));
     result.rowCounts.assign(static_cast<std::size_t>(result.regionHeight), 0);
 
-    result.maxRowCount = analysis::CountRowInk(page, result.rowCounts, result.regionWidth);
-    const analysis::BandScan scan = analysis::FindLineBands(result.rowCounts, settings.threshold, lineRects);
-    analysis::FindBandExtents(page, colCounts, lineRects, scan.lineCount);
+    result.maxRowCount = CountRowInk(page, result.rowCounts, result.regionWidth);
+    const BandScan scan = FindLineBands(result.rowCounts, settings.threshold, lineRects);
+    FindBandExtents(page, colCounts, lineRects, scan.lineCount);
 
     lineRects.resize(static_cast<std::size_t>(scan.lineCount));
     result.lines = std::move(lineRects);
@@ -32,4 +32,12 @@ PageAnalysis AnalysePage(const TBitmap& page, const AnalysisSettings& settings)
     return result;
 }
 
-} // namespace cli
+PageAnalysis AnalysePage(const Image& page, const AnalysisSettings& settings)
+{
+    // Scratch kept per thread, so that a worker analysing page after page
+    // does not allocate the analysis bytes of each one anew.
+    thread_local InkPlane ink;
+    return AnalysePage(InkBytes(page, ink), settings);
+}
+
+} // namespace analysis

@@ -1,0 +1,30 @@
+# How the project's libraries and folders are declared.
+
+# Adds every subfolder of the current source folder that has a
+# CMakeLists.txt, in name order. The one way folders join the build; a folder
+# that only builds under some option says so itself (return() at its top).
+function(add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# Gives a library an include root of its own, holding only its folder at
+# its path under src/ (say platform/graphics), so that "platform/graphics/X.h"
+# is found by the library itself and by what links it, and by nothing else.
+# Link PRIVATE what a library's sources include and PUBLIC what its headers
+# include: a layer then compiles only against the layers it links.
+function(linefinder_include_root target)
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+  set(root "${PROJECT_BINARY_DIR}/include-roots/${target}")
+  get_filename_component(parent "${root}/${folder}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  if(NOT EXISTS "${root}/${folder}")
+    file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${root}/${folder}" SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC "${root}")
+endfunction()

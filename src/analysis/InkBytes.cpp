@@ -1,0 +1,88 @@
+#include "analysis/InkBytes.h"
+
+#include "platform/core/Exception.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+
+namespace analysis {
+
+namespace {
+
+constexpr std::uint8_t Background = 255;
+
+constexpr std::uint8_t WhitenessByte(std::uint32_t colour)
+{
+    return (colour & 0xFFFFFFu) == 0xFFFFFFu ? Background : 0;
+}
+
+// Writes the analysis byte of every pixel of the image, row by row, into
+// `out` (width x height, no padding).
+void MakeBytes(const Image& image, std::uint8_t* out)
+{
+    const auto width = static_cast<std::size_t>(image.width);
+    std::array<std::uint8_t, 256> byIndex{};
+    if (image.format == PixelFormat::Indexed8) {
+        for (std::size_t i = 0; i < byIndex.size(); ++i)
+            byIndex[i] = static_cast<std::uint8_t>(i);
+    } else if (IsIndexed(image.format)) {
+        byIndex.fill(0); // indices past the palette show black
+        for (std::size_t i = 0; i < image.palette.size() && i < byIndex.size(); ++i)
+            byIndex[i] = WhitenessByte(image.palette[i]);
+    } else if (image.format == PixelFormat::Grey8) {
+        byIndex.fill(0);
+        byIndex[255] = Background;
+    }
+    for (int y = 0; y < image.height; ++y, out += width) {
+        const std::uint8_t* in = image.bytes.data() + static_cast<std::size_t>(y) * image.stride;
+        if (image.format == PixelFormat::Rgb32) {
+            for (std::size_t x = 0; x < width; ++x) {
+                std::uint32_t pixel;
+                std::memcpy(&pixel, in + 4 * x, 4);
+                out[x] = WhitenessByte(pixel);
+            }
+        } else {
+            for (std::size_t x = 0; x < width; ++x)
+                out[x] = byIndex[in[x]];
+        }
+    }
+}
+
+} // namespace
+
+std::span<const std::uint8_t> InkPlane::Row(int y) const
+{
+    if (y < 0 || y >= height_)
+        throw Exception("Scan line index out of range", "row " + std::to_string(y) + " of " + std::to_string(height_));
+    return {rows_ + static_cast<std::size_t>(y) * stride_, static_cast<std::size_t>(width_)};
+}
+
+const InkPlane& InkBytes(const Image& image, InkPlane& into)
+{
+    into.width_ = image.width;
+    into.height_ = image.height;
+    if (image.format == PixelFormat::Indexed8 && image.skipped.empty()) {
+        into.stride_ = image.stride;
+        into.rows_ = image.bytes.data();
+        return into;
+    }
+    const auto width = static_cast<std::size_t>(image.width);
+    into.own_.resize(width * static_cast<std::size_t>(image.height));
+    into.stride_ = width;
+    into.rows_ = into.own_.data();
+    MakeBytes(image, into.own_.data());
+    for (std::size_t i = 0; i < image.skipped.size() && i < into.own_.size(); ++i)
+        if (image.skipped[i] != 0)
+            into.own_[i] = Background;
+    return into;
+}
+
+InkPlane InkBytes(const Image& image)
+{
+    InkPlane plane;
+    InkBytes(image, plane);
+    return plane;
+}
+
+} // namespace analysis

@@ -1,0 +1,66 @@
+#pragma once
+
+// The analysis bytes of a page: the stage between the decoded image and the
+// line analysis, and the place where the ink rule lives. The analysis reads
+// one byte a pixel and treats 255 as background and every other value as
+// ink (IsInk).
+//
+//   Indexed8  the palette index as stored, whatever the palette says
+//   others    255 where the pixel's colour is white (alpha aside), else 0
+//   skipped   pixels a run-length stream left unwritten are 255 in every
+//             format (background), whatever their index shows
+//
+// A binarisation of the page belongs here: it is one more way of making
+// these bytes from an image.
+
+#include "platform/graphics/Image.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace analysis {
+
+// The ink rule: the byte 255 is background, every other byte is ink.
+constexpr bool IsInk(std::uint8_t value) { return value != 255; }
+
+// One byte a pixel, rows top first. Either a view of an Indexed8 image's
+// own rows (no copy) or bytes of its own.
+class InkPlane {
+public:
+    InkPlane() = default;
+    InkPlane(const InkPlane&) = delete;
+    InkPlane& operator=(const InkPlane&) = delete;
+    InkPlane(InkPlane&&) = default;
+    InkPlane& operator=(InkPlane&&) = default;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Width() bytes of row y. Throws Exception with "Scan line index out of
+    // range" unless 0 <= y < Height().
+    std::span<const std::uint8_t> Row(int y) const;
+
+private:
+    friend const InkPlane& InkBytes(const Image& image, InkPlane& into);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::size_t stride_ = 0;
+    const std::uint8_t* rows_ = nullptr;
+    std::vector<std::uint8_t> own_;
+};
+
+// The analysis bytes of `image`, made in `into` (whose buffer is reused)
+// and returned. A view of the image's rows where they are the bytes
+// already (Indexed8, nothing skipped): the image must then outlive the
+// plane and stay unchanged while it is read.
+const InkPlane& InkBytes(const Image& image, InkPlane& into);
+
+// The same, in a plane of its own.
+InkPlane InkBytes(const Image& image);
+// The plane may refer to the image: a temporary one would leave it dangling.
+InkPlane InkBytes(Image&&) = delete;
+
+} // namespace analysis

@@ -1,0 +1,46 @@
+#pragma once
+
+// A page's whole analysis in one call, as the command line runs it: the row
+// profile, the bands, then their extents. The window runs the same three
+// steps (LineBands.h) from its two buttons, drawing between them.
+
+#include "analysis/InkBytes.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/Rect.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace analysis {
+
+struct AnalysisSettings {
+    std::int32_t threshold = 10;
+    // false: the window's analysis (the top-left PageWidth x PageHeight, at
+    // most MaxLines lines); true: every row and column of the page, as many
+    // lines as it has.
+    bool wholePage = false;
+};
+
+// What "Button1" then "Button2" compute for one page.
+struct PageAnalysis {
+    int regionWidth = 0;
+    int regionHeight = 0;
+    std::vector<std::int32_t> rowCounts; // one per analysed row
+    std::int32_t maxRowCount = 0;
+    std::vector<TRect> lines;            // bands: inclusive page coordinates, top to bottom
+    bool dropped = false;                // more lines than the table holds
+};
+
+// The most bands a page of `height` rows can hold: each band but the last
+// needs an ink row and at least one blank row below it.
+std::size_t BandCapacity(int height);
+
+// Throws Exception where row access fails (a page shorter than the region).
+PageAnalysis AnalysePage(const InkPlane& page, const AnalysisSettings& settings);
+
+// The same on the image's analysis bytes (InkBytes), made in a buffer kept
+// per thread and reused from page to page.
+PageAnalysis AnalysePage(const Image& page, const AnalysisSettings& settings);
+
+} // namespace analysis

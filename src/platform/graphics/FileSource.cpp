@@ -1,0 +1,119 @@
+#include "platform/graphics/FileSource.h"
+
+#include "platform/core/Exception.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A stream of unknown length grows its buffer by this much at least.
+constexpr std::size_t StreamChunk = std::size_t{64} << 10;
+
+} // namespace
+
+FileSource::~FileSource() { Close(); }
+
+void FileSource::Fail(int error) const
+{
+    throw Exception("Cannot open file " + name_, std::strerror(error));
+}
+
+void FileSource::Open(const std::string& name)
+{
+    Close();
+    name_ = name;
+    position_ = 0;
+    headSize_ = 0;
+    do
+        fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0)
+        Fail(errno);
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0)
+        Fail(errno);
+    if (S_ISDIR(status.st_mode))
+        Fail(EISDIR);
+    regular_ = S_ISREG(status.st_mode);
+    fileSize_ = regular_ ? static_cast<std::size_t>(status.st_size) : 0;
+}
+
+void FileSource::Close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+void FileSource::Reserve(std::size_t size, std::size_t keep)
+{
+    if (size <= capacity_)
+        return;
+    const std::size_t grown = std::max(size, capacity_ + capacity_ / 2);
+    auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(grown);
+    if (keep > 0)
+        std::memcpy(larger.get(), buffer_.get(), keep);
+    buffer_ = std::move(larger);
+    capacity_ = grown;
+}
+
+std::size_t FileSource::ReadInto(std::size_t at, std::size_t count)
+{
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::read(fd_, buffer_.get() + at + got, count - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            Fail(errno);
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    position_ += got;
+    return got;
+}
+
+std::span<const std::uint8_t> FileSource::Head(std::size_t count)
+{
+    if (count > headSize_ && position_ == headSize_) {
+        Reserve(count, headSize_);
+        headSize_ += ReadInto(headSize_, count - headSize_);
+    }
+    return {buffer_.get(), std::min(count, headSize_)};
+}
+
+std::optional<std::span<const std::uint8_t>> FileSource::Data(std::size_t offset, std::size_t count)
+{
+    if (regular_ && offset > fileSize_)
+        return std::nullopt;
+    // Passes over the bytes between the head and the data, reading them
+    // into the buffer's start and dropping them.
+    Reserve(std::min(std::max(offset - std::min(offset, position_), std::size_t{1}), StreamChunk), 0);
+    while (position_ < offset) {
+        const std::size_t step = std::min(offset - position_, capacity_);
+        if (ReadInto(0, step) < step)
+            return std::nullopt;
+    }
+    // A regular file says how much it holds; a stream grows the buffer as
+    // its bytes come, up to `count`.
+    std::size_t size = 0;
+    for (;;) {
+        const std::size_t expected = regular_ ? std::min(count, fileSize_ - std::min(fileSize_, offset)) : 0;
+        const std::size_t want = std::min(count, std::max({expected, size + StreamChunk, size + size / 2}));
+        if (want <= size)
+            break;
+        Reserve(want, size);
+        const std::size_t got = ReadInto(size, want - size);
+        size += got;
+        if (size < want)
+            break;
+    }
+    return std::span<const std::uint8_t>(buffer_.get(), size);
+}

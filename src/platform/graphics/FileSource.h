@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/graphics/ByteSource.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Reads a named file front to back with plain reads: a regular file, a pipe,
+// a FIFO or a device alike, never seeking. The bytes go to a buffer that is
+// kept from one file to the next, so that a loader reading many pages of one
+// size allocates it once.
+class FileSource : public ByteSource {
+public:
+    FileSource() = default;
+    ~FileSource() override;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    // Opens the file. Throws Exception("Cannot open file <name>") with the
+    // system's reason ("No such file or directory", "Is a directory", ...);
+    // a failure to read later throws the same.
+    void Open(const std::string& name);
+    // Closes the file; the buffer stays for the next one.
+    void Close();
+
+    std::span<const std::uint8_t> Head(std::size_t count) override;
+    std::optional<std::span<const std::uint8_t>> Data(std::size_t offset, std::size_t count) override;
+
+private:
+    // Makes room for `size` bytes, keeping the first `keep`.
+    void Reserve(std::size_t size, std::size_t keep);
+    // Reads into [at, at + count) of the buffer until it is full or the file
+    // ends; returns how many bytes came.
+    std::size_t ReadInto(std::size_t at, std::size_t count);
+    [[noreturn]] void Fail(int error) const;
+
+    int fd_ = -1;
+    std::string name_;
+    bool regular_ = false;
+    std::size_t fileSize_ = 0; // of a regular file
+    std::size_t position_ = 0; // bytes read from the file so far
+    std::size_t headSize_ = 0; // bytes of the file's head in the buffer
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::size_t capacity_ = 0;
+};
