@@ -10,30 +10,35 @@ namespace cli {
 
 Picture ComposeAnnotation(const TBitmap& page, const PageAnalysis& analysis)
 {
+    AnnotationSurfaces surfaces;
+    Picture picture;
+    ComposeAnnotation(page, analysis, surfaces, picture);
+    return picture;
+}
+
+void ComposeAnnotation(const TBitmap& page, const PageAnalysis& analysis, AnnotationSurfaces& surfaces,
+                       Picture& picture)
+{
     const int width = analysis.regionWidth;
     const int height = analysis.regionHeight;
 
     // The profile panel starts white and gets the bars of "Button1".
-    TBitmap panel;
-    panel.SetSize(ProfilePanelWidth, height);
-    drawing::DrawRowProfile(panel.Canvas(), analysis.rowCounts, analysis.maxRowCount, ProfilePanelWidth);
+    surfaces.panel.SetSize(ProfilePanelWidth, height);
+    drawing::DrawRowProfile(surfaces.panel.Canvas(), analysis.rowCounts, analysis.maxRowCount, ProfilePanelWidth);
 
     // "Button2" clears the overlay to white, wiping the marks of "Button1",
     // and frames the bands: a fresh white surface with the boxes is the same.
-    TBitmap overlay;
-    overlay.SetSize(width, height);
-    drawing::DrawBandBoxes(overlay.Canvas(), analysis.lines);
+    surfaces.overlay.SetSize(width, height);
+    drawing::DrawBandBoxes(surfaces.overlay.Canvas(), analysis.lines);
 
-    Picture picture;
     picture.width = width + ProfileGap + ProfilePanelWidth;
     picture.height = height;
     picture.pixels.assign(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height),
                           OpaquePixel(clBtnFace));
     const drawing::PixelTarget target{picture.pixels, picture.width, picture.height};
     drawing::ComposeOpaque(target, page, {0, 0, width, height});
-    drawing::ComposeOpaque(target, panel, {width + ProfileGap, 0, ProfilePanelWidth, height});
-    drawing::ComposeTransparent(target, overlay, {0, 0, width, height});
-    return picture;
+    drawing::ComposeOpaque(target, surfaces.panel, {width + ProfileGap, 0, ProfilePanelWidth, height});
+    drawing::ComposeTransparent(target, surfaces.overlay, {0, 0, width, height});
 }
 
 } // namespace cli

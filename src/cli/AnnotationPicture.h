@@ -15,6 +15,12 @@ struct Picture {
     std::vector<std::uint32_t> pixels;
 };
 
+// The surfaces a picture is composed from, kept from page to page.
+struct AnnotationSurfaces {
+    TBitmap panel;
+    TBitmap overlay;
+};
+
 // The gap between the page and the profile panel, and the panel's width, as
 // in the window.
 constexpr int ProfileGap = 8;
@@ -24,5 +30,9 @@ constexpr int ProfilePanelWidth = 121;
 // region: the page in its own colours with a blue box around each line, and
 // the row-profile plot to its right, on the window's background colour.
 Picture ComposeAnnotation(const TBitmap& page, const PageAnalysis& analysis);
+
+// The same into `picture`, reusing its memory and that of `surfaces`.
+void ComposeAnnotation(const TBitmap& page, const PageAnalysis& analysis, AnnotationSurfaces& surfaces,
+                       Picture& picture);
 
 } // namespace cli

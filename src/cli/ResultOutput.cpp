@@ -1,0 +1,29 @@
+#include "cli/ResultOutput.h"
+
+#include "cli/StopSignals.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace cli {
+
+int WriteResult(int fd, std::string_view text)
+{
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = write(fd, text.data() + written, text.size() - written);
+        if (n > 0) {
+            written += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) {
+            if (written == 0 && StopSignals::Caught() != 0)
+                return EINTR;
+            continue;
+        }
+        return n < 0 ? errno : EIO;
+    }
+    return 0;
+}
+
+} // namespace cli
