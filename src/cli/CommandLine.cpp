@@ -68,6 +68,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
     app.add_option("--files-from", options.filesFrom,
                    "Read more page file names, one per line, from PATH (- for stdin); may be given more than once")
         ->option_text("PATH")
+        ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--jobs", jobsText, "Analyse pages on N threads (default: one per core)")
         ->option_text("N")

@@ -28,7 +28,7 @@ void OnStopSignal(int signal)
 
 } // namespace
 
-StopSignals::StopSignals()
+StopSignals::StopSignals(std::function<void(int)> onStop) : onStop_(std::move(onStop))
 {
     if (pipe2(pipe_, O_CLOEXEC) != 0)
         return; // no stop on signals: they end the process as by default
@@ -47,8 +47,11 @@ StopSignals::StopSignals()
             ssize_t n;
             while ((n = read(pipe_[0], &byte, 1)) < 0 && errno == EINTR) {
             }
-            if (n == 1 && byte != 0)
+            if (n == 1 && byte != 0) {
                 stop_.request_stop();
+                if (onStop_)
+                    onStop_(caughtSignal.load());
+            }
         });
     } catch (const std::system_error&) {
     }

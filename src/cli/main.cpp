@@ -8,7 +8,7 @@
 #include "cli/PageProcessor.h"
 #include "cli/PictureFiles.h"
 #include "cli/ProgressLine.h"
-#include "cli/ResultOutput.h"
+#include "cli/ResultStream.h"
 #include "cli/StopSignals.h"
 #include "platform/core/Exception.h"
 
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     cli::ParsedCommandLine parsed = cli::ParseCommandLine(argc, argv);
     std::fputs(parsed.err.c_str(), stderr);
     if (!parsed.options) {
-        if (!parsed.out.empty() && (cli::WriteResult(STDOUT_FILENO, parsed.out) != 0))
+        if (!parsed.out.empty() && cli::ResultStream(STDOUT_FILENO).Write(parsed.out) != 0)
             return 1;
         return parsed.exitCode;
     }
@@ -73,19 +73,31 @@ int main(int argc, char** argv)
 
     // A closed stdout is reported as a failed write, not by dying silently.
     std::signal(SIGPIPE, SIG_IGN);
-    cli::StopSignals stopSignals;
+    const bool progressShown = isatty(STDERR_FILENO) == 1;
+    cli::ResultStream results(STDOUT_FILENO);
+    cli::PictureFiles pictureFiles;
+    // On SIGINT or SIGTERM: the line being written is finished and no other
+    // follows, no picture is left half-written, and pages still being worked
+    // on (perhaps blocked for ever) are not waited for.
+    const auto stopNow = [&](int signal) {
+        results.Close();
+        pictureFiles.Abandon();
+        if (progressShown)
+            [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, "\r\033[K", 4);
+        _exit(128 + signal);
+    };
+    cli::StopSignals stopSignals(stopNow);
 
     try {
         for (const std::string& list : options.filesFrom)
             cli::ReadFileList(list, options.files);
     } catch (const Exception& e) {
         if (const int signal = cli::StopSignals::Caught())
-            return 128 + signal;
+            stopNow(signal);
         std::fprintf(stderr, "linefinder-cli: --files-from: %s\n", ListFailure(e).c_str());
         return 2;
     }
 
-    cli::PictureFiles pictureFiles;
     cli::PageSettings settings;
     settings.analysis = {options.threshold, options.wholePage};
     settings.profile = options.profile;
@@ -99,7 +111,6 @@ int main(int argc, char** argv)
 
     bool anyFailed = false;
     int writeError = 0;
-    const bool progressShown = isatty(STDERR_FILENO) == 1;
     // Results shown on the same terminal as the progress line go above it.
     const bool resultsShareTerminal = progressShown && isatty(STDOUT_FILENO) == 1;
     cli::ProgressLine progress(stderr, options.files.size(), progressShown);
@@ -111,7 +122,7 @@ int main(int argc, char** argv)
         [&](cli::PageOutcome&& outcome) {
             if (resultsShareTerminal)
                 progress.Clear();
-            writeError = cli::WriteResult(STDOUT_FILENO, outcome.out);
+            writeError = results.Write(outcome.out);
             if (writeError != 0)
                 return false;
             if (!outcome.err.empty())
@@ -126,11 +137,10 @@ int main(int argc, char** argv)
     progress.Finish();
 
     if (!complete) {
-        // No picture is left half-written, and pages still being worked on
-        // (perhaps blocked for ever) are not waited for.
-        pictureFiles.Abandon();
         if (const int signal = cli::StopSignals::Caught())
-            _exit(128 + signal);
+            stopNow(signal);
+        // Pages still being worked on are not waited for either.
+        pictureFiles.Abandon();
         std::fprintf(stderr, "linefinder-cli: cannot write the results: %s\n", SystemText(writeError).c_str());
         _exit(1);
     }

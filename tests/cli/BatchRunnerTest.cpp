@@ -26,7 +26,7 @@ TEST(BatchRunner, DeliversInIndexOrderWhateverTheThreads)
         std::vector<std::string> delivered;
         cli::RunBatch(
             count, jobs, [&](std::size_t i) { return SlowFirst(i, count); },
-            [&](PageOutcome&& outcome) { delivered.push_back(outcome.out); });
+            [&](PageOutcome&& outcome) { delivered.push_back(outcome.out); return true; });
         ASSERT_EQ(delivered.size(), count) << jobs << " jobs";
         for (std::size_t i = 0; i < count; ++i)
             EXPECT_EQ(delivered[i], std::to_string(i)) << jobs << " jobs";
@@ -37,7 +37,7 @@ TEST(BatchRunner, EmptyBatchDeliversNothing)
 {
     bool called = false;
     cli::RunBatch(
-        0, 4, [&](std::size_t) { called = true; return PageOutcome{}; }, [&](PageOutcome&&) { called = true; });
+        0, 4, [&](std::size_t) { called = true; return PageOutcome{}; }, [&](PageOutcome&&) { called = true; return true; });
     EXPECT_FALSE(called);
 }
 
@@ -64,7 +64,7 @@ TEST(BatchRunner, RunsOnlyABoundedWayAheadOfAStuckPage)
                 std::this_thread::yield();
             return PageOutcome{};
         },
-        [&](PageOutcome&&) { ++delivered; });
+        [&](PageOutcome&&) { ++delivered; return true; });
     releaser.join();
     EXPECT_EQ(delivered, count);
     EXPECT_GT(startedWhileStuck, 1u);

@@ -87,7 +87,9 @@ TEST_F(CliFailingPages, ReportsEachFailureAndGoesOn)
     std::ofstream(dir / "junk.bmp") << "not a bitmap at all";
     const std::string missing = dir / "missing.bmp";
 
-    const CliRun run = RunCli({dir / "good.bmp", missing, dir / "junk.bmp", dir / "good.bmp"});
+    CliRun run = RunCli({dir / "good.bmp", missing, dir / "junk.bmp", dir / "good.bmp"});
+    run.out = WithoutMissingFileReason(run.out);
+    run.err = WithoutMissingFileReason(run.err);
     EXPECT_EQ(run.exitCode, 1);
     const std::string good = "{\"file\":\"" + (dir / "good.bmp") +
                              "\",\"lines\":[{\"left\":7,\"top\":5,\"right\":8,\"bottom\":6}]}";
@@ -105,7 +107,8 @@ TEST_F(CliFailingPages, ReportsEachFailureAndGoesOn)
 TEST_F(CliFailingPages, NamesAfterDoubleDashAreFiles)
 {
     TestPage().Ink(3, 4, 3, 4).Save(dir / "-x");
-    const CliRun run = RunCli({"--", "-x", "--threshold="}, {}, dir.Path());
+    CliRun run = RunCli({"--", "-x", "--threshold="}, {}, dir.Path());
+    run.out = WithoutMissingFileReason(run.out);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.OutLines(), (std::vector<std::string>{
                                   "{\"file\":\"-x\",\"lines\":[{\"left\":3,\"top\":3,\"right\":3,\"bottom\":3}]}",

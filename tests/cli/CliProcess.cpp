@@ -89,6 +89,14 @@ std::vector<std::string> CliRun::OutLines() const
     return lines;
 }
 
+std::string WithoutMissingFileReason(std::string text)
+{
+    static const std::string reason = ": No such file or directory";
+    for (std::size_t at = text.find(reason); at != std::string::npos; at = text.find(reason, at))
+        text.erase(at, reason.size());
+    return text;
+}
+
 CliRun RunCli(const std::vector<std::string>& args, const std::string& input, const std::string& dir)
 {
     ScratchFile in(input), out, err;

@@ -1,4 +1,4 @@
-#include "cli/ResultOutput.h"
+#include "cli/ResultStream.h"
 
 #include "cli/StopSignals.h"
 
@@ -7,11 +7,14 @@
 
 namespace cli {
 
-int WriteResult(int fd, std::string_view text)
+int ResultStream::Write(std::string_view text)
 {
+    std::lock_guard lock(mutex_);
+    if (closed_)
+        return ECANCELED;
     std::size_t written = 0;
     while (written < text.size()) {
-        const ssize_t n = write(fd, text.data() + written, text.size() - written);
+        const ssize_t n = write(fd_, text.data() + written, text.size() - written);
         if (n > 0) {
             written += static_cast<std::size_t>(n);
             continue;
@@ -24,6 +27,12 @@ int WriteResult(int fd, std::string_view text)
         return n < 0 ? errno : EIO;
     }
     return 0;
+}
+
+void ResultStream::Close()
+{
+    std::lock_guard lock(mutex_);
+    closed_ = true;
 }
 
 } // namespace cli
