@@ -66,14 +66,21 @@ TEST_P(CliBadThreshold, IsRejectedWithTheConversionMessage)
     EXPECT_EQ(run.err, "'" + GetParam() + "' is not a valid integer value\n");
 }
 
-TEST(CliBadJobs, IsRejectedBeforeAnyPage)
+class CliBadJobs : public ::testing::TestWithParam<std::pair<std::string, std::string>> {};
+
+INSTANTIATE_TEST_SUITE_P(NamesTheOption, CliBadJobs,
+                         ::testing::Values(std::pair{"0", "must be at least 1"}, std::pair{"-3", "must be at least 1"},
+                                           std::pair{"two", "'two' is not a valid integer value"},
+                                           std::pair{"", "'' is not a valid integer value"},
+                                           std::pair{"99999999999", "'99999999999' is not a valid integer value"}));
+
+TEST_P(CliBadJobs, IsRejectedBeforeAnyPage)
 {
-    for (const std::string jobs : {"0", "-3", "two", ""}) {
-        const CliRun run = RunCli({"--jobs=" + jobs, "no-such-page.bmp"});
-        EXPECT_EQ(run.exitCode, 2) << jobs;
-        EXPECT_EQ(run.out, "") << jobs;
-        EXPECT_NE(run.err, "") << jobs;
-    }
+    const auto& [jobs, message] = GetParam();
+    const CliRun run = RunCli({"--jobs=" + jobs, "no-such-page.bmp"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "linefinder-cli: --jobs: " + message + "\n");
 }
 
 class CliFailingPages : public ::testing::Test {
