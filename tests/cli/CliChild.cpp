@@ -1,5 +1,7 @@
 #include "CliChild.h"
 
+#include "CliProcess.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -35,15 +37,6 @@ std::vector<std::string> ChildEnvironment(bool singleThread)
     return env;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& strings)
-{
-    std::vector<char*> pointers;
-    for (auto& s : strings)
-        pointers.push_back(s.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // Between fork and exec only calls that are safe there.
 [[noreturn]] void BecomeCli(const ChildSetup& setup, int in, int out, int err, char** argv, char** envp)
 {
@@ -73,8 +66,8 @@ CliChild::CliChild(const std::vector<std::string>& args, const ChildSetup& setup
     std::vector<std::string> argStrings{LINEFINDER_CLI_PATH};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     std::vector<std::string> envStrings = ChildEnvironment(setup.singleThread);
-    std::vector<char*> argv = Pointers(argStrings);
-    std::vector<char*> envp = Pointers(envStrings);
+    std::vector<char*> argv = NullTerminated(argStrings);
+    std::vector<char*> envp = NullTerminated(envStrings);
 
     char errName[] = "/tmp/linefinder-cli-err-XXXXXX";
     const int err = mkstemp(errName);

@@ -6,6 +6,7 @@
 #include "CliProcess.h"
 #include "FolderFiles.h"
 #include "PngFile.h"
+#include "SmallDisk.h"
 #include "TempDir.h"
 #include "support/TestPage.h"
 
@@ -17,7 +18,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -134,16 +134,10 @@ TEST_P(CliStdoutFault, IsReportedAndStopsTheBatch)
 // it whole, then the program stops with the error.
 TEST_F(CliFaults, StdoutOnAFullDisk)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "mounting a small tmpfs needs root";
-    const std::string disk = dir / "disk";
-    fs::create_directory(disk);
-    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=8k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-    struct Unmount {
-        std::string path;
-        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
-    } unmount{disk};
+    const SmallDisk small(dir / "disk", 8);
+    if (!small.Problem().empty())
+        GTEST_SKIP() << small.Problem();
+    const std::string& disk = small.Path();
 
     const auto pages = Pages(1);
     std::vector<std::string> args(200, pages[0]); // far more than 8 kB of results
@@ -359,16 +353,10 @@ TEST_F(CliFaults, ExistingPictureIsRefusedBeforeThePageIsRead)
 // page's lines.
 TEST_F(CliFaults, FailedRewriteKeepsTheOldPicture)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "mounting a small tmpfs needs root";
-    const std::string disk = dir / "disk";
-    fs::create_directory(disk);
-    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=4k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-    struct Unmount {
-        std::string path;
-        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
-    } unmount{disk};
+    const SmallDisk small(dir / "disk", 4);
+    if (!small.Problem().empty())
+        GTEST_SKIP() << small.Problem();
+    const std::string& disk = small.Path();
     std::ofstream(disk + "/page.png") << "old picture";
 
     Pages(1);

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+// Pointers to the strings' characters, ending with a null pointer, as
+// execve() takes them; valid while the strings are.
+std::vector<char*> NullTerminated(std::vector<std::string>& strings);
+
 // Runs the built linefinder-cli as a child process and collects what it
 // printed.
 struct CliRun {
