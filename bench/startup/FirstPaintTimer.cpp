@@ -1,7 +1,8 @@
 // Times programs from their spawn to their first window being mapped and
 // painted, watched from outside on the X display: the programs are the ones
 // that ship, built and run as they are. Runs them in turn, RUNS times each,
-// and prints each one's median in milliseconds.
+// and prints for each one its median times to the window mapped and to the
+// window painted, in milliseconds: "PROGRAM MAPPED PAINTED".
 //   bench_first_paint RUNS PROGRAM...
 //
 // Mapped: the server's MapNotify for a new top-level window. Painted: the
@@ -64,21 +65,29 @@ bool LooksPainted(Display* display, Window window)
     return false;
 }
 
-// Milliseconds from spawn to the window mapped and painted, or -1.
-double TimeOneStart(Display* display, const std::string& program)
+struct StartTimes {
+    double mapped = -1;
+    double painted = -1;
+};
+
+// Milliseconds from spawn to the window mapped, and to it painted; -1 when
+// it did not happen.
+StartTimes TimeOneStart(Display* display, const std::string& program)
 {
     XSync(display, True); // drop what earlier runs left
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     const auto start = Clock::now();
+    const auto since = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+    StartTimes times;
     pid_t pid = 0;
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
-        return -1;
+        return times;
     const auto deadline = start + std::chrono::seconds(20);
-    double ms = -1;
     if (const Window window = AwaitTopLevelMap(display, deadline)) {
+        times.mapped = since();
         while (Clock::now() < deadline) {
             if (LooksPainted(display, window)) {
-                ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                times.painted = since();
                 break;
             }
             std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -86,7 +95,7 @@ double TimeOneStart(Display* display, const std::string& program)
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    return ms;
+    return times;
 }
 
 double Median(std::vector<double> values)
@@ -113,19 +122,20 @@ int main(int argc, char** argv)
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
     const std::vector<std::string> programs(argv + 2, argv + argc);
-    std::vector<std::vector<double>> times(programs.size());
+    std::vector<std::vector<double>> mapped(programs.size()), painted(programs.size());
     for (int run = 0; run < runs; ++run) {
         for (std::size_t p = 0; p < programs.size(); ++p) {
-            const double ms = TimeOneStart(display, programs[p]);
-            if (ms < 0) {
+            const StartTimes times = TimeOneStart(display, programs[p]);
+            if (times.painted < 0) {
                 std::fprintf(stderr, "bench_first_paint: %s showed no painted window\n", programs[p].c_str());
                 return 1;
             }
-            times[p].push_back(ms);
+            mapped[p].push_back(times.mapped);
+            painted[p].push_back(times.painted);
         }
     }
     for (std::size_t p = 0; p < programs.size(); ++p)
-        std::printf("%s %.2f\n", programs[p].c_str(), Median(times[p]));
+        std::printf("%s %.2f %.2f\n", programs[p].c_str(), Median(mapped[p]), Median(painted[p]));
     XCloseDisplay(display);
     return 0;
 }
