@@ -61,14 +61,17 @@ TEST(CliLists, LongestNameIsTaken)
     EXPECT_EQ(run.OutLines().size(), 1u);
 }
 
-// A list without end fails on its first byte, in little memory.
+// A list without end fails on its first byte, in no more memory than an
+// empty list takes.
 TEST(CliLists, EndlessListFailsAtOnce)
 {
-    CliChild cli({"--files-from", "/dev/zero"});
-    cli.ReadRest();
-    EXPECT_EQ(cli.Wait(), 2);
-    EXPECT_EQ(cli.Err(), "linefinder-cli: --files-from: /dev/zero, line 1: holds a NUL byte\n");
-    EXPECT_LT(cli.PeakRssKb(), 64 * 1024);
+    CliChild empty({"--files-from", "/dev/null"});
+    EXPECT_EQ(empty.Wait(), 0);
+    CliChild endless({"--files-from", "/dev/zero"});
+    endless.ReadRest();
+    EXPECT_EQ(endless.Wait(), 2);
+    EXPECT_EQ(endless.Err(), "linefinder-cli: --files-from: /dev/zero, line 1: holds a NUL byte\n");
+    EXPECT_LT(endless.PeakRssKb(), empty.PeakRssKb() + 4 * 1024);
 }
 
 TEST(CliLists, MissingListGivesTheSystemsReason)

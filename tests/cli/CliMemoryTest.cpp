@@ -10,6 +10,12 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
 long PeakRssOfBatch(const TempDir& dir, int pages, const std::string& jobs)
 {
     {
@@ -27,9 +33,8 @@ long PeakRssOfBatch(const TempDir& dir, int pages, const std::string& jobs)
 
 TEST(CliMemory, PeakOfManyPagesIsThatOfFewPlusASmallConstant)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine, so its peak grows by design";
-#else
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine, so its peak grows by design";
     TempDir dir;
     TestPage(64, 48).Ink(3, 40, 5, 9).Ink(3, 60, 20, 30).Save(dir / "p.bmp");
     // The names themselves are held (20,000 short strings, about 0.6 MB).
@@ -40,7 +45,6 @@ TEST(CliMemory, PeakOfManyPagesIsThatOfFewPlusASmallConstant)
         EXPECT_LE(many, few + SmallConstantKb) << "--jobs " << jobs << ": " << few << " kB for 20 pages, " << many
                                                << " kB for 20,000";
     }
-#endif
 }
 
 } // namespace
