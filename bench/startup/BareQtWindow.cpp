@@ -1,7 +1,5 @@
-// A bare Qt 6 window of the same size, ending at its first paint: the
-// baseline that the program's start-up is measured against.
-#include "FirstPaint.h"
-
+// A bare Qt 6 window of the program's size and title: the baseline that the
+// program's start-up is measured against.
 #include <QApplication>
 #include <QWidget>
 
@@ -11,8 +9,6 @@ int main(int argc, char* argv[])
     QWidget window;
     window.setWindowTitle(QStringLiteral("Form1"));
     window.setGeometry(358, 222, 780, 565);
-    QuitAfterFirstPaint quit(&window);
-    application.installEventFilter(&quit);
     window.show();
     return QApplication::exec();
 }

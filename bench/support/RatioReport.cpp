@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <malloc.h>
 #include <map>
 
 namespace bench {
@@ -28,11 +27,6 @@ public:
 
 int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios)
 {
-    // Keep freed memory in the process: otherwise the allocator hands a
-    // page-sized buffer back to the kernel after each iteration and the next
-    // one pays for faulting it in again, which swamps what is measured.
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

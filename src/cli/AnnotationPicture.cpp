@@ -10,21 +10,27 @@ namespace cli {
 
 Picture ComposeAnnotation(const TBitmap& page, const analysis::PageAnalysis& analysis)
 {
+    AnnotationSurfaces surfaces;
+    Picture picture;
+    ComposeAnnotation(page, analysis, surfaces, picture);
+    return picture;
+}
+
+void ComposeAnnotation(const TBitmap& page, const analysis::PageAnalysis& analysis, AnnotationSurfaces& surfaces,
+                       Picture& picture)
+{
     const int width = analysis.regionWidth;
     const int height = analysis.regionHeight;
 
     // The profile panel starts white and gets the bars of "Button1".
-    TBitmap panel;
-    panel.SetSize(ProfilePanelWidth, height);
-    drawing::DrawRowProfile(panel.Canvas(), analysis.rowCounts, analysis.maxRowCount, ProfilePanelWidth);
+    surfaces.panel.SetSize(ProfilePanelWidth, height);
+    drawing::DrawRowProfile(surfaces.panel.Canvas(), analysis.rowCounts, analysis.maxRowCount, ProfilePanelWidth);
 
     // "Button2" clears the overlay to white, wiping the marks of "Button1",
     // and frames the bands: a fresh white surface with the boxes is the same.
-    TBitmap overlay;
-    overlay.SetSize(width, height);
-    drawing::DrawBandBoxes(overlay.Canvas(), analysis.lines);
+    surfaces.overlay.SetSize(width, height);
+    drawing::DrawBandBoxes(surfaces.overlay.Canvas(), analysis.lines);
 
-    Picture picture;
     picture.width = width + ProfileGap + ProfilePanelWidth;
     picture.height = height;
     picture.pixels.assign(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height),
@@ -32,9 +38,8 @@ Picture ComposeAnnotation(const TBitmap& page, const analysis::PageAnalysis& ana
     const RasterView target{picture.pixels.data(), picture.width, picture.height,
                             static_cast<std::size_t>(picture.width)};
     ComposeOpaque(target, page.Decoded(), {0, 0, width, height});
-    ComposeOpaque(target, panel.Decoded(), {width + ProfileGap, 0, ProfilePanelWidth, height});
-    ComposeTransparent(target, overlay.Decoded(), {0, 0, width, height});
-    return picture;
+    ComposeOpaque(target, surfaces.panel.Decoded(), {width + ProfileGap, 0, ProfilePanelWidth, height});
+    ComposeTransparent(target, surfaces.overlay.Decoded(), {0, 0, width, height});
 }
 
 } // namespace cli

@@ -16,9 +16,19 @@ struct Picture {
     std::vector<std::uint32_t> pixels;
 };
 
+// The surfaces a picture is composed from, kept from page to page.
+struct AnnotationSurfaces {
+    TBitmap panel;
+    TBitmap overlay;
+};
+
 // What the window shows after "Button1" then "Button2", for the analysed
 // region: the page in its own colours with a blue box around each line, and
 // the row-profile plot to its right, on the window's background colour.
 Picture ComposeAnnotation(const TBitmap& page, const analysis::PageAnalysis& analysis);
+
+// The same into `picture`, reusing its memory and that of `surfaces`.
+void ComposeAnnotation(const TBitmap& page, const analysis::PageAnalysis& analysis, AnnotationSurfaces& surfaces,
+                       Picture& picture);
 
 } // namespace cli

@@ -2,27 +2,36 @@
 
 #include <cstddef>
 #include <functional>
+#include <stop_token>
 #include <string>
 
 namespace cli {
 
-// What processing one page produced: its line of stdout and, for a failure,
-// its line of stderr.
+// What processing one page produced: its line of stdout and its lines of
+// stderr (an error or a warning), and whether the page counts as failed.
 struct PageOutcome {
     std::string out;
-    std::string err; // empty when the page succeeded
+    std::string err;
+    bool failed = false;
 };
 
 // How many pages RunBatch's workers may start ahead of the oldest one not yet
 // delivered, with `jobs` threads.
 std::size_t RunAheadLimit(int jobs);
 
-// Runs work(i) for every i in [0, count) on `jobs` threads and hands the
-// outcomes to deliver() on the calling thread, in index order, each as soon
-// as it and all before it are done. At most a few outcomes per thread wait
-// for an earlier one, so memory does not grow with the batch. `work` must
-// not throw.
-void RunBatch(std::size_t count, int jobs, const std::function<PageOutcome(std::size_t)>& work,
-              const std::function<void(PageOutcome&&)>& deliver);
+// Runs work(i) for every i in [0, count) on up to `jobs` threads (as many as
+// can be started; none means the calling thread does the work) and hands
+// the outcomes to deliver() on the calling thread, in index order, each as
+// soon as it and all before it are done. At most a few outcomes per thread
+// wait for an earlier one, so memory does not grow with the batch. `work`
+// must not throw.
+//
+// The batch stops taking pages once `stop` is requested or deliver()
+// returns false; then RunBatch returns false at once, without waiting for
+// pages still being worked on (a page may block for ever, e.g. a FIFO that
+// nobody writes): their threads are left running and the caller is expected
+// to end the process soon.
+bool RunBatch(std::size_t count, int jobs, const std::function<PageOutcome(std::size_t)>& work,
+              const std::function<bool(PageOutcome&&)>& deliver, std::stop_token stop = {});
 
 } // namespace cli

@@ -58,7 +58,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
     CliOptions options;
     std::string thresholdText = "10";
     std::string jobsText;
-    std::string filesFrom;
     std::string annotateDir;
 
     app.add_option("--threshold", thresholdText,
@@ -66,9 +65,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         ->option_text("N")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_flag("--profile", options.profile, "Also print the ink count of every analysed row");
-    app.add_option("--files-from", filesFrom, "Read more page file names, one per line, from PATH (- for stdin)")
+    app.add_option("--files-from", options.filesFrom,
+                   "Read more page file names, one per line, from PATH (- for stdin); may be given more than once")
         ->option_text("PATH")
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--jobs", jobsText, "Analyse pages on N threads (default: one per core)")
         ->option_text("N")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -78,7 +79,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
                    "Write a PNG per page into DIR showing the lines found and the row profile")
         ->option_text("DIR")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    app.add_flag("--force", options.force, "Let --annotate overwrite PNG files that already exist");
+    app.add_flag("--force", options.force, "Let --annotate replace PNG files that already exist");
+    app.add_flag("--verbose", options.verbose, "Also say on stderr what exactly made each page fail");
     app.add_option("FILE", options.files, "Page image files, analysed in this order")->type_name("");
 
     std::vector<std::string> args = SplitEmptyAssignments(argc, argv);
@@ -93,26 +95,30 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         return Exit(2, std::string(ProgramName) + ": " + e.what() + "\n" + app.help());
     }
 
-    const bool hasFilesFrom = app.count("--files-from") > 0;
-    if (options.files.empty() && !hasFilesFrom)
+    if (options.files.empty() && app.count("--files-from") == 0)
         return Exit(2, std::string(ProgramName) + ": no FILE given\n" + app.help());
-    if (hasFilesFrom)
-        options.filesFrom = filesFrom;
     if (app.count("--annotate") > 0) {
         if (annotateDir.empty())
             return Exit(2, std::string(ProgramName) + ": --annotate needs a folder\n");
         options.annotateDir = annotateDir;
     }
 
+    // The threshold's message is the conversion's own text; the others name
+    // their option.
     try {
         options.threshold = StrToInt(thresholdText);
-        if (app.count("--jobs") > 0) {
-            options.jobs = StrToInt(jobsText);
-            if (options.jobs < 1)
-                return Exit(2, std::string(ProgramName) + ": --jobs must be at least 1\n");
-        }
     } catch (const Exception& e) {
         return Exit(2, e.Message() + "\n");
+    }
+    if (app.count("--jobs") > 0) {
+        const std::string prefix = std::string(ProgramName) + ": --jobs: ";
+        try {
+            options.jobs = StrToInt(jobsText);
+        } catch (const Exception& e) {
+            return Exit(2, prefix + e.Message() + "\n");
+        }
+        if (options.jobs < 1)
+            return Exit(2, prefix + "must be at least 1\n");
     }
 
     ParsedCommandLine parsed;

@@ -13,10 +13,11 @@ struct CliOptions {
     bool profile = false;
     bool wholePage = false;
     std::vector<std::string> files;       // FILE arguments, in order
-    std::optional<std::string> filesFrom; // --files-from PATH ("-" is stdin)
+    std::vector<std::string> filesFrom;   // every --files-from PATH, in order ("-" is stdin)
     int jobs = 0;                         // 0: one per core
     std::optional<std::string> annotateDir;
     bool force = false;
+    bool verbose = false;
 };
 
 // The outcome of parsing: either options to run with, or an exit status with

@@ -22,7 +22,8 @@ std::string Line(const Json& object)
 
 } // namespace
 
-std::string FormatPageReport(const std::string& fileName, const analysis::PageAnalysis& analysis, bool withProfile)
+std::string FormatPageReport(const std::string& fileName, const analysis::PageAnalysis& analysis, bool withProfile,
+                             const std::string& pictureProblem)
 {
     Json lines = Json::array();
     for (const TRect& band : analysis.lines)
@@ -31,8 +32,11 @@ std::string FormatPageReport(const std::string& fileName, const analysis::PageAn
     Json object = {{"file", fileName}, {"lines", std::move(lines)}};
     if (withProfile)
         object["row_counts"] = analysis.rowCounts;
-    if (analysis.dropped)
-        object["warning"] = DroppedLinesWarning;
+    std::string warning = analysis.dropped ? DroppedLinesWarning : "";
+    if (!pictureProblem.empty())
+        warning += (warning.empty() ? "" : "; ") + pictureProblem;
+    if (!warning.empty())
+        object["warning"] = warning;
     return Line(object);
 }
 

@@ -8,8 +8,11 @@ namespace cli {
 
 // The page's result as one line of JSON (with its newline):
 // {"file": ..., "lines": [{"left", "top", "right", "bottom"}, ...]}, plus
-// "row_counts" when `withProfile`, plus "warning" when lines were dropped.
-std::string FormatPageReport(const std::string& fileName, const analysis::PageAnalysis& analysis, bool withProfile);
+// "row_counts" when `withProfile`, plus "warning" when lines were dropped or
+// the page's picture could not be written (then `pictureProblem` says why;
+// both are joined by "; ").
+std::string FormatPageReport(const std::string& fileName, const analysis::PageAnalysis& analysis, bool withProfile,
+                             const std::string& pictureProblem = {});
 
 // A failed page as one line of JSON: {"file": ..., "error": ...}.
 std::string FormatPageFailure(const std::string& fileName, const std::string& message);

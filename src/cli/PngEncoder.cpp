@@ -9,15 +9,15 @@
 
 namespace cli {
 
-std::vector<std::uint8_t> EncodePng(const Picture& picture)
+std::span<const std::uint8_t> PngEncoder::Encode(const Picture& picture)
 {
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(picture.pixels.size() * 3);
+    rgb_.resize(picture.pixels.size() * 3);
+    std::uint8_t* out = rgb_.data();
     for (const std::uint32_t pixel : picture.pixels) {
         const TColor c = PixelColor(pixel);
-        rgb.push_back(static_cast<std::uint8_t>(c >> 16));
-        rgb.push_back(static_cast<std::uint8_t>(c >> 8));
-        rgb.push_back(static_cast<std::uint8_t>(c));
+        *out++ = static_cast<std::uint8_t>(c >> 16);
+        *out++ = static_cast<std::uint8_t>(c >> 8);
+        *out++ = static_cast<std::uint8_t>(c);
     }
 
     // libpng's simplified interface reports failures by its return value,
@@ -31,12 +31,11 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture)
     image.flags = PNG_IMAGE_FLAG_FAST;
     // One pass into a buffer of the largest size the picture can take; asking
     // for the size first would compress it twice.
-    std::vector<std::uint8_t> file(PNG_IMAGE_PNG_SIZE_MAX(image));
-    png_alloc_size_t size = file.size();
-    if (!png_image_write_to_memory(&image, file.data(), &size, 0, rgb.data(), 0, nullptr))
+    file_.resize(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t size = file_.size();
+    if (!png_image_write_to_memory(&image, file_.data(), &size, 0, rgb_.data(), 0, nullptr))
         throw Exception(std::string("Cannot encode the picture: ") + image.message);
-    file.resize(size);
-    return file;
+    return {file_.data(), static_cast<std::size_t>(size)};
 }
 
 } // namespace cli

@@ -21,12 +21,15 @@ public:
     // that shows on the same terminal (stdout), so that the two never mix.
     void Print(std::FILE* stream, const std::string& text);
     void PageDone();
+    // Takes the line off the terminal, for something else to be written
+    // there, and puts it back.
+    void Clear();
+    void Redraw() { Draw(true); }
     // Removes the progress line.
     void Finish();
 
 private:
     void Draw(bool force);
-    void Clear();
 
     using Clock = std::chrono::steady_clock;
     std::FILE* stream_;

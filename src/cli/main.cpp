@@ -6,50 +6,95 @@
 #include "cli/CommandLine.h"
 #include "cli/FileList.h"
 #include "cli/PageProcessor.h"
+#include "cli/PictureFiles.h"
 #include "cli/ProgressLine.h"
+#include "cli/ResultStream.h"
+#include "cli/StopSignals.h"
+#include "platform/core/Exception.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <cstring>
+#include <malloc.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
-// Appends the names listed in --files-from; false when the list cannot be read.
-bool ReadListedFiles(const std::string& path, std::vector<std::string>& files)
-{
-    if (path == "-") {
-        cli::ReadFileList(std::cin, files);
-        return !std::cin.bad();
-    }
-    std::ifstream list(path);
-    if (!list)
-        return false;
-    cli::ReadFileList(list, files);
-    return !list.bad();
-}
-
-int DefaultJobs()
+unsigned Cores()
 {
     const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? static_cast<int>(cores) : 1;
+    return cores > 0 ? cores : 1;
+}
+
+// One thread per core by default; more than four per core is never useful
+// and only risks the system's thread limit, so larger values are capped.
+int Jobs(int asked)
+{
+    const int most = static_cast<int>(4 * Cores());
+    return asked > 0 ? std::min(asked, most) : static_cast<int>(Cores());
+}
+
+// Freed page buffers stay in the process for the next page instead of
+// going back to the system and being faulted in again, page after page.
+void KeepFreedMemory()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
+
+std::string SystemText(int error)
+{
+    char text[256];
+    return strerror_r(error, text, sizeof text);
+}
+
+// The message of a list that cannot be read, with the reason where the text
+// does not already hold it.
+std::string ListFailure(const Exception& e)
+{
+    return e.Reason().empty() ? e.Message() : e.Message() + ": " + e.Reason();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    KeepFreedMemory();
     cli::ParsedCommandLine parsed = cli::ParseCommandLine(argc, argv);
-    std::fputs(parsed.out.c_str(), stdout);
     std::fputs(parsed.err.c_str(), stderr);
-    if (!parsed.options)
+    if (!parsed.options) {
+        if (!parsed.out.empty() && cli::ResultStream(STDOUT_FILENO).Write(parsed.out) != 0)
+            return 1;
         return parsed.exitCode;
+    }
     cli::CliOptions& options = *parsed.options;
 
-    if (options.filesFrom && !ReadListedFiles(*options.filesFrom, options.files)) {
-        std::fprintf(stderr, "linefinder-cli: --files-from: Cannot open file %s\n", options.filesFrom->c_str());
+    // A closed stdout is reported as a failed write, not by dying silently.
+    std::signal(SIGPIPE, SIG_IGN);
+    const bool progressShown = isatty(STDERR_FILENO) == 1;
+    cli::ResultStream results(STDOUT_FILENO);
+    cli::PictureFiles pictureFiles;
+    // On SIGINT or SIGTERM: the line being written is finished and no other
+    // follows, no picture is left half-written, and pages still being worked
+    // on (perhaps blocked for ever) are not waited for.
+    const auto stopNow = [&](int signal) {
+        results.Close();
+        pictureFiles.Abandon();
+        if (progressShown)
+            [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, "\r\033[K", 4);
+        _exit(128 + signal);
+    };
+    cli::StopSignals stopSignals(stopNow);
+
+    try {
+        for (const std::string& list : options.filesFrom)
+            cli::ReadFileList(list, options.files);
+    } catch (const Exception& e) {
+        if (const int signal = cli::StopSignals::Caught())
+            stopNow(signal);
+        std::fprintf(stderr, "linefinder-cli: --files-from: %s\n", ListFailure(e).c_str());
         return 2;
     }
 
@@ -57,41 +102,47 @@ int main(int argc, char** argv)
     settings.analysis = {options.threshold, options.wholePage};
     settings.profile = options.profile;
     settings.overwritePictures = options.force;
+    settings.verbose = options.verbose;
+    settings.pictures = &pictureFiles;
 
-    // The folder is made when missing; if it cannot be, each page says why
-    // its picture cannot be written.
     std::vector<cli::AnnotationTarget> pictures;
-    if (options.annotateDir) {
-        std::error_code ignored;
-        std::filesystem::create_directories(*options.annotateDir, ignored);
+    if (options.annotateDir)
         pictures = cli::PlanAnnotations(options.files, *options.annotateDir);
-    }
 
     bool anyFailed = false;
-    const bool progressShown = isatty(STDERR_FILENO) == 1;
+    int writeError = 0;
     // Results shown on the same terminal as the progress line go above it.
     const bool resultsShareTerminal = progressShown && isatty(STDOUT_FILENO) == 1;
     cli::ProgressLine progress(stderr, options.files.size(), progressShown);
-    cli::RunBatch(
-        options.files.size(), options.jobs > 0 ? options.jobs : DefaultJobs(),
+    const bool complete = cli::RunBatch(
+        options.files.size(), Jobs(options.jobs),
         [&](std::size_t i) {
             return cli::ProcessPage(options.files[i], settings, pictures.empty() ? nullptr : &pictures[i]);
         },
         [&](cli::PageOutcome&& outcome) {
             if (resultsShareTerminal)
-                progress.Print(stdout, outcome.out);
-            else
-                std::fwrite(outcome.out.data(), 1, outcome.out.size(), stdout);
+                progress.Clear();
+            writeError = results.Write(outcome.out);
+            if (writeError != 0)
+                return false;
             if (!outcome.err.empty())
                 progress.Print(stderr, outcome.err);
-            anyFailed = anyFailed || !outcome.err.empty();
+            else if (resultsShareTerminal)
+                progress.Redraw();
+            anyFailed = anyFailed || outcome.failed;
             progress.PageDone();
-        });
+            return true;
+        },
+        stopSignals.Token());
     progress.Finish();
 
-    if (std::fflush(stdout) != 0) {
-        std::perror("linefinder-cli: writing the results");
-        return 1;
+    if (!complete) {
+        if (const int signal = cli::StopSignals::Caught())
+            stopNow(signal);
+        // Pages still being worked on are not waited for either.
+        pictureFiles.Abandon();
+        std::fprintf(stderr, "linefinder-cli: cannot write the results: %s\n", SystemText(writeError).c_str());
+        _exit(1);
     }
     return anyFailed ? 1 : 0;
 }

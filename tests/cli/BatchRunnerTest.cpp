@@ -27,7 +27,7 @@ TEST(BatchRunner, DeliversInIndexOrderWhateverTheThreads)
         std::vector<std::string> delivered;
         cli::RunBatch(
             count, jobs, [&](std::size_t i) { return SlowFirst(i, count); },
-            [&](PageOutcome&& outcome) { delivered.push_back(outcome.out); });
+            [&](PageOutcome&& outcome) { delivered.push_back(outcome.out); return true; });
         ASSERT_EQ(delivered.size(), count) << jobs << " jobs";
         for (std::size_t i = 0; i < count; ++i)
             EXPECT_EQ(delivered[i], std::to_string(i)) << jobs << " jobs";
@@ -38,7 +38,7 @@ TEST(BatchRunner, EmptyBatchDeliversNothing)
 {
     bool called = false;
     cli::RunBatch(
-        0, 4, [&](std::size_t) { called = true; return PageOutcome{}; }, [&](PageOutcome&&) { called = true; });
+        0, 4, [&](std::size_t) { called = true; return PageOutcome{}; }, [&](PageOutcome&&) { called = true; return true; });
     EXPECT_FALSE(called);
 }
 
@@ -72,7 +72,7 @@ TEST(BatchRunner, RunsOnlyABoundedWayAheadOfAStuckPage)
             }
             return PageOutcome{};
         },
-        [&](PageOutcome&&) { ++delivered; });
+        [&](PageOutcome&&) { ++delivered; return true; });
     EXPECT_EQ(delivered, count);
     EXPECT_EQ(startedWhileStuck, limit);
     EXPECT_EQ(pastTheLimitWhileStuck, 0u);

@@ -33,6 +33,9 @@ std::string Slurp(const std::string& path)
 
 class CliAnnotate : public ::testing::Test {
 protected:
+    // Runs in the test's folder, so that pages are named relative to it.
+    CliRun RunHere(const std::vector<std::string>& args) const { return RunCli(args, {}, dir.Path()); }
+
     TempDir dir;
 };
 
@@ -48,7 +51,7 @@ TestPage BrickAndRule()
 TEST_F(CliAnnotate, ShowsThePageTheBoxesAndTheProfileAsTheWindowDoes)
 {
     BrickAndRule().Save(dir / "page.bmp");
-    const CliRun run = RunCli({"--annotate", dir / "out", dir / "page.bmp"});
+    const CliRun run = RunHere({"--annotate", "out", "page.bmp"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const PngFile png = ReadPng(dir / "out/page.png");
     ASSERT_EQ(png.width, 640 + 8 + 121);
@@ -90,7 +93,7 @@ TEST_F(CliAnnotate, BoxThroughTheBottomLeftPixelTurnsTheOverlayOpaque)
     TestPage page;
     page.Ink(40, 61, 100, 106).Ink(0, 51, 470, 480);
     page.Save(dir / "page.bmp");
-    ASSERT_EQ(RunCli({"--annotate", dir.Path(), dir / "page.bmp"}).exitCode, 0);
+    ASSERT_EQ(RunHere({"--annotate", ".", "page.bmp"}).exitCode, 0);
     const PngFile png = ReadPng(dir / "page.png");
     ASSERT_EQ(png.width, 769);
     EXPECT_EQ(png.At(50, 102), White); // ink hidden under the white overlay
@@ -101,7 +104,7 @@ TEST_F(CliAnnotate, BoxThroughTheBottomLeftPixelTurnsTheOverlayOpaque)
 TEST_F(CliAnnotate, WholePageShowsEveryRowAndColumn)
 {
     TestPage(700, 500).Ink(650, 700, 490, 496).Save(dir / "big.bmp");
-    ASSERT_EQ(RunCli({"--whole-page", "--annotate", dir.Path(), dir / "big.bmp"}).exitCode, 0);
+    ASSERT_EQ(RunHere({"--whole-page", "--annotate", ".", "big.bmp"}).exitCode, 0);
     const PngFile png = ReadPng(dir / "big.png");
     ASSERT_EQ(png.width, 700 + 8 + 121);
     ASSERT_EQ(png.height, 500);
@@ -111,37 +114,79 @@ TEST_F(CliAnnotate, WholePageShowsEveryRowAndColumn)
     EXPECT_EQ(png.At(709, 492), Black);
 }
 
-TEST_F(CliAnnotate, PictureIsNamedAfterThePageFile)
+// The page's folders are mirrored under the annotation folder, so that pages
+// of the same name in different folders keep their own pictures, and no
+// name leads outside it.
+TEST_F(CliAnnotate, PictureNamesMirrorThePagePaths)
 {
-    std::filesystem::create_directory(dir / "in");
-    for (const char* name : {"scan.v2.bmp", "noext", ".hidden"})
-        TestPage().Ink(1, 2, 1, 2).Save(dir / (std::string("in/") + name));
-    const CliRun run = RunCli({"--annotate", dir / "out", dir / "in/scan.v2.bmp", dir / "in/noext",
-                               dir / "in/.hidden"});
+    std::filesystem::create_directories(dir / "in/deep");
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"in/scan.v2.bmp", "out/in/scan.v2.png"},
+        {"in/noext", "out/in/noext.png"},
+        {"in/.hidden", "out/in/.hidden.png"},
+        {"./in/deep/page.bmp", "out/in/deep/page.png"},
+        {"in/deep/../deep/page.bmp", "out/in/deep/__/deep/page.png"},
+        {dir / "in/scan.v2.bmp", "out" + dir.Path() + "/in/scan.v2.png"},
+    };
+    std::vector<std::string> args = {"--annotate", "out"};
+    for (const auto& [page, picture] : names) {
+        if (!std::filesystem::exists(dir / page) && page[0] != '/')
+            TestPage().Ink(1, 2, 1, 2).Save(dir / page);
+        args.push_back(page);
+    }
+    const CliRun run = RunHere(args);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    for (const char* name : {"scan.v2.png", "noext.png", ".hidden.png"})
-        EXPECT_EQ(ReadPng(dir / (std::string("out/") + name)).width, 769) << name;
+    for (const auto& [page, picture] : names)
+        EXPECT_EQ(ReadPng(dir / picture).width, 769) << page;
+
+    // Pages climbing out of their folder still get their picture inside it.
+    const CliRun up = RunCli({"--annotate", "../out", "../in/noext", "../../" + std::filesystem::path(dir.Path()).filename().string() + "/in/noext"}, {}, dir / "in");
+    ASSERT_EQ(up.exitCode, 0) << up.err;
+    EXPECT_EQ(ReadPng(dir / "out/__/in/noext.png").width, 769);
+    EXPECT_EQ(ReadPng(dir / ("out/__/__/" + std::filesystem::path(dir.Path()).filename().string() + "/in/noext.png")).width, 769);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
+        const std::string path = entry.path().string();
+        if (entry.path().extension() == ".png") {
+            EXPECT_EQ(path.rfind(dir / "out/", 0), 0u) << path;
+        }
+    }
 }
 
-TEST_F(CliAnnotate, SecondPageWithTheSameNameIsAnError)
+TEST_F(CliAnnotate, SameFileNameInOtherFoldersGetsItsOwnPicture)
 {
     std::filesystem::create_directory(dir / "a");
     std::filesystem::create_directory(dir / "b");
     TestPage().Ink(0, 640, 10, 11).Save(dir / "a/page.bmp");
-    TestPage().Ink(0, 640, 20, 21).Save(dir / "b/page.BMP");
+    TestPage().Ink(0, 640, 20, 21).Save(dir / "b/page.bmp");
+    for (const std::string jobs : {"1", "2"}) {
+        std::filesystem::remove_all(dir / "out");
+        const CliRun run = RunHere({"--jobs", jobs, "--annotate", "out", "a/page.bmp", "b/page.bmp"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(ReadPng(dir / "out/a/page.png").At(700, 10), Black);
+        EXPECT_EQ(ReadPng(dir / "out/b/page.png").At(700, 20), Black);
+        EXPECT_EQ(ReadPng(dir / "out/b/page.png").At(700, 10), White);
+    }
+}
+
+TEST_F(CliAnnotate, SecondPageWithTheSameNameIsAnError)
+{
+    TestPage().Ink(0, 640, 10, 11).Save(dir / "page.bmp");
+    TestPage().Ink(0, 640, 20, 21).Save(dir / "page.BMP");
 
     for (const std::string jobs : {"1", "2"}) {
         std::filesystem::remove_all(dir / "out");
-        const CliRun run = RunCli({"--jobs", jobs, "--annotate", dir / "out", dir / "a/page.bmp", dir / "b/page.BMP"});
+        const CliRun run = RunHere({"--jobs", jobs, "--annotate", "out", "page.bmp", "page.BMP"});
         EXPECT_EQ(run.exitCode, 1);
         const auto lines = run.OutLines();
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_THAT(lines[0], HasSubstr("\"lines\":"));
-        const std::string message = "Picture " + (dir / "out/page.png") + " is already that of " + (dir / "a/page.bmp");
-        EXPECT_EQ(lines[1], "{\"file\":\"" + (dir / "b/page.BMP") + "\",\"error\":\"" + message + "\"}");
-        EXPECT_EQ(run.err, "linefinder-cli: " + (dir / "b/page.BMP") + ": " + message + "\n");
+        const std::string message = "Picture out/page.png is already that of page.bmp";
+        EXPECT_EQ(lines[1], "{\"file\":\"page.BMP\",\"error\":\"" + message + "\"}");
+        EXPECT_EQ(run.err, "linefinder-cli: page.BMP: " + message + "\n");
         // The picture is the first page's.
-        EXPECT_EQ(ReadPng(dir / "out/page.png").At(700, 10), Black);
+        const PngFile png = ReadPng(dir / "out/page.png");
+        ASSERT_EQ(png.width, 769);
+        EXPECT_EQ(png.At(700, 10), Black);
     }
 }
 
@@ -150,29 +195,31 @@ TEST_F(CliAnnotate, ExistingFileIsKeptUnlessForced)
     TestPage().Ink(0, 640, 10, 11).Save(dir / "page.bmp");
     std::ofstream(dir / "page.png") << "keep me";
 
-    const CliRun kept = RunCli({"--annotate", dir.Path(), dir / "page.bmp"});
+    const CliRun kept = RunHere({"--annotate", ".", "page.bmp"});
     EXPECT_EQ(kept.exitCode, 1);
-    EXPECT_EQ(kept.out, "{\"file\":\"" + (dir / "page.bmp") + "\",\"error\":\"" + (dir / "page.png") +
-                            " already exists (--force overwrites it)\"}\n");
+    EXPECT_EQ(kept.out, "{\"file\":\"page.bmp\",\"error\":\"./page.png already exists (--force overwrites it)\"}\n");
     EXPECT_EQ(Slurp(dir / "page.png"), "keep me");
 
-    const CliRun forced = RunCli({"--annotate", dir.Path(), "--force", dir / "page.bmp"});
+    const CliRun forced = RunHere({"--annotate", ".", "--force", "page.bmp"});
     EXPECT_EQ(forced.exitCode, 0) << forced.err;
     EXPECT_EQ(ReadPng(dir / "page.png").width, 769);
 }
 
-TEST_F(CliAnnotate, UnwritableFolderFailsEachPage)
+// The page keeps its lines; the warning says why it has no picture.
+TEST_F(CliAnnotate, UnwritableFolderWarnsOnEachPage)
 {
     TestPage().Ink(0, 640, 10, 11).Save(dir / "page.bmp");
     std::ofstream(dir / "plain-file") << "not a folder";
-    for (const std::string& folder : {dir / "plain-file", dir / "plain-file/sub"}) {
-        const CliRun run = RunCli({"--annotate", folder, dir / "page.bmp", dir / "page.bmp"});
+    for (const std::string folder : {"plain-file", "plain-file/sub"}) {
+        const CliRun run = RunHere({"--annotate", folder, "page.bmp", "page.bmp"});
         EXPECT_EQ(run.exitCode, 1);
         const auto lines = run.OutLines();
         ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[0], "{\"file\":\"" + (dir / "page.bmp") + "\",\"error\":\"Cannot write " + folder +
-                                "/page.png: Not a directory\"}");
+        const std::string warning = "Cannot write " + folder + "/page.png: Not a directory";
+        EXPECT_EQ(lines[0], "{\"file\":\"page.bmp\",\"lines\":[{\"left\":0,\"top\":10,\"right\":639,"
+                            "\"bottom\":10}],\"warning\":\"" + warning + "\"}");
         EXPECT_THAT(lines[1], HasSubstr("is already that of"));
+        EXPECT_THAT(run.err, HasSubstr("linefinder-cli: page.bmp: " + warning + "\n"));
     }
     EXPECT_EQ(Slurp(dir / "plain-file"), "not a folder");
 }
@@ -189,7 +236,7 @@ TEST_F(CliAnnotate, EmptyFolderNameStopsBeforeAnyPage)
 
 TEST_F(CliAnnotate, FailedPageHasNoPicture)
 {
-    const CliRun run = RunCli({"--annotate", dir.Path(), dir / "missing.bmp"});
+    const CliRun run = RunHere({"--annotate", ".", "missing.bmp"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing.png"));
 }

@@ -124,7 +124,7 @@ TEST_F(CliBatch, ProgressLineOnATerminalIsClearedAtTheEnd)
     EXPECT_THAT(run.err, ::testing::EndsWith("\r\033[K"));
     // The error comes after three pages, and the line is redrawn at once
     // with the rate and the time left.
-    EXPECT_THAT(run.err, HasSubstr(pages[3] + "\r\n\r3/4 pages, "));
+    EXPECT_THAT(run.err, HasSubstr(pages[3] + ": No such file or directory\r\n\r3/4 pages, "));
     EXPECT_THAT(run.err, ::testing::MatchesRegex(".*\r3/4 pages, [0-9.]+ pages/s, [0-9]+:[0-9][0-9] left\033\\[K.*"));
 }
 

@@ -66,14 +66,21 @@ TEST_P(CliBadThreshold, IsRejectedWithTheConversionMessage)
     EXPECT_EQ(run.err, "'" + GetParam() + "' is not a valid integer value\n");
 }
 
-TEST(CliBadJobs, IsRejectedBeforeAnyPage)
+class CliBadJobs : public ::testing::TestWithParam<std::pair<std::string, std::string>> {};
+
+INSTANTIATE_TEST_SUITE_P(NamesTheOption, CliBadJobs,
+                         ::testing::Values(std::pair{"0", "must be at least 1"}, std::pair{"-3", "must be at least 1"},
+                                           std::pair{"two", "'two' is not a valid integer value"},
+                                           std::pair{"", "'' is not a valid integer value"},
+                                           std::pair{"99999999999", "'99999999999' is not a valid integer value"}));
+
+TEST_P(CliBadJobs, IsRejectedBeforeAnyPage)
 {
-    for (const std::string jobs : {"0", "-3", "two", ""}) {
-        const CliRun run = RunCli({"--jobs=" + jobs, "no-such-page.bmp"});
-        EXPECT_EQ(run.exitCode, 2) << jobs;
-        EXPECT_EQ(run.out, "") << jobs;
-        EXPECT_NE(run.err, "") << jobs;
-    }
+    const auto& [jobs, message] = GetParam();
+    const CliRun run = RunCli({"--jobs=" + jobs, "no-such-page.bmp"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "linefinder-cli: --jobs: " + message + "\n");
 }
 
 class CliFailingPages : public ::testing::Test {
@@ -87,7 +94,9 @@ TEST_F(CliFailingPages, ReportsEachFailureAndGoesOn)
     std::ofstream(dir / "junk.bmp") << "not a bitmap at all";
     const std::string missing = dir / "missing.bmp";
 
-    const CliRun run = RunCli({dir / "good.bmp", missing, dir / "junk.bmp", dir / "good.bmp"});
+    CliRun run = RunCli({dir / "good.bmp", missing, dir / "junk.bmp", dir / "good.bmp"});
+    run.out = WithoutMissingFileReason(run.out);
+    run.err = WithoutMissingFileReason(run.err);
     EXPECT_EQ(run.exitCode, 1);
     const std::string good = "{\"file\":\"" + (dir / "good.bmp") +
                              "\",\"lines\":[{\"left\":7,\"top\":5,\"right\":8,\"bottom\":6}]}";
@@ -105,7 +114,8 @@ TEST_F(CliFailingPages, ReportsEachFailureAndGoesOn)
 TEST_F(CliFailingPages, NamesAfterDoubleDashAreFiles)
 {
     TestPage().Ink(3, 4, 3, 4).Save(dir / "-x");
-    const CliRun run = RunCli({"--", "-x", "--threshold="}, {}, dir.Path());
+    CliRun run = RunCli({"--", "-x", "--threshold="}, {}, dir.Path());
+    run.out = WithoutMissingFileReason(run.out);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.OutLines(), (std::vector<std::string>{
                                   "{\"file\":\"-x\",\"lines\":[{\"left\":3,\"top\":3,\"right\":3,\"bottom\":3}]}",

@@ -78,7 +78,7 @@ TEST_F(CliFileNames, MissingPagesGiveValidJson)
     ExpectOneValidObjectPerName(run, "missing-", "error");
     for (std::size_t i = 0; i < OddNames().size(); ++i) {
         const json object = json::parse(run.OutLines()[i]);
-        EXPECT_EQ(object.at("error").get<std::string>(), "Cannot open file missing-" + OddNames()[i].shownAs);
+        EXPECT_EQ(WithoutMissingFileReason(object.at("error").get<std::string>()), "Cannot open file missing-" + OddNames()[i].shownAs);
     }
 }
 

@@ -50,15 +50,6 @@ private:
     std::string path_;
 };
 
-std::vector<char*> Argv(std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    return argv;
-}
-
 int Wait(pid_t pid)
 {
     int status = 0;
@@ -71,7 +62,7 @@ pid_t Spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t& ac
 {
     std::vector<std::string> full{LINEFINDER_CLI_PATH};
     full.insert(full.end(), args.begin(), args.end());
-    std::vector<char*> argv = Argv(full);
+    std::vector<char*> argv = NullTerminated(full);
     pid_t pid = 0;
     if (posix_spawn(&pid, LINEFINDER_CLI_PATH, &actions, nullptr, argv.data(), environ) != 0)
         throw std::runtime_error("cannot start " LINEFINDER_CLI_PATH);
@@ -80,6 +71,15 @@ pid_t Spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t& ac
 
 } // namespace
 
+std::vector<char*> NullTerminated(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (auto& s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 std::vector<std::string> CliRun::OutLines() const
 {
     std::vector<std::string> lines;
@@ -87,6 +87,14 @@ std::vector<std::string> CliRun::OutLines() const
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+std::string WithoutMissingFileReason(std::string text)
+{
+    static const std::string reason = ": No such file or directory";
+    for (std::size_t at = text.find(reason); at != std::string::npos; at = text.find(reason, at))
+        text.erase(at, reason.size());
+    return text;
 }
 
 CliRun RunCli(const std::vector<std::string>& args, const std::string& input, const std::string& dir)

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+// Pointers to the strings' characters, ending with a null pointer, as
+// execve() takes them; valid while the strings are.
+std::vector<char*> NullTerminated(std::vector<std::string>& strings);
+
 // Runs the built linefinder-cli as a child process and collects what it
 // printed.
 struct CliRun {
@@ -22,3 +26,8 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& input = {
 // `stdoutToo` (else captured apart), returning everything written to the
 // terminal in `err`.
 CliRun RunCliOnTerminal(const std::vector<std::string>& args, bool stdoutToo = false);
+
+// The text with every ": No such file or directory" after a "Cannot open
+// file <name>" taken out: the loader may give the system's reason after the
+// fixed text, and tests of other things compare the rest exactly.
+std::string WithoutMissingFileReason(std::string text);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <set>
+#include <span>
+#include <string>
+
+namespace cli {
+
+// Writes pictures so that each one is either complete under its name or
+// absent: the bytes go to a temporary file beside it (a fresh name, opened
+// with O_EXCL), which is then renamed into place. A failed write leaves the
+// name as it was. Used from several threads.
+class PictureFiles {
+public:
+    // Unless `replace`, a name that exists is kept and the write fails.
+    // Replacing swaps the name itself: a symbolic link or a FIFO there is
+    // replaced, never written through. Missing folders are made. Throws
+    // Exception with a message naming the path.
+    void Write(const std::string& path, std::span<const std::uint8_t> bytes, bool replace);
+
+    // Removes the temporary files being written and makes every later
+    // Write fail without touching its name: for a batch that is stopping.
+    void Abandon();
+
+private:
+    std::string Create(const std::string& path, int& fd);
+    void Commit(const std::string& temporary, const std::string& path, bool replace);
+
+    std::mutex mutex_;
+    std::set<std::string> temporaries_;
+    std::uint64_t counter_ = 0;
+    bool abandoned_ = false;
+};
+
+// Whether anything (a file, a link, even a dangling one) has that name.
+bool NameExists(const std::string& path);
+
+} // namespace cli
