@@ -229,18 +229,23 @@ struct TiffPages::State {
             Fail(std::string("layout not readable: ") + message);
         reader.req_orientation = ORIENTATION_TOPLEFT;
         const int ok = TIFFRGBAImageGet(&reader, reinterpret_cast<std::uint32_t*>(page.bytes.data()), l.width, l.height);
+        const bool grey = IsGrey(l.photometric);
+        // libtiff gives A, B, G, R from the high byte down. Colour comes
+        // premultiplied by alpha (over white: colour + 255 - alpha), except
+        // grey with unassociated alpha, which it leaves as stored.
+        const bool straight = grey && reader.alpha == EXTRASAMPLE_UNASSALPHA;
         TIFFRGBAImageEnd(&reader);
         if (ok != 1)
             Fail("pixels not decodable");
-        // libtiff gives A, B, G, R from the high byte down, the colour
-        // premultiplied by alpha: over white it is colour + 255 - alpha.
-        const bool grey = IsGrey(l.photometric);
         Image out = grey ? AllocatePage(PixelFormat::Grey8, l.width, l.height) : Image{};
         for (std::size_t i = 0; i < page.bytes.size() / 4; ++i) {
             std::uint32_t abgr;
             std::memcpy(&abgr, &page.bytes[4 * i], 4);
-            const std::uint32_t under = 255 - (abgr >> 24);
-            const auto channel = [&](int shift) { return std::min<std::uint32_t>(255, (abgr >> shift & 0xFF) + under); };
+            const std::uint32_t alpha = abgr >> 24;
+            const auto channel = [&](int shift) {
+                const std::uint32_t c = abgr >> shift & 0xFF;
+                return straight ? std::uint32_t{OverWhite(c, alpha)} : std::min<std::uint32_t>(255, c + 255 - alpha);
+            };
             if (grey) {
                 out.bytes[i] = static_cast<std::uint8_t>(channel(0));
             } else {
