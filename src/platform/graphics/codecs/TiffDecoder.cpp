@@ -6,6 +6,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -185,6 +186,7 @@ struct TiffPages::State {
             const std::uint8_t level = palette ? static_cast<std::uint8_t>(v) : ScaleSample(v, maxValue);
             levels[v] = inverted ? static_cast<std::uint8_t>(255 - level) : level;
         }
+        const Spreads spreads = SpreadsOf(l, levels);
         for (std::uint32_t top = 0, index = 0; top < l.height; top += rowsPerStrip, ++index) {
             const std::uint32_t rows = std::min(rowsPerStrip, l.height - top);
             const tmsize_t want = rowBytes * static_cast<tmsize_t>(rows);
@@ -192,13 +194,28 @@ struct TiffPages::State {
                 Fail("strip " + std::to_string(index) + " not decodable");
             for (std::uint32_t r = 0; r < rows; ++r)
                 UnpackRow(l, std::span(strip).subspan(static_cast<std::size_t>(r) * static_cast<std::size_t>(rowBytes)),
-                          page.Row(static_cast<int>(top + r)), levels, inverted);
+                          page.Row(static_cast<int>(top + r)), levels, spreads, inverted);
         }
         return page;
     }
 
+    using Spreads = std::array<std::array<std::uint8_t, 8>, 256>;
+
+    // The pixels of each packed byte of 1, 2 or 4 bits.
+    static Spreads SpreadsOf(const Layout& l, const std::uint8_t* levels)
+    {
+        Spreads spreads{};
+        if (l.bits >= 8)
+            return spreads;
+        const unsigned perByte = 8 / l.bits, mask = (1u << l.bits) - 1;
+        for (unsigned byte = 0; byte < 256; ++byte)
+            for (unsigned k = 0; k < perByte; ++k)
+                spreads[byte][k] = levels[byte >> (8 - l.bits * (k + 1)) & mask];
+        return spreads;
+    }
+
     static void UnpackRow(const Layout& l, std::span<const std::uint8_t> in, std::span<std::uint8_t> out,
-                          const std::uint8_t* levels, bool inverted)
+                          const std::uint8_t* levels, const Spreads& spreads, bool inverted)
     {
         if (l.bits == 16) {
             for (std::size_t x = 0; x < out.size(); ++x) {
@@ -209,8 +226,19 @@ struct TiffPages::State {
             }
             return;
         }
-        const unsigned perByte = 8 / l.bits, mask = (1u << l.bits) - 1;
-        for (std::size_t x = 0; x < out.size(); ++x) {
+        if (l.bits == 8) {
+            for (std::size_t x = 0; x < out.size(); ++x)
+                out[x] = levels[in[x]];
+            return;
+        }
+        // 1, 2 or 4 bits: each packed byte spreads to 8, 4 or 2 pixels,
+        // looked up whole.
+        const std::size_t perByte = 8 / l.bits;
+        const std::size_t whole = out.size() / perByte;
+        const unsigned mask = (1u << l.bits) - 1;
+        for (std::size_t i = 0; i < whole; ++i)
+            std::memcpy(&out[i * perByte], spreads[in[i]].data(), perByte);
+        for (std::size_t x = whole * perByte; x < out.size(); ++x) {
             const unsigned shift = 8 - l.bits * (1 + static_cast<unsigned>(x % perByte));
             out[x] = levels[in[x / perByte] >> shift & mask];
         }
