@@ -19,6 +19,12 @@ void CheckPageSize(std::int64_t width, std::int64_t height);
 // pixel), every byte zero. Checks the size first.
 Image AllocatePage(PixelFormat format, std::int64_t width, std::int64_t height);
 
+// Indexed1, 2, 4 or 8 for a palette of that many bits (8 for any other).
+constexpr PixelFormat IndexedFormatOfDepth(int bits)
+{
+    return bits == 1 ? PixelFormat::Indexed1 : bits == 2 ? PixelFormat::Indexed2 : bits == 4 ? PixelFormat::Indexed4 : PixelFormat::Indexed8;
+}
+
 // A 16-bit sample reduced to 8 bits, rounded to nearest: v x 255 / 65535.
 constexpr std::uint8_t Reduce16To8(std::uint32_t v)
 {

@@ -121,16 +121,6 @@ struct Reader {
     ~Reader() { png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr); }
 };
 
-PixelFormat IndexedFormat(int bitDepth)
-{
-    switch (bitDepth) {
-    case 1: return PixelFormat::Indexed1;
-    case 2: return PixelFormat::Indexed2;
-    case 4: return PixelFormat::Indexed4;
-    default: return PixelFormat::Indexed8;
-    }
-}
-
 std::vector<png_bytep> RowPointers(std::uint8_t* bytes, std::size_t stride, int height)
 {
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
@@ -192,7 +182,7 @@ Image DecodePng(std::span<const std::uint8_t> file)
     CheckPageSize(width, height);
 
     if (layout.colourType == PNG_COLOR_TYPE_PALETTE) {
-        Image page = AllocatePage(IndexedFormat(layout.bitDepth), width, height);
+        Image page = AllocatePage(IndexedFormatOfDepth(layout.bitDepth), width, height);
         page.palette.assign(std::size_t{1} << layout.bitDepth, 0xFF000000u);
         std::copy_n(layout.palette, std::min<std::size_t>(layout.paletteSize, page.palette.size()),
                     page.palette.begin());

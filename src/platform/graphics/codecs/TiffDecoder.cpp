@@ -78,16 +78,6 @@ bool IsGrey(std::uint16_t photometric)
     return photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK;
 }
 
-PixelFormat IndexedFormat(int bits)
-{
-    switch (bits) {
-    case 1: return PixelFormat::Indexed1;
-    case 2: return PixelFormat::Indexed2;
-    case 4: return PixelFormat::Indexed4;
-    default: return PixelFormat::Indexed8;
-    }
-}
-
 // The fields of the current directory that choose how it is read.
 struct Layout {
     std::uint32_t width = 0, height = 0;
@@ -168,7 +158,7 @@ struct TiffPages::State {
     Image ReadStrips(const Layout& l) const
     {
         const bool palette = l.photometric == PHOTOMETRIC_PALETTE;
-        Image page = AllocatePage(palette ? IndexedFormat(l.bits) : PixelFormat::Grey8, l.width, l.height);
+        Image page = AllocatePage(palette ? IndexedFormatOfDepth(l.bits) : PixelFormat::Grey8, l.width, l.height);
         if (palette)
             page.palette = Palette(l.bits);
         std::uint32_t rowsPerStrip = 0;
