@@ -1,0 +1,50 @@
+#include "platform/graphics/codecs/ImageFormat.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+bool StartsWith(std::span<const std::uint8_t> file, std::string_view magic, std::size_t at = 0)
+{
+    return file.size() >= at + magic.size() &&
+           std::equal(magic.begin(), magic.end(), file.begin() + static_cast<std::ptrdiff_t>(at),
+                      [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
+}
+
+bool IsPnm(std::span<const std::uint8_t> file)
+{
+    if (file.size() < 3 || file[0] != 'P' || file[1] < '1' || file[1] > '6')
+        return false;
+    const std::uint8_t next = file[2];
+    return next == ' ' || next == '\t' || next == '\n' || next == '\r' || next == '\v' || next == '\f' ||
+           next == '#';
+}
+
+} // namespace
+
+ImageFormat SniffImageFormat(std::span<const std::uint8_t> file)
+{
+    using namespace std::string_view_literals;
+    if (StartsWith(file, "\x89PNG\r\n\x1a\n"sv))
+        return ImageFormat::Png;
+    if (StartsWith(file, "II*\0"sv) || StartsWith(file, "MM\0*"sv) || StartsWith(file, "II+\0"sv) ||
+        StartsWith(file, "MM\0+"sv))
+        return ImageFormat::Tiff;
+    if (StartsWith(file, "\xFF\xD8\xFF"sv))
+        return ImageFormat::Jpeg;
+    if (StartsWith(file, "RIFF"sv) && StartsWith(file, "WEBP"sv, 8))
+        return ImageFormat::WebP;
+    if (StartsWith(file, "BM"sv))
+        return ImageFormat::Bmp;
+    if (IsPnm(file))
+        return ImageFormat::Pnm;
+    return ImageFormat::Unknown;
+}
+
+std::string_view ImageFormatName(ImageFormat format)
+{
+    static constexpr std::array<std::string_view, 7> names = {"unknown", "BMP", "PNG", "TIFF",
+                                                              "JPEG",    "WebP", "PNM"};
+    return names[static_cast<std::size_t>(format)];
+}

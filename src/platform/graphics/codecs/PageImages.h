@@ -1,0 +1,44 @@
+#pragma once
+
+// The one entry for reading a page file of any format the system knows:
+// BMP, PNG, TIFF, JPEG, WebP, PNM, told apart by content, not by name.
+
+#include "platform/graphics/Image.h"
+#include "platform/graphics/codecs/ImageFormat.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+class TiffPages;
+
+// The pages of one file, decoded one at a time: a multi-page TIFF holds one
+// page in memory, not all. Every other format has one page.
+class PageImages {
+public:
+    // Sniffs the format; the file must outlive this object. Throws
+    // Exception("Bitmap image is not valid") for an unknown format or a TIFF
+    // whose directories cannot be read.
+    explicit PageImages(std::span<const std::uint8_t> file);
+    ~PageImages();
+    PageImages(const PageImages&) = delete;
+    PageImages& operator=(const PageImages&) = delete;
+
+    ImageFormat Format() const { return format_; }
+    int Count() const;
+
+    // Page `index` (0-based, < Count()). Throws Exception("Bitmap image is
+    // not valid") or Exception(PageTooLargeMessage()) for that page alone.
+    Image Decode(int index);
+
+private:
+    std::span<const std::uint8_t> file_;
+    ImageFormat format_;
+    std::unique_ptr<TiffPages> tiff_;
+};
+
+// Every page of a file at once. Throws as PageImages does, for the first page
+// that fails, and Exception(PageTooLargeMessage()) when the pages together
+// pass MaxImagePixels: for long files, read page by page with PageImages.
+std::vector<Image> DecodePageImages(std::span<const std::uint8_t> file);

@@ -1,0 +1,99 @@
+#pragma once
+
+// Small page files made with the codec libraries' own encoders, for the
+// tests and the fuzzer's seeds. No test framework here.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fixtures {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Samples row by row, `channels` a pixel, each of `bits` bits (1..16).
+struct Raster {
+    int width = 0;
+    int height = 0;
+    int channels = 1;
+    int bits = 8;
+    std::vector<std::uint16_t> samples;
+
+    std::uint16_t At(int x, int y, int c = 0) const
+    {
+        return samples[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                           static_cast<std::size_t>(channels) +
+                       static_cast<std::size_t>(c)];
+    }
+};
+
+// A raster whose every sample differs from its neighbours: a small
+// asymmetric pattern over the whole range of `bits`.
+Raster Pattern(int width, int height, int channels, int bits);
+
+struct PngOptions {
+    int colourType = 0;                 // PNG_COLOR_TYPE_*
+    std::vector<std::uint32_t> palette; // 0xRRGGBB, palette type only
+    std::vector<std::uint8_t> alphas;   // tRNS of a palette
+    int transparentGrey = -1;           // tRNS of a grey page
+    bool interlaced = false;
+};
+Bytes EncodePng(const Raster& raster, const PngOptions& options);
+inline PngOptions PngType(int colourType)
+{
+    PngOptions o;
+    o.colourType = colourType;
+    return o;
+}
+
+struct TiffPage {
+    Raster raster;
+    int photometric = 1;            // PHOTOMETRIC_*
+    int compression = 1;            // COMPRESSION_*
+    std::vector<std::uint16_t> map; // colour map: red, green, blue, 2^bits each
+    bool alpha = false;             // last channel is unassociated alpha
+    bool tiled = false;
+    bool separatePlanes = false;
+    int rowsPerStrip = 3;
+    bool lsbFirst = false;          // FillOrder 2
+    bool group3TwoDimensional = false;
+};
+Bytes EncodeTiff(const std::vector<TiffPage>& pages, bool bigEndian = false);
+inline TiffPage MakeTiffPage(Raster raster, int photometric, int compression)
+{
+    TiffPage page;
+    page.raster = std::move(raster);
+    page.photometric = photometric;
+    page.compression = compression;
+    return page;
+}
+
+// Grey (channels 1) or RGB (channels 3) 8-bit raster; colour without
+// chroma subsampling. CMYK for channels 4.
+Bytes EncodeJpeg(const Raster& raster, int quality = 100);
+
+// The JPEG with an APP1 Exif segment holding `orientation`, put after SOI.
+Bytes WithExifOrientation(const Bytes& jpeg, int orientation, bool bigEndian);
+
+// RGB or RGBA 8-bit raster, lossless or lossy.
+Bytes EncodeWebp(const Raster& raster, bool lossless);
+
+// The raster as PNM of the given kind (1..6) and maxval (ignored for PBM,
+// where a sample of 0 is black).
+Bytes EncodePnm(const Raster& raster, int kind, int maxval);
+
+Bytes ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const Bytes& bytes);
+
+} // namespace fixtures
+
+namespace fixtures {
+
+// Small valid files of each format whose header then declares a page of
+// width x height (the pixel data stays that of a tiny page). TIFF sides are
+// stored as LONG, JPEG sides must fit 16 bits.
+Bytes PngDeclaring(std::uint32_t width, std::uint32_t height);
+Bytes TiffDeclaring(std::uint32_t width, std::uint32_t height);
+Bytes JpegDeclaring(std::uint16_t width, std::uint16_t height);
+
+} // namespace fixtures
