@@ -27,10 +27,22 @@ void BM_BaselineCountNon255(benchmark::State& state)
         const auto row = page.Row(r).first(PageWidth);
         region.insert(region.end(), row.begin(), row.end());
     }
+    // The fastest plain count: the region as one run of bytes, counted in
+    // byte-wide lanes of 32 that are added up every 255 blocks.
+    constexpr std::size_t block = 32;
     for (auto _ : state) {
-        std::int32_t count = 0;
-        for (const std::uint8_t b : region)
-            count += b != 255;
+        std::int64_t count = 0;
+        std::size_t at = 0;
+        while (region.size() - at >= block) {
+            std::uint8_t lanes[block] = {};
+            for (std::size_t n = 0; n < 255 && region.size() - at >= block; ++n, at += block)
+                for (std::size_t j = 0; j < block; ++j)
+                    lanes[j] = static_cast<std::uint8_t>(lanes[j] + (region[at + j] != 255));
+            for (const std::uint8_t lane : lanes)
+                count += lane;
+        }
+        for (; at < region.size(); ++at)
+            count += region[at] != 255;
         benchmark::DoNotOptimize(count);
     }
 }

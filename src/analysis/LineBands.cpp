@@ -1,18 +1,34 @@
 #include "analysis/LineBands.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace analysis {
 
 namespace {
 
-// Ink count of the first `width` bytes of a row: a branch-free loop the
-// compiler vectorises.
+// Byte-wide counters take at most this many additions before they are
+// added into a wider count.
+constexpr std::size_t ByteCounterLimit = 255;
+
+// Ink count of a row. Blocks of 32 bytes are counted in byte-wide lanes,
+// which the compiler turns into one compare and one subtract per block;
+// widening every byte to a 32-bit count would cost several times more.
 std::int32_t CountInk(std::span<const std::uint8_t> row)
 {
+    constexpr std::size_t block = 32;
     std::int32_t count = 0;
-    for (const std::uint8_t value : row)
-        count += IsInk(value);
+    std::size_t at = 0;
+    while (row.size() - at >= block) {
+        std::uint8_t lanes[block] = {};
+        for (std::size_t blocks = 0; blocks < ByteCounterLimit && row.size() - at >= block; ++blocks, at += block)
+            for (std::size_t j = 0; j < block; ++j)
+                lanes[j] = static_cast<std::uint8_t>(lanes[j] + IsInk(row[at + j]));
+        for (const std::uint8_t lane : lanes)
+            count += lane;
+    }
+    for (; at < row.size(); ++at)
+        count += IsInk(row[at]);
     return count;
 }
 
@@ -70,13 +86,28 @@ BandScan FindLineBands(std::span<const std::int32_t> rowCounts, std::int32_t thr
 void FindBandExtents(const InkPlane& page, std::span<std::int32_t> colCounts,
                      std::span<TRect> lineRects, std::int32_t lineCount)
 {
+    thread_local std::vector<std::uint8_t> columnInk;
     for (std::int32_t i = 0; i < lineCount; ++i) {
         TRect& band = lineRects[static_cast<std::size_t>(i)];
         std::fill(colCounts.begin(), colCounts.end(), 0);
-        for (std::int32_t k = band.Top; k <= band.Bottom; ++k) {
-            const auto row = AnalysedPart(page.Row(k), static_cast<int>(colCounts.size()));
-            for (std::size_t c = 0; c < row.size(); ++c)
-                colCounts[c] += IsInk(row[c]);
+        // Up to 255 rows at a time are counted in byte-wide column counters,
+        // then added into the 32-bit counts: byte lanes are several times
+        // cheaper than widening every byte.
+        columnInk.resize(colCounts.size());
+        std::uint8_t* const counters = columnInk.data();
+        for (std::int32_t k = band.Top; k <= band.Bottom;) {
+            std::fill(columnInk.begin(), columnInk.end(), 0);
+            const auto end = static_cast<std::int32_t>(
+                std::min<std::int64_t>(band.Bottom, std::int64_t{k} + ByteCounterLimit - 1));
+            for (; k <= end; ++k) {
+                const auto row = AnalysedPart(page.Row(k), static_cast<int>(colCounts.size()));
+                const std::uint8_t* const bytes = row.data();
+                const std::size_t n = row.size();
+                for (std::size_t c = 0; c < n; ++c)
+                    counters[c] = static_cast<std::uint8_t>(counters[c] + IsInk(bytes[c]));
+            }
+            for (std::size_t c = 0; c < colCounts.size(); ++c)
+                colCounts[c] += counters[c];
         }
         const auto hasInk = [](std::int32_t n) { return n != 0; };
         const auto first = std::find_if(colCounts.begin(), colCounts.end(), hasInk);
