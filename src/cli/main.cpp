@@ -16,7 +16,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <malloc.h>
 #include <thread>
 #include <unistd.h>
 
@@ -36,14 +35,6 @@ int Jobs(int asked)
     return asked > 0 ? std::min(asked, most) : static_cast<int>(Cores());
 }
 
-// Freed page buffers stay in the process for the next page instead of
-// going back to the system and being faulted in again, page after page.
-void KeepFreedMemory()
-{
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-}
-
 std::string SystemText(int error)
 {
     char text[256];
@@ -61,7 +52,6 @@ std::string ListFailure(const Exception& e)
 
 int main(int argc, char** argv)
 {
-    KeepFreedMemory();
     cli::ParsedCommandLine parsed = cli::ParseCommandLine(argc, argv);
     std::fputs(parsed.err.c_str(), stderr);
     if (!parsed.options) {
