@@ -11,7 +11,7 @@
 #include "analysis/scan/LineGeometry.h"
 #include "analysis/scan/ScanAnalysis.h"
 #include "analysis/scan/Skew.h"
-#include "analysis/scan/Specks.h"
+#include "analysis/scan/DirtFilter.h"
 #include "scan/support/Planes.h"
 
 #include <benchmark/benchmark.h>

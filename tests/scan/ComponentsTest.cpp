@@ -1,5 +1,5 @@
 #include "analysis/scan/Components.h"
-#include "analysis/scan/Specks.h"
+#include "analysis/scan/DirtFilter.h"
 #include "scan/support/Planes.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "analysis/scan/Skew.h"
-#include "analysis/scan/Specks.h"
+#include "analysis/scan/DirtFilter.h"
 #include "scan/support/SyntheticPage.h"
 #include "scan/support/TruthPage.h"
 

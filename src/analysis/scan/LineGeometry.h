@@ -2,7 +2,7 @@
 
 #include "analysis/scan/InkPlane.h"
 #include "analysis/scan/ScanAnalysis.h"
-#include "analysis/scan/Specks.h"
+#include "analysis/scan/DirtFilter.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "analysis/scan/InkPlane.h"
 #include "analysis/scan/LineGeometry.h"
 #include "analysis/scan/Skew.h"
-#include "analysis/scan/Specks.h"
+#include "analysis/scan/DirtFilter.h"
 
 #include <cmath>
 

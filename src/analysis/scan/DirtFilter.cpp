@@ -1,4 +1,4 @@
-#include "analysis/scan/Specks.h"
+#include "analysis/scan/DirtFilter.h"
 
 #include "analysis/scan/Components.h"
 
