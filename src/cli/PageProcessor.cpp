@@ -5,7 +5,7 @@
 #include "cli/PngEncoder.h"
 #include "platform/core/Exception.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/ImageColours.h"
+#include "analysis/ScanInput.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ struct PageWorkspace {
     Picture picture;
     PngEncoder encoder;
     std::vector<std::uint8_t> grey;  // the scan analysis's grey plane, when converted
-    std::vector<Pixel> colours;      // one row of the page's colours
+    analysis::InkPlane plane;        // the analysis bytes auto decides on
 };
 
 PageWorkspace& ThisThreadsWorkspace()
@@ -80,38 +80,12 @@ void CheckPictureName(const AnnotationTarget& picture, bool overwrite)
         throw Exception(picture.path + " already exists (--force overwrites it)");
 }
 
-// The auto rule: the exact analysis where at least half the pixels of the
-// region it analyses are background in its own bytes (255), as on every
-// clean or already binarised page.
-bool PrefersExact(const Image& image, const analysis::AnalysisSettings& settings)
+// Auto's choice on the analysis bytes of the region the exact analysis reads.
+bool PrefersExact(const Image& image, const analysis::AnalysisSettings& settings, PageWorkspace& workspace)
 {
-    analysis::InkPlane plane;
-    analysis::InkBytes(image, plane);
-    const int width = settings.wholePage ? plane.Width() : std::min(plane.Width(), PageWidth);
-    const int height = settings.wholePage ? plane.Height() : std::min(plane.Height(), PageHeight);
-    std::int64_t background = 0;
-    for (int y = 0; y < height; ++y) {
-        const auto row = plane.Row(y).first(static_cast<std::size_t>(width));
-        background += std::count(row.begin(), row.end(), std::uint8_t{255});
-    }
-    return 2 * background >= std::int64_t{width} * height;
-}
-
-// The page in grey for the scan analysis: a grey page as it is, colours
-// (palette entries for indexed pages) by the BT.601 weights.
-scan::GreyView GreyPlane(const Image& image, PageWorkspace& workspace)
-{
-    if (image.format == PixelFormat::Grey8)
-        return {image.bytes.data(), image.width, image.height, image.stride};
-    const auto width = static_cast<std::size_t>(image.width);
-    workspace.grey.resize(width * static_cast<std::size_t>(image.height));
-    workspace.colours.resize(width);
-    for (int y = 0; y < image.height; ++y) {
-        ReadColours(image, y, 0, workspace.colours);
-        const std::vector<std::uint8_t> row = scan::GreyFromRgb32(workspace.colours.data(), image.width, 1, width);
-        std::copy(row.begin(), row.end(), workspace.grey.begin() + static_cast<std::ptrdiff_t>(width * y));
-    }
-    return {workspace.grey.data(), image.width, image.height, width};
+    const analysis::InkPlane& plane = analysis::InkBytes(image, workspace.plane);
+    return settings.wholePage ? analysis::PrefersExactAnalysis(plane, plane.Width(), plane.Height())
+                              : analysis::PrefersExactAnalysis(plane, PageWidth, PageHeight);
 }
 
 // The ink count of every row of the scan analysis's ink.
@@ -153,7 +127,7 @@ PageOutcome AnalyseLoaded(const PageName& page, const PageSettings& settings, co
     PageWorkspace& workspace = ThisThreadsWorkspace();
     const Image& image = workspace.page.Decoded();
     const bool exact = settings.method == AnalysisMethod::Exact ||
-                       (settings.method == AnalysisMethod::Auto && PrefersExact(image, settings.analysis));
+                       (settings.method == AnalysisMethod::Auto && PrefersExact(image, settings.analysis, workspace));
     std::string err;
     if (exact) {
         const analysis::PageAnalysis analysis = ::analysis::AnalysePage(image, settings.analysis);
@@ -162,7 +136,7 @@ PageOutcome AnalyseLoaded(const PageName& page, const PageSettings& settings, co
         }, err, page);
         return {FormatPageReport(page, analysis, settings.profile, problem), err, !problem.empty()};
     }
-    const scan::GreyView grey = GreyPlane(image, workspace);
+    const scan::GreyView grey = analysis::GreyPlane(image, workspace.grey);
     const scan::ScanResult result = scan::AnalyseScan(grey, settings.scanThreshold);
     std::optional<std::vector<std::int32_t>> counts;
     if (settings.profile)
