@@ -117,7 +117,8 @@ TEST_F(CliFormats, GreySkewedPagesGetTheScanAnalysisWithPolygons)
         }
         const std::vector<std::string> keys = {"file", "method", "ink", "skew", "lines"};
         std::vector<std::string> order;
-        for (const auto& item : nlohmann::ordered_json::parse(RunCli({dir / name}).out).items())
+        const auto ordered = nlohmann::ordered_json::parse(RunCli({dir / name}).out);
+        for (const auto& item : ordered.items())
             order.push_back(item.key());
         EXPECT_EQ(order, keys) << name;
     }
