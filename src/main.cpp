@@ -12,6 +12,9 @@ int main(int argc, char* argv[])
     }
     try {
         Application->Initialize(argc, argv);
+        // linefinder [PAGE]: the page to open instead of testing.bmp.
+        if (argc > 1 && argv[1] != nullptr)
+            TForm1::StartPage = argv[1];
         Application->CreateForm(Form1);
         Application->Run();
     } catch (...) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/PageAnalysis.h"
+#include "analysis/scan/ScanAnalysis.h"
 #include "drawing/ProfilePanel.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -30,5 +31,11 @@ Picture ComposeAnnotation(const TBitmap& page, const analysis::PageAnalysis& ana
 // The same into `picture`, reusing its memory and that of `surfaces`.
 void ComposeAnnotation(const TBitmap& page, const analysis::PageAnalysis& analysis, AnnotationSurfaces& surfaces,
                        Picture& picture);
+
+// The picture of a page the scan analysis read: the whole page in its own
+// colours with each line's polygon in blue where the page was straightened
+// (else its box), and a white profile panel to its right.
+void ComposeScanAnnotation(const TBitmap& page, const scan::ScanResult& result, AnnotationSurfaces& surfaces,
+                           Picture& picture);
 
 } // namespace cli

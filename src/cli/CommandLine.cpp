@@ -53,7 +53,8 @@ ParsedCommandLine Exit(int code, std::string err)
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
 {
-    CLI::App app{"Finds the lines of text on page images (BMP) and prints one JSON object per page.",
+    CLI::App app{"Finds the lines of text on page images (BMP, PNG, TIFF, JPEG, WebP, PNM) and prints one JSON "
+                 "object per page.",
                  ProgramName};
     CliOptions options;
     std::string thresholdText = "10";
@@ -61,7 +62,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
     std::string annotateDir;
 
     app.add_option("--threshold", thresholdText,
-                   "Widest blank gap, in rows, that a line may bridge (default 10)")
+                   "Widest blank gap, in rows, that a line may bridge (default 10 for the exact analysis, "
+                   "0 for the scan analysis, whose deep valleys count as blank rows)")
         ->option_text("N")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_flag("--profile", options.profile, "Also print the ink count of every analysed row");
@@ -79,6 +81,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
                    "Write a PNG per page into DIR showing the lines found and the row profile")
         ->option_text("DIR")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    bool exact = false;
+    bool scan = false;
+    auto* exactFlag = app.add_flag("--exact", exact,
+                                   "Use the exact analysis on every page: byte 255 is background, bands split "
+                                   "at blank rows");
+    app.add_flag("--scan", scan,
+                 "Use the scan analysis on every page: adaptive ink, specks removed, skew straightened, "
+                 "the whole page (default: the exact analysis where at least half the analysed pixels are "
+                 "exactly background, the scan analysis otherwise)")
+        ->excludes(exactFlag);
     app.add_flag("--force", options.force, "Let --annotate replace PNG files that already exist");
     app.add_flag("--verbose", options.verbose, "Also say on stderr what exactly made each page fail");
     app.add_option("FILE", options.files, "Page image files, analysed in this order")->type_name("");
@@ -95,6 +107,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         return Exit(2, std::string(ProgramName) + ": " + e.what() + "\n" + app.help());
     }
 
+    options.method = exact ? AnalysisMethod::Exact : scan ? AnalysisMethod::Scan : AnalysisMethod::Auto;
     if (options.files.empty() && app.count("--files-from") == 0)
         return Exit(2, std::string(ProgramName) + ": no FILE given\n" + app.help());
     if (app.count("--annotate") > 0) {
@@ -107,6 +120,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
     // their option.
     try {
         options.threshold = StrToInt(thresholdText);
+        if (app.count("--threshold") > 0)
+            options.scanThreshold = options.threshold;
     } catch (const Exception& e) {
         return Exit(2, e.Message() + "\n");
     }

@@ -7,9 +7,21 @@
 
 namespace cli {
 
+// Which analysis a page gets: the window's exact one, the scan one for real
+// pages, or (auto) the exact one where at least half the analysed pixels
+// are exactly background, the scan one otherwise.
+enum class AnalysisMethod { Auto, Exact, Scan };
+
+// The threshold of the scan analysis when none is given: valleys of the
+// profile count as blank rows, and tight leading leaves them only a few rows
+// wide, so no blank row inside a line scores best on real pages.
+constexpr std::int32_t DefaultScanThreshold = 0;
+
 // What the user asked for on the command line.
 struct CliOptions {
     std::int32_t threshold = 10;
+    std::int32_t scanThreshold = DefaultScanThreshold; // --threshold when given
+    AnalysisMethod method = AnalysisMethod::Auto;
     bool profile = false;
     bool wholePage = false;
     std::vector<std::string> files;       // FILE arguments, in order

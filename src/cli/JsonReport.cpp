@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace cli {
 
 namespace {
@@ -20,29 +22,74 @@ std::string Line(const Json& object)
     return object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+// The keys every line starts with.
+Json Head(const PageName& page, const char* method)
+{
+    Json object = {{"file", page.file}};
+    if (page.number > 0)
+        object["page"] = page.number;
+    if (method)
+        object["method"] = method;
+    return object;
+}
+
+void AddWarning(Json& object, bool dropped, const std::string& pictureProblem)
+{
+    std::string warning = dropped ? DroppedLinesWarning : "";
+    if (!pictureProblem.empty())
+        warning += (warning.empty() ? "" : "; ") + pictureProblem;
+    if (!warning.empty())
+        object["warning"] = warning;
+}
+
 } // namespace
 
-std::string FormatPageReport(const std::string& fileName, const analysis::PageAnalysis& analysis, bool withProfile,
+std::string FormatPageReport(const PageName& page, const analysis::PageAnalysis& analysis, bool withProfile,
                              const std::string& pictureProblem)
 {
     Json lines = Json::array();
     for (const TRect& band : analysis.lines)
         lines.push_back({{"left", band.Left}, {"top", band.Top}, {"right", band.Right}, {"bottom", band.Bottom}});
 
-    Json object = {{"file", fileName}, {"lines", std::move(lines)}};
+    Json object = Head(page, "exact");
+    object["lines"] = std::move(lines);
     if (withProfile)
         object["row_counts"] = analysis.rowCounts;
-    std::string warning = analysis.dropped ? DroppedLinesWarning : "";
-    if (!pictureProblem.empty())
-        warning += (warning.empty() ? "" : "; ") + pictureProblem;
-    if (!warning.empty())
-        object["warning"] = warning;
+    AddWarning(object, analysis.dropped, pictureProblem);
     return Line(object);
 }
 
-std::string FormatPageFailure(const std::string& fileName, const std::string& message)
+std::string FormatScanReport(const PageName& page, const scan::ScanResult& result,
+                             const std::vector<std::int32_t>* rowCounts, const std::string& pictureProblem)
 {
-    return Line(Json{{"file", fileName}, {"error", message}});
+    Json lines = Json::array();
+    for (const scan::ScanLine& line : result.lines) {
+        Json entry = {{"left", line.left}, {"top", line.top}, {"right", line.right}, {"bottom", line.bottom}};
+        if (line.hasPolygon) {
+            Json polygon = Json::array();
+            for (const scan::Point& corner : line.polygon)
+                polygon.push_back({corner.x, corner.y});
+            entry["polygon"] = std::move(polygon);
+        }
+        lines.push_back(std::move(entry));
+    }
+
+    Json object = Head(page, "scan");
+    object["ink"] = result.ink;
+    if (result.straightened)
+        object["skew"] = std::round(result.skew * 100.0) / 100.0; // hundredths of a degree
+    object["lines"] = std::move(lines);
+    if (rowCounts)
+        object["row_counts"] = *rowCounts;
+    AddWarning(object, false, pictureProblem);
+    return Line(object);
+}
+
+std::string FormatPageFailure(const PageName& page, const std::string& message)
+{
+    Json object = Head(page, nullptr);
+    object["error"] = message;
+    return Line(object);
 }
 
 } // namespace cli

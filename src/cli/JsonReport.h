@@ -1,20 +1,33 @@
 #pragma once
 
 #include "analysis/PageAnalysis.h"
+#include "analysis/scan/ScanAnalysis.h"
 
 #include <string>
 
 namespace cli {
 
-// The page's result as one line of JSON (with its newline):
-// {"file": ..., "lines": [{"left", "top", "right", "bottom"}, ...]}, plus
-// "row_counts" when `withProfile`, plus "warning" when lines were dropped or
-// the page's picture could not be written (then `pictureProblem` says why;
-// both are joined by "; ").
-std::string FormatPageReport(const std::string& fileName, const analysis::PageAnalysis& analysis, bool withProfile,
-                             const std::string& pictureProblem = {});
+// Which page of its file a line of JSON reports: `number` is 1-based, and 0
+// for a single-page file (the line then has no "page").
+struct PageName {
+    std::string file;
+    int number = 0;
+};
 
-// A failed page as one line of JSON: {"file": ..., "error": ...}.
-std::string FormatPageFailure(const std::string& fileName, const std::string& message);
+// The page's result as one line of JSON (with its newline), keys in this
+// order: "file", "page" (multi-page files), "method" ("exact" or "scan"),
+// for scan "ink" and, when straightened, "skew" (degrees, positive: lines
+// rise to the right), then "lines" [{"left", "top", "right", "bottom"} and
+// for straightened scan pages "polygon": [[x, y] x 4]], "row_counts" when
+// `withProfile`, and "warning" when lines were dropped or the page's picture
+// could not be written (then `pictureProblem` says why; both are joined by
+// "; ").
+std::string FormatPageReport(const PageName& page, const analysis::PageAnalysis& analysis, bool withProfile,
+                             const std::string& pictureProblem = {});
+std::string FormatScanReport(const PageName& page, const scan::ScanResult& result,
+                             const std::vector<std::int32_t>* rowCounts, const std::string& pictureProblem = {});
+
+// A failed page as one line of JSON: {"file": ..., "page": N, "error": ...}.
+std::string FormatPageFailure(const PageName& page, const std::string& message);
 
 } // namespace cli

@@ -90,6 +90,8 @@ int main(int argc, char** argv)
 
     cli::PageSettings settings;
     settings.analysis = {options.threshold, options.wholePage};
+    settings.method = options.method;
+    settings.scanThreshold = options.scanThreshold;
     settings.profile = options.profile;
     settings.overwritePictures = options.force;
     settings.verbose = options.verbose;

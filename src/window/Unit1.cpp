@@ -2,6 +2,8 @@
 
 #include "analysis/InkBytes.h"
 #include "analysis/LineBands.h"
+#include "analysis/ScanInput.h"
+#include "analysis/scan/ScanAnalysis.h"
 #include "drawing/BandDrawing.h"
 #include "drawing/ProfilePanel.h"
 #include "drawing/ProfilePlot.h"
@@ -21,6 +23,7 @@ TForm1::TForm1()
     SetColor(clBtnFace);
     SetFont({"MS Sans Serif", -13, clWindowText});
     OnCreate = Handler(this, &TForm1::FormCreate);
+    OnDropFile = [this](const std::string& fileName) { FormDropFile(fileName); };
 
     Image1 = Create<TImage>();
     Image1->SetBounds(0, 0, PageWidth, PageHeight);
@@ -64,15 +67,47 @@ TForm1::~TForm1() { delete[] LineRects; }
 
 void TForm1::FormCreate(TObject*)
 {
-    Image1->Picture()->LoadFromFile("testing.bmp");
+    Image1->Picture()->LoadFromFile(StartPage);
     drawing::ClearToWhite(*Image2->Canvas(), Image2->Width(), Image2->Height());
     drawing::ClearToWhite(*Image3->Canvas(), Image3->Width(), Image3->Height());
     LineRects = new TRect[MaxLines]();
 }
 
+void TForm1::FormDropFile(const std::string& fileName)
+{
+    // The state of a fresh start: no counts, no bands, white panels.
+    std::fill(std::begin(ColCounts), std::end(ColCounts), 0);
+    std::fill(std::begin(RowCounts), std::end(RowCounts), 0);
+    LineCount = 0;
+    if (LineRects == nullptr)
+        LineRects = new TRect[MaxLines]();
+    std::fill_n(LineRects, MaxLines, TRect{});
+    drawing::ClearToWhite(*Image2->Canvas(), Image2->Width(), Image2->Height());
+    drawing::ClearToWhite(*Image3->Canvas(), Image3->Width(), Image3->Height());
+    Invalidate();
+    Image1->Picture()->LoadFromFile(fileName);
+}
+
+const analysis::InkPlane& TForm1::PagePlane()
+{
+    const Image& page = Image1->Picture()->Bitmap()->Decoded();
+    analysis::InkBytes(page, plane_);
+    if (analysis::PrefersExactAnalysis(plane_, PageWidth, PageHeight))
+        return plane_;
+    const scan::GreyView grey = analysis::GreyPlane(page, grey_);
+    ink_.format = PixelFormat::Grey8;
+    ink_.width = std::min(grey.width, PageWidth);
+    ink_.height = std::min(grey.height, PageHeight);
+    ink_.stride = static_cast<std::size_t>(ink_.width);
+    ink_.bytes = scan::InkBytes(grey.Region(0, 0, ink_.width, ink_.height));
+    ink_.palette.clear();
+    ink_.skipped.clear();
+    return analysis::InkBytes(ink_, plane_);
+}
+
 void TForm1::Button1Click(TObject*)
 {
-    const analysis::InkPlane page = analysis::InkBytes(Image1->Picture()->Bitmap()->Decoded());
+    const analysis::InkPlane& page = PagePlane();
     const int maximum = analysis::CountRowInk(page, RowCounts, PageWidth);
     drawing::DrawRowProfile(*Image2->Canvas(), RowCounts, maximum, Image2->Width());
     const int Threshold = StrToInt(Edit1->Text());
@@ -96,7 +131,7 @@ void TForm1::Button3Click(TObject*)
 void TForm1::Button2Click(TObject*)
 {
     const std::span<TRect> bands(LineRects, static_cast<std::size_t>(LineCount));
-    const analysis::InkPlane page = analysis::InkBytes(Image1->Picture()->Bitmap()->Decoded());
+    const analysis::InkPlane& page = PagePlane();
     analysis::FindBandExtents(page, ColCounts, bands, LineCount);
     drawing::ClearToWhite(*Image3->Canvas(), Image3->Width(), Image3->Height());
     drawing::DrawBandBoxes(*Image3->Canvas(), bands);

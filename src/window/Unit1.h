@@ -1,12 +1,18 @@
 #pragma once
 
+#include "analysis/InkBytes.h"
 #include "analysis/PageGeometry.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
+#include "platform/graphics/Image.h"
 #include "platform/graphics/Rect.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 // The main window: the page view with the overlay over it, the row profile
 // panel beside it, the spacing threshold and the three commands.
@@ -24,6 +30,10 @@ public: // Controls and handlers
     void Button1Click(TObject* Sender);
     void Button3Click(TObject* Sender);
     void Button2Click(TObject* Sender);
+    void FormDropFile(const std::string& fileName);
+
+    // The page opened at start: `linefinder PAGE` sets it.
+    static inline std::string StartPage = "testing.bmp";
 
 public: // Analysis state, passed from one command to the next
     int ColCounts[PageWidth] = {};
@@ -33,6 +43,16 @@ public: // Analysis state, passed from one command to the next
 
     TForm1();
     ~TForm1() override;
+
+private:
+    // The analysis bytes the buttons read: the page's own, or for a page
+    // without a pure background (auto's rule on the analysed region) the
+    // binarised, despeckled bytes of the region (scan::InkBytes).
+    const analysis::InkPlane& PagePlane();
+
+    analysis::InkPlane plane_;
+    std::vector<std::uint8_t> grey_;
+    Image ink_;
 };
 
 extern TForm1* Form1;

@@ -97,7 +97,7 @@ TEST_F(CliAnalysis, PrintsOneCompactObjectPerPage)
     const CliRun run = RunCli({dir / "page.bmp"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "{\"file\":\"" + (dir / "page.bmp") +
-                           "\",\"lines\":[{\"left\":0,\"top\":20,\"right\":639,\"bottom\":44},"
+                           "\",\"method\":\"exact\",\"lines\":[{\"left\":0,\"top\":20,\"right\":639,\"bottom\":44},"
                            "{\"left\":300,\"top\":56,\"right\":300,\"bottom\":57},"
                            "{\"left\":639,\"top\":479,\"right\":639,\"bottom\":479}]}\n");
 }
@@ -122,7 +122,7 @@ TEST_F(CliAnalysis, PageWithoutInkHasNoLines)
     TestPage().Save(dir / "blank.bmp");
     const CliRun run = RunCli({dir / "blank.bmp"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "{\"file\":\"" + (dir / "blank.bmp") + "\",\"lines\":[]}\n");
+    EXPECT_EQ(run.out, "{\"file\":\"" + (dir / "blank.bmp") + "\",\"method\":\"exact\",\"lines\":[]}\n");
 }
 
 // Single ink rows 14 apart: more than 10 blank rows between any two.

@@ -47,7 +47,7 @@ TEST_F(CliLoaderFaults, PaddedPageIsReadAsFarAsItsHeader)
         CliChild cli({"padded.bmp"}, setup);
         const std::string out = cli.ReadRest();
         EXPECT_EQ(cli.Wait(), 0) << cli.Err();
-        EXPECT_EQ(out, "{\"file\":\"padded.bmp\"" + alone.out.substr(alone.out.find(",\"lines\"")));
+        EXPECT_EQ(out, "{\"file\":\"padded.bmp\"" + alone.out.substr(alone.out.find(",\"method\"")));
         EXPECT_LT(cli.PeakRssKb(), 64 * 1024) << size;
     }
 }

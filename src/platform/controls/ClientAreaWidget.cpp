@@ -2,11 +2,49 @@
 
 #include "platform/controls/Form.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPainter>
+#include <QUrl>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+// The first local file of a drag, if it brings one.
+std::optional<std::string> DroppedFile(const QMimeData* data)
+{
+    if (data == nullptr)
+        return std::nullopt;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile().toStdString();
+    return std::nullopt;
+}
+
+} // namespace
 
 ClientAreaWidget::ClientAreaWidget(TForm& form) : form_(form)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAcceptDrops(true);
+}
+
+void ClientAreaWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (form_.OnDropFile && DroppedFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void ClientAreaWidget::dropEvent(QDropEvent* event)
+{
+    const std::optional<std::string> file = DroppedFile(event->mimeData());
+    if (!file)
+        return;
+    event->acceptProposedAction();
+    form_.DropFile(*file);
 }
 
 void ClientAreaWidget::SetOuterBounds(QRect bounds)

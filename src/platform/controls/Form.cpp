@@ -93,6 +93,12 @@ void TForm::DoCreate()
     Invalidate();
 }
 
+void TForm::DropFile(const std::string& fileName)
+{
+    if (OnDropFile)
+        RunHandler([&] { OnDropFile(fileName); });
+}
+
 void TForm::Show() { client_->show(); }
 
 void TForm::Close() { client_->close(); }

@@ -55,6 +55,11 @@ public:
     TNotifyEvent OnCreate;
     void DoCreate();
 
+    // A page file dropped on the window: its local path. DropFile runs the
+    // handler as the controls' handlers run, showing its failure.
+    std::function<void(const std::string&)> OnDropFile;
+    void DropFile(const std::string& fileName);
+
     void Show();
     void Close();
 

@@ -5,6 +5,8 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/FileSource.h"
 #include "platform/graphics/ImageColours.h"
+#include "platform/graphics/ImageLimits.h"
+#include "platform/graphics/codecs/PageImages.h"
 
 #include <new>
 #include <string>
@@ -27,30 +29,89 @@ void MakeEmpty(Image& image)
 
 } // namespace
 
-void TBitmap::LoadFromFile(const std::string& fileName)
+namespace {
+
+// Enough of a file's start to tell its format.
+constexpr std::size_t SniffBytes = 16;
+
+} // namespace
+
+template <typename Step>
+void TBitmap::Guarded(const std::string& fileName, bool keepPages, Step step)
 {
     if (!file_)
         file_ = std::make_unique<FileSource>();
     try {
-        file_->Open(fileName);
-        DecodeBmp(*file_, image_);
-        file_->Close();
+        step();
         return;
     } catch (const Exception&) {
-        file_->Close();
-        MakeEmpty(image_);
+        Forget(keepPages);
         throw;
     } catch (const std::bad_alloc&) {
-        file_->Close();
-        MakeEmpty(image_);
+        Forget(keepPages);
         throw Exception("Out of memory", "no room to read and decode " + fileName);
     } catch (const std::exception& e) {
         // Anything else the library throws is named for those who debug,
         // never shown as the user's text.
-        file_->Close();
-        MakeEmpty(image_);
+        Forget(keepPages);
         throw Exception("Bitmap image is not valid", e.what());
     }
+}
+
+void TBitmap::Forget(bool keepPages)
+{
+    file_->Close();
+    if (!keepPages)
+        pages_.reset();
+    bmpPending_ = false;
+    MakeEmpty(image_);
+}
+
+int TBitmap::OpenPages(const std::string& fileName)
+{
+    int count = 0;
+    Guarded(fileName, false, [&] {
+        pages_.reset();
+        bmpPending_ = false;
+        fileName_ = fileName;
+        file_->Open(fileName);
+        // BMP, and what is no known format, go to the BMP decoder as they
+        // always did: it streams, and says why a file is not a bitmap.
+        const ImageFormat format = SniffImageFormat(file_->Head(SniffBytes));
+        if (format == ImageFormat::Bmp || format == ImageFormat::Unknown) {
+            bmpPending_ = true;
+            count = 1;
+            return;
+        }
+        const auto bytes = file_->All(static_cast<std::size_t>(MaxPageFileBytes));
+        if (!bytes)
+            throw Exception(PageFileTooLargeMessage(), fileName);
+        file_->Close();
+        pages_ = std::make_unique<PageImages>(*bytes);
+        count = pages_->Count();
+    });
+    return count;
+}
+
+void TBitmap::LoadPage(int index)
+{
+    Guarded(fileName_, true, [&] {
+        if (bmpPending_) {
+            bmpPending_ = false;
+            DecodeBmp(*file_, image_);
+            file_->Close();
+        } else if (pages_ && index >= 0 && index < pages_->Count()) {
+            image_ = pages_->Decode(index);
+        } else {
+            throw Exception("Bitmap image is not valid", "no page " + std::to_string(index + 1));
+        }
+    });
+}
+
+void TBitmap::LoadFromFile(const std::string& fileName)
+{
+    OpenPages(fileName);
+    LoadPage(0);
 }
 
 void TBitmap::SetSize(int width, int height)

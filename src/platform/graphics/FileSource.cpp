@@ -117,3 +117,20 @@ std::optional<std::span<const std::uint8_t>> FileSource::Data(std::size_t offset
     }
     return std::span<const std::uint8_t>(buffer_.get(), size);
 }
+
+std::optional<std::span<const std::uint8_t>> FileSource::All(std::size_t limit)
+{
+    if (regular_ && fileSize_ > limit)
+        return std::nullopt;
+    // A regular file is read at once; a stream in growing steps, one byte
+    // past the limit telling a longer one.
+    std::size_t want = regular_ ? fileSize_ + 1 : StreamChunk;
+    for (;;) {
+        const std::span<const std::uint8_t> got = Head(want);
+        if (got.size() < want)
+            return got;
+        if (want > limit)
+            return std::nullopt;
+        want = std::min(limit + 1, want * 2);
+    }
+}

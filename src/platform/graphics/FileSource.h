@@ -28,6 +28,11 @@ public:
     std::span<const std::uint8_t> Head(std::size_t count) override;
     std::optional<std::span<const std::uint8_t>> Data(std::size_t offset, std::size_t count) override;
 
+    // The whole file, from its start, when it holds at most `limit` bytes;
+    // nothing (nullopt) when it holds more. Called instead of Data, after
+    // Head at most; valid until the source is used again.
+    std::optional<std::span<const std::uint8_t>> All(std::size_t limit);
+
 private:
     // Makes room for `size` bytes, keeping the first `keep`.
     void Reserve(std::size_t size, std::size_t keep);

@@ -13,3 +13,12 @@ inline std::string PageTooLargeMessage()
 {
     return "Page is too large: the limit is 268435456 pixels and 65536 pixels a side";
 }
+
+// The largest page file read whole (every format but BMP, which streams):
+// an uncompressed page of MaxImagePixels at four bytes a pixel.
+inline constexpr std::int64_t MaxPageFileBytes = MaxImagePixels * 4; // 1 GiB
+
+inline std::string PageFileTooLargeMessage()
+{
+    return "Page file is too large: the limit is 1073741824 bytes";
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// Where the scan analysis meets the page model: the choice between the two
+// analyses, and the scan analysis's grey plane of a decoded image.
+
+#include "analysis/InkBytes.h"
+#include "analysis/scan/GreyView.h"
+#include "platform/graphics/Image.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace analysis {
+
+// The auto rule: the exact analysis where at least half of the pixels of
+// the top-left width x height region of the analysis bytes are background
+// (255), as on every clean or already binarised page.
+bool PrefersExactAnalysis(const InkPlane& plane, int width, int height);
+
+// The page in grey for the scan analysis: a Grey8 image's own rows, other
+// formats' colours (palette entries for indexed pages) by the BT.601 weights
+// (scan::GreyFromRgb32) into `buffer`, which the view then refers to.
+scan::GreyView GreyPlane(const Image& image, std::vector<std::uint8_t>& buffer);
+
+} // namespace analysis

@@ -1,0 +1,135 @@
+// linefinder-cli on page files of every format, multi-page files, and the
+// choice between the exact and the scan analysis.
+
+#include "CliProcess.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using nlohmann::json;
+
+const std::string Sample = LINEFINDER_SAMPLE_PAGE;
+
+class CliFormats : public ::testing::Test {
+protected:
+    // Makes a page file with ImageMagick's convert: `arguments` between the
+    // sample page and the output name.
+    std::string Convert(const std::string& arguments, const std::string& name)
+    {
+        const std::string command = "convert '" + Sample + "' " + arguments + " '" + (dir / name) + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return dir / name;
+    }
+
+    // The sample page in grey with noise, turned 2 degrees clockwise: lines
+    // fall to the right.
+    std::string GreySkewedPage(const std::string& name)
+    {
+        return Convert("-seed 1 -colorspace gray -attenuate 0.6 +noise Gaussian -rotate 2 -background white "
+                       "-flatten",
+                       name);
+    }
+
+    std::vector<json> Analyse(std::vector<std::string> args)
+    {
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        std::vector<json> objects;
+        for (const std::string& line : run.OutLines())
+            objects.push_back(json::parse(line));
+        return objects;
+    }
+
+    // A JSON line without its "file", to compare the same page's results
+    // from files of other names or formats.
+    static json Results(json object)
+    {
+        object.erase("file");
+        object.erase("page");
+        return object;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(CliFormats, AutoIsTheExactAnalysisOnTheSamplePageByteForByte)
+{
+    const CliRun automatic = RunCli({Sample});
+    const CliRun exact = RunCli({"--exact", Sample});
+    EXPECT_EQ(automatic.exitCode, 0);
+    EXPECT_EQ(automatic.out, exact.out);
+    EXPECT_EQ(json::parse(automatic.out).at("method"), "exact");
+    EXPECT_EQ(json::parse(RunCli({"--scan", Sample}).out).at("method"), "scan");
+}
+
+TEST_F(CliFormats, LosslessFormatsGiveTheBmpResults)
+{
+    const json bmp = Results(Analyse({Sample}).at(0));
+    ASSERT_GT(bmp.at("lines").size(), 4u);
+    for (const std::string name : {"page.png", "page.tif", "page.pgm", "page.webp"}) {
+        const std::string arguments = name == "page.webp" ? "-define webp:lossless=true" : "";
+        const std::vector<json> pages = Analyse({Convert(arguments, name)});
+        ASSERT_EQ(pages.size(), 1u) << name;
+        EXPECT_FALSE(pages[0].contains("page")) << name;
+        EXPECT_EQ(Results(pages[0]), bmp) << name;
+    }
+}
+
+TEST_F(CliFormats, MultiPageTiffGivesALineAndAPicturePerPage)
+{
+    const std::string grey = GreySkewedPage("grey.png");
+    const std::string tiff = dir / "pages.tif";
+    const std::string command = "convert '" + Sample + "' '" + grey + "' -compress lzw '" + tiff + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    const std::vector<json> pages = Analyse({"--annotate", dir / "out", tiff});
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].at("page"), 1);
+    EXPECT_EQ(pages[1].at("page"), 2);
+    EXPECT_EQ(pages[0].at("method"), "exact");
+    EXPECT_EQ(pages[1].at("method"), "scan");
+    EXPECT_EQ(Results(pages[0]), Results(Analyse({Sample}).at(0)));
+    EXPECT_TRUE(std::filesystem::exists(dir / "out" + dir.Path() + "/pages-1.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "out" + dir.Path() + "/pages-2.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out" + dir.Path() + "/pages.png"));
+}
+
+TEST_F(CliFormats, GreySkewedPagesGetTheScanAnalysisWithPolygons)
+{
+    for (const std::string name : {"grey.png", "grey.jpg"}) {
+        const json page = Analyse({GreySkewedPage(name)}).at(0);
+        EXPECT_EQ(page.at("method"), "scan") << name;
+        EXPECT_EQ(page.at("ink"), "normalised-otsu") << name;
+        EXPECT_NEAR(page.at("skew").get<double>(), -2.0, 0.3) << name;
+        // The sample's lines: a heading, three paragraphs and a grey note.
+        EXPECT_GE(page.at("lines").size(), 12u) << name;
+        for (const json& line : page.at("lines")) {
+            ASSERT_EQ(line.at("polygon").size(), 4u) << line.dump();
+            // Lines fall to the right: the top-right corner is lower than
+            // the top-left one.
+            EXPECT_GT(line.at("polygon")[1][1].get<int>(), line.at("polygon")[0][1].get<int>()) << line.dump();
+        }
+        const std::vector<std::string> keys = {"file", "method", "ink", "skew", "lines"};
+        std::vector<std::string> order;
+        const auto ordered = nlohmann::ordered_json::parse(RunCli({dir / name}).out);
+        for (const auto& item : ordered.items())
+            order.push_back(item.key());
+        EXPECT_EQ(order, keys) << name;
+    }
+}
+
+TEST_F(CliFormats, AThresholdGivenAppliesToTheScanAnalysisToo)
+{
+    const std::string grey = GreySkewedPage("grey.png");
+    const json tight = Analyse({grey}).at(0);
+    EXPECT_EQ(Analyse({"--threshold", "0", grey}).at(0).at("lines"), tight.at("lines"));
+    EXPECT_LT(Analyse({"--threshold", "40", grey}).at(0).at("lines").size(), tight.at("lines").size());
+}
+
+} // namespace
