@@ -2,11 +2,14 @@
 
 #include "cli/AnnotationPicture.h"
 #include "cli/JsonReport.h"
+#include "cli/OutputWriter.h"
+#include "cli/PageOutputs.h"
 #include "cli/PngEncoder.h"
 #include "platform/core/Exception.h"
 #include "platform/graphics/Bitmap.h"
 
 #include <exception>
+#include <optional>
 #include <new>
 
 namespace cli {
@@ -59,44 +62,59 @@ PageOutcome FailedPage(const std::string& fileName, const FailureText& text, boo
 }
 
 // Refusals are decided before the page is loaded, so that they cost nothing.
-void CheckPictureName(const AnnotationTarget& picture, bool overwrite)
+void CheckOutputNames(const PageTargets& targets, bool overwrite)
 {
-    if (!picture.refusal.empty())
-        throw Exception(picture.refusal);
-    if (!overwrite && NameExists(picture.path))
-        throw Exception(picture.path + " already exists (--force overwrites it)");
+    for (const KindTarget& target : targets) {
+        if (!target.target.refusal.empty())
+            throw Exception(target.target.refusal);
+        const std::string name = FirstFileName(target);
+        if (!overwrite && NameExists(name))
+            throw Exception(name + " already exists (--force overwrites it)");
+    }
 }
 
-PageOutcome AnalyseAndReport(const std::string& fileName, const PageSettings& settings,
-                             const AnnotationTarget* picture)
+PageOutcome AnalyseAndReport(const std::string& fileName, const PageSettings& settings, const PageTargets* targets)
 {
-    if (picture)
-        CheckPictureName(*picture, settings.overwritePictures);
+    if (targets)
+        CheckOutputNames(*targets, settings.overwritePictures);
     PageWorkspace& workspace = ThisThreadsWorkspace();
     workspace.page.LoadFromFile(fileName);
     const analysis::PageAnalysis analysis = ::analysis::AnalysePage(workspace.page.Decoded(), settings.analysis);
-    if (!picture)
+    if (!targets)
         return {FormatPageReport(fileName, analysis, settings.profile), {}, false};
 
-    try {
-        ComposeAnnotation(workspace.page, analysis, workspace.surfaces, workspace.picture);
-        settings.pictures->Write(picture->path, workspace.encoder.Encode(workspace.picture),
-                                 settings.overwritePictures);
-    } catch (const Exception& e) {
-        const FailureText text = Describe(e);
-        return {FormatPageReport(fileName, analysis, settings.profile, text.message),
-                StderrLine(fileName, text, settings.verbose), true};
+    // Each output that cannot be written is a warning of its own; the others
+    // are still written.
+    std::string warning;
+    std::string err;
+    std::optional<PageOutputs> outputs;
+    for (const KindTarget& target : *targets) {
+        try {
+            if (target.kind == OutputKind::Picture) {
+                ComposeAnnotation(workspace.page, analysis, workspace.surfaces, workspace.picture);
+                settings.pictures->Write(target.target.path, workspace.encoder.Encode(workspace.picture),
+                                         settings.overwritePictures);
+                continue;
+            }
+            if (!outputs)
+                outputs = OutputsOf(fileName, workspace.page.Decoded(), analysis);
+            WritePageOutput(target, workspace.page.Decoded(), *outputs, settings);
+        } catch (const Exception& e) {
+            const FailureText text = Describe(e);
+            warning += (warning.empty() ? "" : "; ") + text.message;
+            err += StderrLine(fileName, text, settings.verbose);
+        }
     }
-    return {FormatPageReport(fileName, analysis, settings.profile), {}, false};
+    return {FormatPageReport(fileName, analysis, settings.profile, warning), err, !err.empty()};
 }
 
 } // namespace
 
-PageOutcome ProcessPage(const std::string& fileName, const PageSettings& settings, const AnnotationTarget* picture)
+PageOutcome ProcessPage(const std::string& fileName, const PageSettings& settings, const PageTargets* targets)
 {
     // No internal exception name reaches the user: those go to the reason.
     try {
-        return AnalyseAndReport(fileName, settings, picture);
+        return AnalyseAndReport(fileName, settings, targets);
     } catch (const Exception& e) {
         return FailedPage(fileName, Describe(e), settings.verbose);
     } catch (const std::bad_alloc& e) {

@@ -5,6 +5,7 @@
 #include "cli/BatchRunner.h"
 #include "cli/CommandLine.h"
 #include "cli/FileList.h"
+#include "cli/OutputPlan.h"
 #include "cli/PageProcessor.h"
 #include "cli/PictureFiles.h"
 #include "cli/ProgressLine.h"
@@ -104,10 +105,10 @@ int main(int argc, char** argv)
     settings.overwritePictures = options.force;
     settings.verbose = options.verbose;
     settings.pictures = &pictureFiles;
-
-    std::vector<cli::AnnotationTarget> pictures;
-    if (options.annotateDir)
-        pictures = cli::PlanAnnotations(options.files, *options.annotateDir);
+    settings.cropFormat = options.cropFormat;
+    const cli::InputPages inputPages(options.files);
+    settings.pages = &inputPages;
+    const std::vector<cli::PageTargets> outputs = cli::PlanPageOutputs(options, inputPages);
 
     bool anyFailed = false;
     int writeError = 0;
@@ -117,7 +118,7 @@ int main(int argc, char** argv)
     const bool complete = cli::RunBatch(
         options.files.size(), Jobs(options.jobs),
         [&](std::size_t i) {
-            return cli::ProcessPage(options.files[i], settings, pictures.empty() ? nullptr : &pictures[i]);
+            return cli::ProcessPage(options.files[i], settings, outputs.empty() ? nullptr : &outputs[i]);
         },
         [&](cli::PageOutcome&& outcome) {
             if (resultsShareTerminal)

@@ -1,0 +1,55 @@
+#include "cli/LayoutOutputs.h"
+
+#include "layout/LayoutFiles.h"
+#include "platform/core/Exception.h"
+
+#include <new>
+
+namespace cli {
+
+layout::PageLayout LayoutOf(const PageOutputs& outputs)
+{
+    layout::PageLayout page;
+    page.imageFileName = outputs.fileName;
+    page.imageWidth = outputs.imageWidth;
+    page.imageHeight = outputs.imageHeight;
+    page.skewDegrees = outputs.skewDegrees;
+    page.inkMethod = outputs.inkMethod;
+    page.lines.reserve(outputs.lines.size());
+    for (const OutputLine& line : outputs.lines) {
+        layout::Line out{{line.left, line.top, line.right, line.bottom}, std::nullopt};
+        if (line.polygon) {
+            std::array<layout::Point, 4> corners;
+            for (std::size_t i = 0; i < corners.size(); ++i)
+                corners[i] = {(*line.polygon)[i].x, (*line.polygon)[i].y};
+            out.polygon = corners;
+        }
+        page.lines.push_back(out);
+    }
+    return page;
+}
+
+bool IsLayoutKind(OutputKind kind)
+{
+    return kind == OutputKind::PageXml || kind == OutputKind::Alto || kind == OutputKind::Hocr;
+}
+
+std::string FormatLayoutFile(OutputKind kind, const PageOutputs& outputs,
+                             std::chrono::system_clock::time_point created)
+{
+    try {
+        const layout::PageLayout page = LayoutOf(outputs);
+        switch (kind) {
+        case OutputKind::PageXml:
+            return layout::FormatPageXml(page, created);
+        case OutputKind::Alto:
+            return layout::FormatAlto(page, created);
+        default:
+            return layout::FormatHocr(page);
+        }
+    } catch (const std::bad_alloc& e) {
+        throw Exception("Not enough memory for the layout file", e.what());
+    }
+}
+
+} // namespace cli
