@@ -1,9 +1,6 @@
 #include "cli/LayoutOutputs.h"
 
 #include "layout/LayoutFiles.h"
-#include "platform/core/Exception.h"
-
-#include <new>
 
 namespace cli {
 
@@ -37,18 +34,14 @@ bool IsLayoutKind(OutputKind kind)
 std::string FormatLayoutFile(OutputKind kind, const PageOutputs& outputs,
                              std::chrono::system_clock::time_point created)
 {
-    try {
-        const layout::PageLayout page = LayoutOf(outputs);
-        switch (kind) {
-        case OutputKind::PageXml:
-            return layout::FormatPageXml(page, created);
-        case OutputKind::Alto:
-            return layout::FormatAlto(page, created);
-        default:
-            return layout::FormatHocr(page);
-        }
-    } catch (const std::bad_alloc& e) {
-        throw Exception("Not enough memory for the layout file", e.what());
+    const layout::PageLayout page = LayoutOf(outputs);
+    switch (kind) {
+    case OutputKind::PageXml:
+        return layout::FormatPageXml(page, created);
+    case OutputKind::Alto:
+        return layout::FormatAlto(page, created);
+    default:
+        return layout::FormatHocr(page);
     }
 }
 

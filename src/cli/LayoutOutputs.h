@@ -14,9 +14,8 @@ namespace cli {
 
 layout::PageLayout LayoutOf(const PageOutputs& outputs);
 
-// The file's text for a layout kind (PageXml, Alto or Hocr), created now.
-// Throws Exception("Not enough memory for the layout file") where the XML
-// library runs out of memory.
+// The file's text for a layout kind (PageXml, Alto or Hocr). Throws
+// std::bad_alloc where the XML library runs out of memory.
 std::string FormatLayoutFile(OutputKind kind, const PageOutputs& outputs,
                              std::chrono::system_clock::time_point created);
 

@@ -3,7 +3,10 @@
 #include "cli/LayoutOutputs.h"
 #include "cli/LineCropOutputs.h"
 
+#include "platform/core/Exception.h"
+
 #include <chrono>
+#include <new>
 #include <span>
 
 namespace cli {
@@ -13,8 +16,9 @@ std::string FirstFileName(const KindTarget& target)
     return target.kind == OutputKind::LineImages ? LineImagePath(target.target.path, 0) : target.target.path;
 }
 
-void WritePageOutput(const KindTarget& target, const Image& page, const PageOutputs& outputs,
-                     const PageSettings& settings)
+namespace {
+
+void Write(const KindTarget& target, const Image& page, const PageOutputs& outputs, const PageSettings& settings)
 {
     if (target.kind == OutputKind::LineImages) {
         WriteLineImages(page, outputs, target.target.path,
@@ -25,6 +29,20 @@ void WritePageOutput(const KindTarget& target, const Image& page, const PageOutp
     settings.pictures->Write(target.target.path,
                              std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                              settings.overwritePictures);
+}
+
+} // namespace
+
+void WritePageOutput(const KindTarget& target, const Image& page, const PageOutputs& outputs,
+                     const PageSettings& settings)
+{
+    // The XML library and the encoders report a lack of memory as
+    // std::bad_alloc; the page keeps its lines and says so in plain words.
+    try {
+        Write(target, page, outputs, settings);
+    } catch (const std::bad_alloc& e) {
+        throw Exception("Cannot write " + FirstFileName(target) + ": not enough memory", e.what());
+    }
 }
 
 } // namespace cli

@@ -14,7 +14,8 @@ namespace cli {
 std::string FirstFileName(const KindTarget& target);
 
 // Writes one layout file or the line images of a page (not the picture,
-// which is drawn from the analysis itself). Throws Exception saying why.
+// which is drawn from the analysis itself). Throws Exception saying why,
+// a lack of memory included.
 void WritePageOutput(const KindTarget& target, const Image& page, const PageOutputs& outputs,
                      const PageSettings& settings);
 
