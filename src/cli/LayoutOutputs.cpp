@@ -12,17 +12,7 @@ layout::PageLayout LayoutOf(const PageOutputs& outputs)
     page.imageHeight = outputs.imageHeight;
     page.skewDegrees = outputs.skewDegrees;
     page.inkMethod = outputs.inkMethod;
-    page.lines.reserve(outputs.lines.size());
-    for (const OutputLine& line : outputs.lines) {
-        layout::Line out{{line.left, line.top, line.right, line.bottom}, std::nullopt};
-        if (line.polygon) {
-            std::array<layout::Point, 4> corners;
-            for (std::size_t i = 0; i < corners.size(); ++i)
-                corners[i] = {(*line.polygon)[i].x, (*line.polygon)[i].y};
-            out.polygon = corners;
-        }
-        page.lines.push_back(out);
-    }
+    page.lines = outputs.lines;
     return page;
 }
 

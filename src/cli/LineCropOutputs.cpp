@@ -19,7 +19,7 @@ const char* Extension(CropFormat format)
 
 crops::LineRegion RegionOf(const OutputLine& line)
 {
-    crops::LineRegion region{line.left, line.top, line.right, line.bottom, std::nullopt};
+    crops::LineRegion region{line.box.left, line.box.top, line.box.right, line.box.bottom, std::nullopt};
     if (line.polygon) {
         std::array<crops::Point, 4> corners;
         for (std::size_t i = 0; i < corners.size(); ++i)

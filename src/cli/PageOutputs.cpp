@@ -11,7 +11,7 @@ PageOutputs OutputsOf(const std::string& fileName, const Image& page, const anal
     outputs.inkMethod = "exact";
     outputs.lines.reserve(analysis.lines.size());
     for (const TRect& line : analysis.lines)
-        outputs.lines.push_back({line.Left, line.Top, line.Right, line.Bottom, std::nullopt});
+        outputs.lines.push_back({{line.Left, line.Top, line.Right, line.Bottom}, std::nullopt});
     return outputs;
 }
 

@@ -4,30 +4,18 @@
 // from how the page was analysed: whatever analysis ran fills it.
 
 #include "analysis/PageAnalysis.h"
+#include "layout/PageLayout.h"
 #include "platform/graphics/Image.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace cli {
 
-struct OutputPoint {
-    double x = 0;
-    double y = 0;
-};
-
 // One line: its box in inclusive page coordinates, and on a straightened
-// page its outline on the original page (top-left, top-right, bottom-right,
-// bottom-left of the straightened line).
-struct OutputLine {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    std::optional<std::array<OutputPoint, 4>> polygon;
-};
+// page its outline on the original page (layout::Line).
+using OutputLine = layout::Line;
 
 struct PageOutputs {
     std::string fileName;
