@@ -32,10 +32,10 @@ args=()
 y=60
 for text in "${lines[@]}"; do
   args+=(-annotate "+40+$y" "$text")
-  y=$((y + 80))
+  y=$((y + 52))
 done
 # 24-bit, so white is the background and every other colour ink.
-convert -size 1400x460 xc:white -font DejaVu-Sans -pointsize 32 -fill black "${args[@]}" \
+convert -size 1400x320 xc:white -font DejaVu-Sans -pointsize 32 -fill black "${args[@]}" \
   -type TrueColor BMP3:"$work/page.bmp"
 
 (cd "$work" && "$cli" --whole-page --crop-lines crops page.bmp > result.json)
