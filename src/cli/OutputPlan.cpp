@@ -4,6 +4,11 @@
 
 namespace cli {
 
+bool AnyOutputFiles(const CliOptions& options)
+{
+    return options.annotateDir || options.pageXmlDir || options.altoDir || options.hocrDir || options.cropLinesDir;
+}
+
 std::vector<PageTargets> PlanPageOutputs(const CliOptions& options, const InputPages& pages)
 {
     std::vector<OutputKind> kinds;

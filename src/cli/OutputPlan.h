@@ -19,6 +19,9 @@ struct KindTarget {
 
 using PageTargets = std::vector<KindTarget>;
 
+// Whether the options ask for any file besides the JSON lines.
+bool AnyOutputFiles(const CliOptions& options);
+
 // Every output the options ask for, per page in input order, each kind in
 // the order above.
 std::vector<PageTargets> PlanPageOutputs(const CliOptions& options, const InputPages& pages);

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -106,9 +107,13 @@ int main(int argc, char** argv)
     settings.verbose = options.verbose;
     settings.pictures = &pictureFiles;
     settings.cropFormat = options.cropFormat;
-    const cli::InputPages inputPages(options.files);
-    settings.pages = &inputPages;
-    const std::vector<cli::PageTargets> outputs = cli::PlanPageOutputs(options, inputPages);
+    // The pages are looked up on disk only when some file is to be written.
+    std::optional<cli::InputPages> inputPages;
+    std::vector<cli::PageTargets> outputs;
+    if (cli::AnyOutputFiles(options)) {
+        settings.pages = &inputPages.emplace(options.files);
+        outputs = cli::PlanPageOutputs(options, *inputPages);
+    }
 
     bool anyFailed = false;
     int writeError = 0;
