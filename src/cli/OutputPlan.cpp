@@ -4,6 +4,30 @@
 
 namespace cli {
 
+std::string SuffixOf(OutputKind kind, CropFormat cropFormat)
+{
+    switch (kind) {
+    case OutputKind::Picture:
+        return ".png";
+    case OutputKind::PageXml:
+        return ".xml";
+    case OutputKind::Alto:
+        return ".alto.xml";
+    case OutputKind::Hocr:
+        return ".hocr";
+    default:
+        return LineImageSuffix(cropFormat);
+    }
+}
+
+std::string PathOfPage(const std::string& path, const std::string& suffix, int pageNumber)
+{
+    if (pageNumber <= 0)
+        return path;
+    const std::size_t at = path.size() - suffix.size();
+    return path.substr(0, at) + "-" + std::to_string(pageNumber) + path.substr(at);
+}
+
 bool AnyOutputFiles(const CliOptions& options)
 {
     return options.annotateDir || options.pageXmlDir || options.altoDir || options.hocrDir || options.cropLinesDir;
@@ -13,18 +37,17 @@ std::vector<PageTargets> PlanPageOutputs(const CliOptions& options, const InputP
 {
     std::vector<OutputKind> kinds;
     std::vector<OutputFolder> folders;
-    const auto ask = [&](const std::optional<std::string>& dir, OutputKind kind, std::string suffix,
-                         std::string label) {
+    const auto ask = [&](const std::optional<std::string>& dir, OutputKind kind, std::string label) {
         if (dir) {
             kinds.push_back(kind);
-            folders.push_back({*dir, std::move(suffix), std::move(label)});
+            folders.push_back({*dir, SuffixOf(kind, options.cropFormat), std::move(label)});
         }
     };
-    ask(options.annotateDir, OutputKind::Picture, ".png", "Picture");
-    ask(options.pageXmlDir, OutputKind::PageXml, ".xml", "PAGE XML file");
-    ask(options.altoDir, OutputKind::Alto, ".alto.xml", "ALTO file");
-    ask(options.hocrDir, OutputKind::Hocr, ".hocr", "hOCR file");
-    ask(options.cropLinesDir, OutputKind::LineImages, LineImageSuffix(options.cropFormat), "Line image");
+    ask(options.annotateDir, OutputKind::Picture, "Picture");
+    ask(options.pageXmlDir, OutputKind::PageXml, "PAGE XML file");
+    ask(options.altoDir, OutputKind::Alto, "ALTO file");
+    ask(options.hocrDir, OutputKind::Hocr, "hOCR file");
+    ask(options.cropLinesDir, OutputKind::LineImages, "Line image");
 
     std::vector<PageTargets> plan;
     if (folders.empty())

@@ -11,23 +11,25 @@
 
 namespace cli {
 
-std::string FirstFileName(const KindTarget& target)
+std::string FirstFileName(const KindTarget& target, int pageNumber, CropFormat cropFormat)
 {
-    return target.kind == OutputKind::LineImages ? LineImagePath(target.target.path, 0) : target.target.path;
+    const std::string path = PathOfPage(target.target.path, SuffixOf(target.kind, cropFormat), pageNumber);
+    return target.kind == OutputKind::LineImages ? LineImagePath(path, 0) : path;
 }
 
 namespace {
 
 void Write(const KindTarget& target, const Image& page, const PageOutputs& outputs, const PageSettings& settings)
 {
+    const std::string path =
+        PathOfPage(target.target.path, SuffixOf(target.kind, settings.cropFormat), outputs.pageNumber);
     if (target.kind == OutputKind::LineImages) {
-        WriteLineImages(page, outputs, target.target.path,
+        WriteLineImages(page, outputs, path,
                         {settings.cropFormat, settings.overwritePictures, settings.pages}, *settings.pictures);
         return;
     }
     const std::string text = FormatLayoutFile(target.kind, outputs, std::chrono::system_clock::now());
-    settings.pictures->Write(target.target.path,
-                             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+    settings.pictures->Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                              settings.overwritePictures);
 }
 
@@ -41,7 +43,9 @@ void WritePageOutput(const KindTarget& target, const Image& page, const PageOutp
     try {
         Write(target, page, outputs, settings);
     } catch (const std::bad_alloc& e) {
-        throw Exception("Cannot write " + FirstFileName(target) + ": not enough memory", e.what());
+        throw Exception("Cannot write " + FirstFileName(target, outputs.pageNumber, settings.cropFormat)
+                            + ": not enough memory",
+                        e.what());
     }
 }
 

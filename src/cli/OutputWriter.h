@@ -10,11 +10,12 @@
 namespace cli {
 
 // The name whose existence keeps a target from being written without
-// --force: its path, or a line image pattern's first image.
-std::string FirstFileName(const KindTarget& target);
+// --force: its path, or a line image pattern's first image, for page
+// `pageNumber` of its file (0: a file of one page).
+std::string FirstFileName(const KindTarget& target, int pageNumber, CropFormat cropFormat);
 
 // Writes one layout file or the line images of a page (not the picture,
-// which is drawn from the analysis itself). Throws Exception saying why,
+// which is drawn from the analysis itself), named for outputs.pageNumber. Throws Exception saying why,
 // a lack of memory included.
 void WritePageOutput(const KindTarget& target, const Image& page, const PageOutputs& outputs,
                      const PageSettings& settings);

@@ -62,12 +62,12 @@ PageOutcome FailedPage(const std::string& fileName, const FailureText& text, boo
 }
 
 // Refusals are decided before the page is loaded, so that they cost nothing.
-void CheckOutputNames(const PageTargets& targets, bool overwrite)
+void CheckOutputNames(const PageTargets& targets, bool overwrite, CropFormat cropFormat)
 {
     for (const KindTarget& target : targets) {
         if (!target.target.refusal.empty())
             throw Exception(target.target.refusal);
-        const std::string name = FirstFileName(target);
+        const std::string name = FirstFileName(target, 0, cropFormat);
         if (!overwrite && NameExists(name))
             throw Exception(name + " already exists (--force overwrites it)");
     }
@@ -76,7 +76,7 @@ void CheckOutputNames(const PageTargets& targets, bool overwrite)
 PageOutcome AnalyseAndReport(const std::string& fileName, const PageSettings& settings, const PageTargets* targets)
 {
     if (targets)
-        CheckOutputNames(*targets, settings.overwritePictures);
+        CheckOutputNames(*targets, settings.overwritePictures, settings.cropFormat);
     PageWorkspace& workspace = ThisThreadsWorkspace();
     workspace.page.LoadFromFile(fileName);
     const analysis::PageAnalysis analysis = ::analysis::AnalysePage(workspace.page.Decoded(), settings.analysis);

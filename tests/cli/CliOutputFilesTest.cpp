@@ -5,6 +5,8 @@
 #include "FolderFiles.h"
 #include "PngFile.h"
 #include "TempDir.h"
+#include "cli/LineCropOutputs.h"
+#include "cli/OutputPlan.h"
 #include "layout/XmlDocument.h"
 #include "support/TestPage.h"
 
@@ -14,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -205,6 +208,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "Cannot write file/sub/page-001.png: Not a directory"},
                  {"file"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Pages of a file of several get "-<N>" before the suffix; line images
+// count on past 999 with more digits.
+TEST(CliOutputFiles, NamesOfPagesAndLines)
+{
+    using cli::OutputKind;
+    const std::vector<std::tuple<OutputKind, std::string, int, std::string>> cases = {
+        {OutputKind::PageXml, "out/scan.v2.xml", 0, "out/scan.v2.xml"},
+        {OutputKind::PageXml, "out/scan.v2.xml", 3, "out/scan.v2-3.xml"},
+        {OutputKind::Alto, "out/scan.alto.xml", 12, "out/scan-12.alto.xml"},
+        {OutputKind::Hocr, "out/scan.hocr", 1, "out/scan-1.hocr"},
+        {OutputKind::LineImages, "out/scan-NNN.png", 2, "out/scan-2-NNN.png"},
+    };
+    for (const auto& [kind, path, page, expected] : cases)
+        EXPECT_EQ(cli::PathOfPage(path, cli::SuffixOf(kind, cli::CropFormat::Png), page), expected);
+    EXPECT_EQ(cli::LineImagePath("out/a.b-NNN.tif", 0), "out/a.b-001.tif");
+    EXPECT_EQ(cli::LineImagePath("out/a.b-NNN.tif", 998), "out/a.b-999.tif");
+    EXPECT_EQ(cli::LineImagePath("out/a.b-NNN.tif", 999), "out/a.b-1000.tif");
+}
 
 TEST(CliOutputFiles, EmptyFolderNameStopsBeforeAnyPage)
 {
