@@ -1,10 +1,8 @@
 #include "cli/AnnotationTargets.h"
 
 #include <filesystem>
-#include <map>
 #include <sys/stat.h>
 #include <unordered_map>
-#include <utility>
 
 namespace cli {
 
@@ -21,22 +19,27 @@ bool Identify(const std::string& path, FileIdentity& identity)
     return true;
 }
 
-// Every page that exists, by device and inode, so that a picture's path is
-// recognised as a page whatever names lead to it (links, "..", symlinks).
-std::map<FileIdentity, std::size_t> IdentifyPages(const std::vector<std::string>& files)
+} // namespace
+
+InputPages::InputPages(const std::vector<std::string>& files) : files_(files)
 {
-    std::map<FileIdentity, std::size_t> pages;
     for (std::size_t i = 0; i < files.size(); ++i) {
         FileIdentity identity;
         if (Identify(files[i], identity))
-            pages.emplace(identity, i);
+            pages_.emplace(identity, i);
     }
-    return pages;
 }
 
-} // namespace
+const std::string* InputPages::PageAt(const std::string& path) const
+{
+    FileIdentity identity;
+    if (!Identify(path, identity))
+        return nullptr;
+    const auto page = pages_.find(identity);
+    return page == pages_.end() ? nullptr : &files_[page->second];
+}
 
-std::string PicturePath(const std::string& page, const std::string& dir)
+std::string OutputPath(const std::string& page, const std::string& dir, const std::string& suffix)
 {
     std::filesystem::path relative;
     for (const std::filesystem::path& part : std::filesystem::path(page)) {
@@ -44,29 +47,44 @@ std::string PicturePath(const std::string& page, const std::string& dir)
             continue;
         relative /= part == ".." ? std::filesystem::path("__") : part;
     }
-    relative.replace_extension(".png");
-    return (std::filesystem::path(dir) / relative).string();
+    relative.replace_extension();
+    return (std::filesystem::path(dir) / relative).string() + suffix;
+}
+
+std::string PicturePath(const std::string& page, const std::string& dir)
+{
+    return OutputPath(page, dir, ".png");
+}
+
+std::vector<std::vector<AnnotationTarget>> PlanOutputs(const std::vector<std::string>& files,
+                                                       const std::vector<OutputFolder>& folders,
+                                                       const InputPages& pages)
+{
+    std::vector<std::vector<AnnotationTarget>> targets(files.size());
+    std::unordered_map<std::string, std::size_t> claimed; // path -> first page
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        targets[i].reserve(folders.size());
+        for (const OutputFolder& folder : folders) {
+            AnnotationTarget target{OutputPath(files[i], folder.dir, folder.suffix), {}};
+            const auto [first, isNew] = claimed.emplace(target.path, i);
+            if (!isNew) {
+                target.refusal = folder.label + " " + target.path + " is already that of " + files[first->second];
+            } else if (const std::string* page = pages.PageAt(target.path)) {
+                target.refusal = folder.label + " " + target.path + " would replace the page " + *page;
+            }
+            targets[i].push_back(std::move(target));
+        }
+    }
+    return targets;
 }
 
 std::vector<AnnotationTarget> PlanAnnotations(const std::vector<std::string>& files, const std::string& dir)
 {
-    const std::map<FileIdentity, std::size_t> pages = IdentifyPages(files);
-    std::vector<AnnotationTarget> targets;
-    targets.reserve(files.size());
-    std::unordered_map<std::string, std::size_t> claimed; // path -> first page
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        AnnotationTarget target{PicturePath(files[i], dir), {}};
-        const auto [first, isNew] = claimed.emplace(target.path, i);
-        FileIdentity identity;
-        if (!isNew) {
-            target.refusal = "Picture " + target.path + " is already that of " + files[first->second];
-        } else if (Identify(target.path, identity)) {
-            if (const auto page = pages.find(identity); page != pages.end())
-                target.refusal = "Picture " + target.path + " would replace the page " + files[page->second];
-        }
-        targets.push_back(std::move(target));
-    }
-    return targets;
+    std::vector<AnnotationTarget> pictures;
+    pictures.reserve(files.size());
+    for (auto& page : PlanOutputs(files, {{dir, ".png", "Picture"}}, InputPages(files)))
+        pictures.push_back(std::move(page.front()));
+    return pictures;
 }
 
 } // namespace cli

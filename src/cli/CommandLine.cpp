@@ -15,7 +15,8 @@ constexpr const char* ProgramName = "linefinder-cli";
 
 // Options that take a value. "--name=" with nothing after the "=" gives the
 // empty text as the value, rather than taking the next argument.
-const std::vector<std::string> ValueOptions = {"--threshold", "--files-from", "--jobs", "--annotate"};
+const std::vector<std::string> ValueOptions = {"--threshold", "--files-from", "--jobs", "--annotate", "--page-xml",
+                                               "--alto", "--hocr", "--crop-lines", "--crop-format"};
 
 std::vector<std::string> SplitEmptyAssignments(int argc, const char* const* argv)
 {
@@ -59,7 +60,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
     CliOptions options;
     std::string thresholdText = "10";
     std::string jobsText;
-    std::string annotateDir;
+    std::string cropFormat = "png";
+    // The folder options, each with where its value goes.
+    const std::vector<std::pair<std::string, std::optional<std::string>*>> folderOptions = {
+        {"--annotate", &options.annotateDir},
+        {"--page-xml", &options.pageXmlDir},
+        {"--alto", &options.altoDir},
+        {"--hocr", &options.hocrDir},
+        {"--crop-lines", &options.cropLinesDir},
+    };
+    std::vector<std::string> folderValues(folderOptions.size());
 
     app.add_option("--threshold", thresholdText,
                    "Widest blank gap, in rows, that a line may bridge (default 10 for the exact analysis, "
@@ -77,9 +87,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_flag("--whole-page", options.wholePage,
                  "Analyse every row and column of each page, with no limit on the number of lines");
-    app.add_option("--annotate", annotateDir,
-                   "Write a PNG per page into DIR showing the lines found and the row profile")
-        ->option_text("DIR")
+    const char* folderHelp[] = {
+        "Write a PNG per page into DIR showing the lines found and the row profile",
+        "Write a PAGE XML file (2019-07-15) per page into DIR, named <page>.xml",
+        "Write an ALTO 4.4 file per page into DIR, named <page>.alto.xml",
+        "Write an hOCR 1.2 file per page into DIR, named <page>.hocr",
+        "Write every line of every page into DIR as an image, named <page>-<NNN>.png in reading order",
+    };
+    for (std::size_t i = 0; i < folderOptions.size(); ++i)
+        app.add_option(folderOptions[i].first, folderValues[i], folderHelp[i])
+            ->option_text("DIR")
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_option("--crop-format", cropFormat, "Image format of --crop-lines: png (default) or tif (uncompressed TIFF)")
+        ->option_text("png|tif")
+        ->check(CLI::IsMember({"png", "tif"}))
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     bool exact = false;
     bool scan = false;
@@ -91,7 +112,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
                  "the whole page (default: the exact analysis where at least half the analysed pixels are "
                  "exactly background, the scan analysis otherwise)")
         ->excludes(exactFlag);
-    app.add_flag("--force", options.force, "Let --annotate replace PNG files that already exist");
+    app.add_flag("--force", options.force, "Let the written files (--annotate, --page-xml, ...) replace files that already exist");
     app.add_flag("--verbose", options.verbose, "Also say on stderr what exactly made each page fail");
     app.add_option("FILE", options.files, "Page image files, analysed in this order")->type_name("");
 
@@ -110,11 +131,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
     options.method = exact ? AnalysisMethod::Exact : scan ? AnalysisMethod::Scan : AnalysisMethod::Auto;
     if (options.files.empty() && app.count("--files-from") == 0)
         return Exit(2, std::string(ProgramName) + ": no FILE given\n" + app.help());
-    if (app.count("--annotate") > 0) {
-        if (annotateDir.empty())
-            return Exit(2, std::string(ProgramName) + ": --annotate needs a folder\n");
-        options.annotateDir = annotateDir;
+    for (std::size_t i = 0; i < folderOptions.size(); ++i) {
+        const auto& [name, dir] = folderOptions[i];
+        if (app.count(name) == 0)
+            continue;
+        if (folderValues[i].empty())
+            return Exit(2, std::string(ProgramName) + ": " + name + " needs a folder\n");
+        *dir = folderValues[i];
     }
+    options.cropFormat = cropFormat == "tif" ? CropFormat::Tiff : CropFormat::Png;
 
     // The threshold's message is the conversion's own text; the others name
     // their option.

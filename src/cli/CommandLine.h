@@ -17,6 +17,9 @@ enum class AnalysisMethod { Auto, Exact, Scan };
 // wide, so no blank row inside a line scores best on real pages.
 constexpr std::int32_t DefaultScanThreshold = 0;
 
+// The file format of --crop-lines images.
+enum class CropFormat { Png, Tiff };
+
 // What the user asked for on the command line.
 struct CliOptions {
     std::int32_t threshold = 10;
@@ -28,6 +31,11 @@ struct CliOptions {
     std::vector<std::string> filesFrom;   // every --files-from PATH, in order ("-" is stdin)
     int jobs = 0;                         // 0: one per core
     std::optional<std::string> annotateDir;
+    std::optional<std::string> pageXmlDir;
+    std::optional<std::string> altoDir;
+    std::optional<std::string> hocrDir;
+    std::optional<std::string> cropLinesDir;
+    CropFormat cropFormat = CropFormat::Png;
     bool force = false;
     bool verbose = false;
 };

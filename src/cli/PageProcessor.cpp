@@ -2,6 +2,8 @@
 
 #include "cli/AnnotationPicture.h"
 #include "cli/JsonReport.h"
+#include "cli/OutputWriter.h"
+#include "cli/PageOutputs.h"
 #include "cli/PngEncoder.h"
 #include "platform/core/Exception.h"
 #include "platform/graphics/Bitmap.h"
@@ -11,6 +13,7 @@
 
 #include <exception>
 #include <new>
+#include <optional>
 
 namespace cli {
 
@@ -71,13 +74,19 @@ PageOutcome FailedPage(const PageName& page, const FailureText& text, bool verbo
     return {FormatPageFailure(page, text.message), StderrLine(Named(page), text, verbose), true};
 }
 
-// Refusals are decided before the page is loaded, so that they cost nothing.
-void CheckPictureName(const AnnotationTarget& picture, bool overwrite)
+// Refusals are decided before the page is analysed, so that they cost
+// nothing: page `pageNumber` of its file (0: a file of one page).
+void CheckOutputNames(const PageTargets* targets, int pageNumber, const PageSettings& settings)
 {
-    if (!picture.refusal.empty())
-        throw Exception(picture.refusal);
-    if (!overwrite && NameExists(picture.path))
-        throw Exception(picture.path + " already exists (--force overwrites it)");
+    if (!targets)
+        return;
+    for (const KindTarget& target : *targets) {
+        if (!target.target.refusal.empty())
+            throw Exception(target.target.refusal);
+        const std::string name = FirstFileName(target, pageNumber, settings.cropFormat);
+        if (!settings.overwritePictures && NameExists(name))
+            throw Exception(name + " already exists (--force overwrites it)");
+    }
 }
 
 // Auto's choice on the analysis bytes of the region the exact analysis reads.
@@ -101,28 +110,40 @@ std::vector<std::int32_t> ScanRowCounts(const scan::GreyView& grey)
     return counts;
 }
 
-// The picture of the page into workspace.picture, and why it could not be
-// written when it could not.
-template <typename ComposeStep>
-std::string WritePicture(const AnnotationTarget* picture, const PageSettings& settings, PageWorkspace& workspace,
-                         ComposeStep compose, std::string& stderrText, const PageName& page)
+// Writes the page's picture, layout files and line images; each that cannot
+// be written adds to the returned warning and to `stderrText`, and the
+// others are still written.
+template <typename ComposeStep, typename OutputsStep>
+std::string WriteOutputs(const PageTargets* targets, const PageName& page, const PageSettings& settings,
+                         PageWorkspace& workspace, ComposeStep compose, OutputsStep outputsOf,
+                         std::string& stderrText)
 {
-    if (!picture)
+    if (!targets)
         return {};
-    try {
-        compose();
-        settings.pictures->Write(picture->path, workspace.encoder.Encode(workspace.picture),
-                                 settings.overwritePictures);
-    } catch (const Exception& e) {
-        const FailureText text = Describe(e);
-        stderrText = StderrLine(Named(page), text, settings.verbose);
-        return text.message;
+    std::string warning;
+    std::optional<PageOutputs> outputs;
+    for (const KindTarget& target : *targets) {
+        try {
+            if (target.kind == OutputKind::Picture) {
+                compose();
+                settings.pictures->Write(FirstFileName(target, page.number, settings.cropFormat),
+                                         workspace.encoder.Encode(workspace.picture), settings.overwritePictures);
+                continue;
+            }
+            if (!outputs)
+                outputs = outputsOf();
+            WritePageOutput(target, workspace.page.Decoded(), *outputs, settings);
+        } catch (const Exception& e) {
+            const FailureText text = Describe(e);
+            warning += (warning.empty() ? "" : "; ") + text.message;
+            stderrText += StderrLine(Named(page), text, settings.verbose);
+        }
     }
-    return {};
+    return warning;
 }
 
 // Analyses and reports the page loaded in the workspace.
-PageOutcome AnalyseLoaded(const PageName& page, const PageSettings& settings, const AnnotationTarget* picture)
+PageOutcome AnalyseLoaded(const PageName& page, const PageSettings& settings, const PageTargets* targets)
 {
     PageWorkspace& workspace = ThisThreadsWorkspace();
     const Image& image = workspace.page.Decoded();
@@ -131,9 +152,10 @@ PageOutcome AnalyseLoaded(const PageName& page, const PageSettings& settings, co
     std::string err;
     if (exact) {
         const analysis::PageAnalysis analysis = ::analysis::AnalysePage(image, settings.analysis);
-        const std::string problem = WritePicture(picture, settings, workspace, [&] {
-            ComposeAnnotation(workspace.page, analysis, workspace.surfaces, workspace.picture);
-        }, err, page);
+        const std::string problem = WriteOutputs(
+            targets, page, settings, workspace,
+            [&] { ComposeAnnotation(workspace.page, analysis, workspace.surfaces, workspace.picture); },
+            [&] { return OutputsOf(page.file, page.number, image, analysis); }, err);
         return {FormatPageReport(page, analysis, settings.profile, problem), err, !problem.empty()};
     }
     const scan::GreyView grey = analysis::GreyPlane(image, workspace.grey);
@@ -141,9 +163,10 @@ PageOutcome AnalyseLoaded(const PageName& page, const PageSettings& settings, co
     std::optional<std::vector<std::int32_t>> counts;
     if (settings.profile)
         counts = ScanRowCounts(grey);
-    const std::string problem = WritePicture(picture, settings, workspace, [&] {
-        ComposeScanAnnotation(workspace.page, result, workspace.surfaces, workspace.picture);
-    }, err, page);
+    const std::string problem = WriteOutputs(
+        targets, page, settings, workspace,
+        [&] { ComposeScanAnnotation(workspace.page, result, workspace.surfaces, workspace.picture); },
+        [&] { return OutputsOf(page.file, page.number, image, result); }, err);
     return {FormatScanReport(page, result, counts ? &*counts : nullptr, problem), err, !problem.empty()};
 }
 
@@ -163,31 +186,19 @@ PageOutcome Guarded(const PageName& page, bool verbose, Step step)
     }
 }
 
-// The picture of page `number` of a multi-page file: <name>-<N>.png.
-AnnotationTarget PagePicture(const AnnotationTarget& picture, int number)
-{
-    AnnotationTarget target = picture;
-    const std::string suffix = ".png";
-    if (target.path.ends_with(suffix))
-        target.path.resize(target.path.size() - suffix.size());
-    target.path.append("-").append(std::to_string(number)).append(suffix);
-    return target;
-}
-
 } // namespace
 
-PageOutcome ProcessPage(const std::string& fileName, const PageSettings& settings, const AnnotationTarget* picture)
+PageOutcome ProcessPage(const std::string& fileName, const PageSettings& settings, const PageTargets* targets)
 {
     TBitmap& bitmap = ThisThreadsWorkspace().page;
     int count = 0;
     const PageName file{fileName, 0};
     PageOutcome opened = Guarded(file, settings.verbose, [&] {
-        if (picture)
-            CheckPictureName(*picture, settings.overwritePictures);
+        CheckOutputNames(targets, 0, settings);
         count = bitmap.OpenPages(fileName);
         if (count == 1) {
             bitmap.LoadPage(0);
-            return AnalyseLoaded(file, settings, picture);
+            return AnalyseLoaded(file, settings, targets);
         }
         return PageOutcome{};
     });
@@ -197,13 +208,10 @@ PageOutcome ProcessPage(const std::string& fileName, const PageSettings& setting
     PageOutcome all;
     for (int i = 0; i < count; ++i) {
         const PageName page{fileName, i + 1};
-        const std::optional<AnnotationTarget> target =
-            picture ? std::optional(PagePicture(*picture, i + 1)) : std::nullopt;
         PageOutcome outcome = Guarded(page, settings.verbose, [&] {
-            if (target)
-                CheckPictureName(*target, settings.overwritePictures);
+            CheckOutputNames(targets, page.number, settings);
             bitmap.LoadPage(i);
-            return AnalyseLoaded(page, settings, target ? &*target : nullptr);
+            return AnalyseLoaded(page, settings, targets);
         });
         all.out += outcome.out;
         all.err += outcome.err;

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "cli/AnnotationTargets.h"
-#include "cli/BatchRunner.h"
 #include "cli/CommandLine.h"
+#include "cli/OutputPlan.h"
+#include "cli/BatchRunner.h"
 #include "analysis/PageAnalysis.h"
 #include "cli/PictureFiles.h"
 
@@ -17,19 +18,21 @@ struct PageSettings {
     bool profile = false;
     bool overwritePictures = false; // --force
     bool verbose = false;           // stderr also gives each failure's reason
-    PictureFiles* pictures = nullptr; // where pictures are written, with --annotate
+    PictureFiles* pictures = nullptr; // where every output file is written
+    CropFormat cropFormat = CropFormat::Png;
+    const InputPages* pages = nullptr; // what a line image may not replace
 };
 
-// Loads, analyses and reports one page file, and writes its picture when
-// `picture` is given. Each page of a multi-page file is a line of its own
-// with "page": N, its picture named <picture>-<N>.png, and fails alone. A
-// failure becomes the page's error: {"file", "error"}
+// Loads, analyses and reports one page file, and writes its picture, layout
+// files and line images as `targets` say. Each page of a multi-page file is
+// a line of its own with "page": N, its files named with -<N> before their
+// suffix, and fails alone. A failure becomes the page's error: {"file", "error"}
 // on stdout and "linefinder-cli: <file>: <message>" on stderr; a picture
-// refused for its name (it exists, or is another page's) fails the page
-// before it is loaded. A picture that cannot be written leaves the page its
-// lines, with a "warning" saying why. Each thread keeps the page's buffers
+// or other output refused for its name (it exists, or is another page's)
+// fails the page before it is loaded. An output that cannot be written
+// leaves the page its lines, with a "warning" saying why. Each thread keeps the page's buffers
 // from one page to the next.
 PageOutcome ProcessPage(const std::string& fileName, const PageSettings& settings,
-                        const AnnotationTarget* picture = nullptr);
+                        const PageTargets* targets = nullptr);
 
 } // namespace cli

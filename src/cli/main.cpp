@@ -5,6 +5,7 @@
 #include "cli/BatchRunner.h"
 #include "cli/CommandLine.h"
 #include "cli/FileList.h"
+#include "cli/OutputPlan.h"
 #include "cli/PageProcessor.h"
 #include "cli/PictureFiles.h"
 #include "cli/ProgressLine.h"
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -96,10 +98,14 @@ int main(int argc, char** argv)
     settings.overwritePictures = options.force;
     settings.verbose = options.verbose;
     settings.pictures = &pictureFiles;
-
-    std::vector<cli::AnnotationTarget> pictures;
-    if (options.annotateDir)
-        pictures = cli::PlanAnnotations(options.files, *options.annotateDir);
+    settings.cropFormat = options.cropFormat;
+    // The pages are looked up on disk only when some file is to be written.
+    std::optional<cli::InputPages> inputPages;
+    std::vector<cli::PageTargets> outputs;
+    if (cli::AnyOutputFiles(options)) {
+        settings.pages = &inputPages.emplace(options.files);
+        outputs = cli::PlanPageOutputs(options, *inputPages);
+    }
 
     bool anyFailed = false;
     int writeError = 0;
@@ -109,7 +115,7 @@ int main(int argc, char** argv)
     const bool complete = cli::RunBatch(
         options.files.size(), Jobs(options.jobs),
         [&](std::size_t i) {
-            return cli::ProcessPage(options.files[i], settings, pictures.empty() ? nullptr : &pictures[i]);
+            return cli::ProcessPage(options.files[i], settings, outputs.empty() ? nullptr : &outputs[i]);
         },
         [&](cli::PageOutcome&& outcome) {
             if (resultsShareTerminal)

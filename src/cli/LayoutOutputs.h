@@ -1,0 +1,24 @@
+#pragma once
+
+// --page-xml, --alto and --hocr: the page's lines as the layout files of
+// OCR and archive tools.
+
+#include "cli/OutputPlan.h"
+#include "cli/PageOutputs.h"
+#include "layout/PageLayout.h"
+
+#include <chrono>
+#include <string>
+
+namespace cli {
+
+layout::PageLayout LayoutOf(const PageOutputs& outputs);
+
+// The file's text for a layout kind (PageXml, Alto or Hocr). Throws
+// std::bad_alloc where the XML library runs out of memory.
+std::string FormatLayoutFile(OutputKind kind, const PageOutputs& outputs,
+                             std::chrono::system_clock::time_point created);
+
+bool IsLayoutKind(OutputKind kind);
+
+} // namespace cli

@@ -1,0 +1,60 @@
+#include "cli/LineCropOutputs.h"
+
+#include "crops/LineCrop.h"
+#include "platform/core/Exception.h"
+#include "platform/graphics/encoders/ImageEncoders.h"
+
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+
+constexpr std::size_t PlaceholderLength = 3; // "NNN"
+
+const char* Extension(CropFormat format)
+{
+    return format == CropFormat::Tiff ? ".tif" : ".png";
+}
+
+crops::LineRegion RegionOf(const OutputLine& line)
+{
+    crops::LineRegion region{line.box.left, line.box.top, line.box.right, line.box.bottom, std::nullopt};
+    if (line.polygon) {
+        std::array<crops::Point, 4> corners;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            corners[i] = {(*line.polygon)[i].x, (*line.polygon)[i].y};
+        region.polygon = corners;
+    }
+    return region;
+}
+
+} // namespace
+
+std::string LineImageSuffix(CropFormat format)
+{
+    return std::string("-NNN") + Extension(format);
+}
+
+std::string LineImagePath(const std::string& pattern, std::size_t index)
+{
+    const std::size_t extension = pattern.rfind('.');
+    char number[24];
+    std::snprintf(number, sizeof number, "%03zu", index + 1);
+    return pattern.substr(0, extension - PlaceholderLength) + number + pattern.substr(extension);
+}
+
+void WriteLineImages(const Image& page, const PageOutputs& outputs, const std::string& pattern,
+                     const LineImageSettings& settings, PictureFiles& files)
+{
+    for (std::size_t i = 0; i < outputs.lines.size(); ++i) {
+        const std::string path = LineImagePath(pattern, i);
+        if (const std::string* input = settings.pages ? settings.pages->PageAt(path) : nullptr)
+            throw Exception("Line image " + path + " would replace the page " + *input);
+        const Image crop = crops::CropLine(page, RegionOf(outputs.lines[i]));
+        files.Write(path, settings.format == CropFormat::Tiff ? EncodeTiffImage(crop) : EncodePngImage(crop),
+                    settings.replace);
+    }
+}
+
+} // namespace cli

@@ -1,0 +1,34 @@
+#pragma once
+
+// --crop-lines: every line of a page as an image of its own, named
+// "<page>-<NNN>.<ext>" in reading order (NNN from 001, more digits past 999).
+
+#include "cli/AnnotationTargets.h"
+#include "cli/CommandLine.h"
+#include "cli/PageOutputs.h"
+#include "cli/PictureFiles.h"
+#include "platform/graphics/Image.h"
+
+#include <cstddef>
+#include <string>
+
+namespace cli {
+
+// What replaces a page's extension in the pattern: "-NNN.png" or "-NNN.tif".
+std::string LineImageSuffix(CropFormat format);
+
+// The name of line `index` (0-based) from a pattern ending in that suffix.
+std::string LineImagePath(const std::string& pattern, std::size_t index);
+
+struct LineImageSettings {
+    CropFormat format = CropFormat::Png;
+    bool replace = false;              // --force
+    const InputPages* pages = nullptr; // a line image never replaces one
+};
+
+// Cuts every line from the page as decoded and writes it. Throws Exception
+// naming the first image that could not be written; those before it stay.
+void WriteLineImages(const Image& page, const PageOutputs& outputs, const std::string& pattern,
+                     const LineImageSettings& settings, PictureFiles& files);
+
+} // namespace cli

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "cli/OutputPlan.h"
+#include "cli/PageOutputs.h"
+#include "cli/PageProcessor.h"
+#include "platform/graphics/Image.h"
+
+#include <string>
+
+namespace cli {
+
+// The name whose existence keeps a target from being written without
+// --force: its path, or a line image pattern's first image, for page
+// `pageNumber` of its file (0: a file of one page).
+std::string FirstFileName(const KindTarget& target, int pageNumber, CropFormat cropFormat);
+
+// Writes one layout file or the line images of a page (not the picture,
+// which is drawn from the analysis itself), named for outputs.pageNumber. Throws Exception saying why,
+// a lack of memory included.
+void WritePageOutput(const KindTarget& target, const Image& page, const PageOutputs& outputs,
+                     const PageSettings& settings);
+
+} // namespace cli
