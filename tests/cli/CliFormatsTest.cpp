@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -98,6 +99,27 @@ TEST_F(CliFormats, MultiPageTiffGivesALineAndAPicturePerPage)
     EXPECT_TRUE(std::filesystem::exists(dir / "out" + dir.Path() + "/pages-1.png"));
     EXPECT_TRUE(std::filesystem::exists(dir / "out" + dir.Path() + "/pages-2.png"));
     EXPECT_FALSE(std::filesystem::exists(dir / "out" + dir.Path() + "/pages.png"));
+}
+
+TEST_F(CliFormats, ABadPageOfAMultiPageFileFailsAlone)
+{
+    const std::string tiff = dir / "pages.tif";
+    const std::string command = "convert '" + Sample + "' '" + Sample + "' -compress lzw '" + tiff + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    // libtiff writes the first page's strip right after the header: garble it.
+    {
+        std::fstream file(tiff, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(8);
+        const std::string garbage(4000, '\xff');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    const CliRun run = RunCli({tiff});
+    EXPECT_EQ(run.exitCode, 1);
+    const auto lines = run.OutLines();
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0], "{\"file\":\"" + tiff + "\",\"page\":1,\"error\":\"Bitmap image is not valid\"}");
+    EXPECT_EQ(Results(json::parse(lines[1])), Results(Analyse({Sample}).at(0)));
+    EXPECT_EQ(run.err, "linefinder-cli: " + tiff + " (page 1): Bitmap image is not valid\n");
 }
 
 TEST_F(CliFormats, GreySkewedPagesGetTheScanAnalysisWithPolygons)

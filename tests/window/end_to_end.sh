@@ -107,7 +107,7 @@ set -e
 # --- On a page ---------------------------------------------------------
 mkdir "$work/page"
 "$page_writer" "$work/page/testing.bmp"
-(cd "$work/page" && exec "$linefinder" ignored arguments) &
+(cd "$work/page" && exec "$linefinder") &
 app_pid=$!
 window=$(find_window Form1) || fail "the window did not open"
 read -r ox oy < <(window_origin "$window")
