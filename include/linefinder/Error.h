@@ -12,8 +12,15 @@ namespace linefinder {
 // not valid".
 class LINEFINDER_API Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& message);
+    explicit Error(const std::string& message, const std::string& reason = {});
     ~Error() override;
+
+    // For those who debug: what exactly failed (a header field, the system's
+    // error), often empty.
+    const std::string& Reason() const noexcept { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 } // namespace linefinder

@@ -50,6 +50,10 @@ struct PageLines {
     std::string method;        // "exact" or "scan"
     std::string ink;           // how ink was told from paper: "exact" or "normalised-otsu"
     std::optional<double> skew; // degrees, positive when lines rise to the right (scan only)
+    // Exact only: the ink pixels of each analysed row (the row profile) and
+    // whether the window's region held more lines than its table.
+    std::vector<std::int32_t> rowCounts;
+    bool dropped = false;
     int width = 0;             // the page's size and name, for the layout files
     int height = 0;
     std::string fileName;

@@ -7,7 +7,8 @@
 
 namespace linefinder {
 
-Error::Error(const std::string& message) : std::runtime_error(message) {}
+Error::Error(const std::string& message, const std::string& reason)
+    : std::runtime_error(message), reason_(reason) {}
 Error::~Error() = default;
 
 namespace detail {
@@ -21,9 +22,11 @@ void RethrowAsError()
     } catch (const Exception& e) {
         if (e.Message().starts_with("Cannot open file ") && !e.Reason().empty())
             throw Error(e.Message() + ": " + e.Reason());
-        throw Error(e.Message());
-    } catch (const std::bad_alloc&) {
-        throw Error("Not enough memory for the page");
+        throw Error(e.Message(), e.Reason());
+    } catch (const std::bad_alloc& e) {
+        throw Error("Not enough memory for the page", e.what());
+    } catch (const std::exception& e) {
+        throw Error("Cannot analyse the page", e.what());
     } catch (...) {
         throw Error("Cannot analyse the page");
     }

@@ -24,6 +24,8 @@ PageLines FindExact(const Page& page, const Options& options)
     const analysis::PageAnalysis found =
         analysis::AnalysePage(detail::ToImage(page), {options.threshold, options.wholePage});
     PageLines result = Described(page, "exact", "exact");
+    result.rowCounts = found.rowCounts;
+    result.dropped = found.dropped;
     for (const TRect& band : found.lines)
         result.lines.push_back({band.Left, band.Top, band.Right, band.Bottom, std::nullopt});
     return result;

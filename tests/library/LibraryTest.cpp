@@ -88,6 +88,8 @@ TEST(LibraryFindLines, ExactLinesAreTheWindowsAnalysisInBothRegions)
         EXPECT_EQ(found.method, "exact");
         EXPECT_EQ(found.ink, "exact");
         EXPECT_FALSE(found.skew);
+        EXPECT_EQ(found.rowCounts, expected.rowCounts);
+        EXPECT_EQ(found.dropped, expected.dropped);
         ASSERT_EQ(found.lines.size(), expected.lines.size());
         ASSERT_FALSE(found.lines.empty());
         for (std::size_t i = 0; i < found.lines.size(); ++i) {
@@ -176,6 +178,15 @@ TEST(LibraryErrors, AreTheUsersTexts)
     EXPECT_EQ(FailureOf([&] { linefinder::ReadPages(junk, sizeof junk); }), "Bitmap image is not valid");
     const linefinder::Page mismatched{10, 10, 1, std::vector<std::uint8_t>(99, 255), {}, {}};
     EXPECT_EQ(FailureOf([&] { linefinder::FindLines(mismatched); }), "Bitmap image is not valid");
+    // The system's reason stays apart from the user's text.
+    try {
+        const std::uint8_t badBmp[] = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        linefinder::ReadPages(badBmp, sizeof badBmp);
+        FAIL() << "no failure";
+    } catch (const linefinder::Error& e) {
+        EXPECT_STREQ(e.what(), "Bitmap image is not valid");
+        EXPECT_FALSE(e.Reason().empty());
+    }
     linefinder::Page badChannels{1, 1, 2, {255, 255}, {}, {}};
     EXPECT_EQ(FailureOf([&] { linefinder::InkBytes(badChannels); }), "Bitmap image is not valid");
     // An Error is a std::runtime_error with the same text.
