@@ -5,7 +5,7 @@ set(CPACK_PACKAGE_VENDOR "linefinder developers")
 set(CPACK_PACKAGE_CONTACT "linefinder developers <linefinder@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "find the lines of text on page images")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "linefinder shows a page image in a window and finds its text lines: the\n row profile, the band of rows of each line and a box around it.\n linefinder-cli runs the same analysis on batches of pages and prints the\n lines as JSON, PAGE XML, ALTO or hOCR.")
+  "linefinder shows a page image in a window and finds its text lines: the\n row profile, the band of rows of each line and a box around it.\n linefinder-cli runs the same analysis on batches of pages and prints the\n lines as JSON, PAGE XML, ALTO or hOCR. The liblinefinder library, its\n headers, CMake package and pkg-config file let other programs do the same.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
@@ -14,6 +14,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
+# The shared library in /usr/lib: the dynamic linker's cache is refreshed.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/packaging/triggers")
 
 # What Debian's policy asks of every package: the copyright file, the
 # changelog and a manual page for each program, compressed as dh would.

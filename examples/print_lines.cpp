@@ -1,0 +1,29 @@
+// Prints the lines of every page of an image file, one line a row:
+// page, line number, and the box left top right bottom (inclusive).
+#include <linefinder/linefinder.h>
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: print_lines PAGE\n";
+        return 2;
+    }
+    try {
+        int pageNumber = 0;
+        for (const linefinder::Page& page : linefinder::ReadPages(argv[1])) {
+            const linefinder::PageLines found = linefinder::FindLines(page);
+            std::cout << "page " << ++pageNumber << ": " << found.lines.size() << " lines (" << found.method
+                      << ")\n";
+            int lineNumber = 0;
+            for (const linefinder::Line& line : found.lines)
+                std::cout << ++lineNumber << ' ' << line.left << ' ' << line.top << ' ' << line.right << ' '
+                          << line.bottom << '\n';
+        }
+    } catch (const linefinder::Error& e) {
+        std::cerr << "print_lines: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "linefinder/Export.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace linefinder {
+
+// Every failure of the library. what() is the text a user is shown, e.g.
+// "Cannot open file page.bmp: No such file or directory" or "Bitmap image is
+// not valid".
+class LINEFINDER_API Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& message, const std::string& reason = {});
+    ~Error() override;
+
+    // For those who debug: what exactly failed (a header field, the system's
+    // error), often empty.
+    const std::string& Reason() const noexcept { return reason_; }
+
+private:
+    std::string reason_;
+};
+
+} // namespace linefinder

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "linefinder/Export.h"
+#include "linefinder/Page.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace linefinder {
+
+enum class Method {
+    Auto,  // exact where at least half the page's grey pixels are pure white, else scan
+    Exact, // the window's analysis: row profile, bands, extents on the ink bytes
+    Scan,  // grey, noisy, skewed pages: own binarisation, specks, skew, straightened lines
+};
+
+struct Options {
+    // Blank rows allowed inside a line.
+    std::int32_t threshold = 10;
+    Method method = Method::Auto;
+    // Exact only: false analyses the window's region (the page's top-left
+    // part, at most as many lines as the window's table holds); true every
+    // row and column. The scan analysis always reads the whole page.
+    bool wholePage = false;
+};
+
+// A corner of a line's outline, in pixel edges: pixel (x, y) is inside when
+// (x + 0.5, y + 0.5) is. May lie past the page's edges.
+struct Point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// One text line: its box in inclusive page coordinates, and on a
+// straightened page its rotated rectangle (top-left, top-right,
+// bottom-right, bottom-left as displayed).
+struct Line {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    std::optional<std::array<Point, 4>> polygon;
+};
+
+struct PageLines {
+    std::vector<Line> lines;   // top to bottom
+    std::string method;        // "exact" or "scan"
+    std::string ink;           // how ink was told from paper: "exact" or "normalised-otsu"
+    std::optional<double> skew; // degrees, positive when lines rise to the right (scan only)
+    // Exact only: the ink pixels of each analysed row (the row profile) and
+    // whether the window's region held more lines than its table.
+    std::vector<std::int32_t> rowCounts;
+    bool dropped = false;
+    int width = 0;             // the page's size and name, for the layout files
+    int height = 0;
+    std::string fileName;
+};
+
+// The lines of one page. Throws Error.
+LINEFINDER_API PageLines FindLines(const Page& page, const Options& options = {});
+
+// The library's version, "major.minor.patch".
+LINEFINDER_API const char* Version();
+
+} // namespace linefinder

@@ -1,0 +1,132 @@
+#include "PageConversion.h"
+
+#include "analysis/InkBytes.h"
+#include "linefinder/Error.h"
+#include "analysis/scan/GreyView.h"
+#include "platform/graphics/ImageColours.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace linefinder::detail {
+
+namespace {
+
+constexpr std::uint8_t Red(Pixel p) { return static_cast<std::uint8_t>(p >> 16); }
+constexpr std::uint8_t Green(Pixel p) { return static_cast<std::uint8_t>(p >> 8); }
+constexpr std::uint8_t Blue(Pixel p) { return static_cast<std::uint8_t>(p); }
+constexpr bool IsGrey(Pixel p) { return Red(p) == Green(p) && Green(p) == Blue(p); }
+
+bool AllGrey(const Image& image)
+{
+    if (image.format == PixelFormat::Grey8)
+        return true;
+    if (IsIndexed(image.format))
+        return std::all_of(image.palette.begin(), image.palette.end(), IsGrey);
+    return false;
+}
+
+std::size_t PixelCount(const Page& page)
+{
+    return static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height);
+}
+
+void CheckSizes(const Page& page)
+{
+    const bool sized = page.width >= 0 && page.height >= 0 && (page.channels == 1 || page.channels == 3);
+    if (!sized || page.pixels.size() != PixelCount(page) * static_cast<std::size_t>(page.channels) ||
+        (!page.ink.empty() && page.ink.size() != PixelCount(page)))
+        throw Error("Bitmap image is not valid");
+}
+
+// The page's RGB pixels as 0xFFRRGGBB, width x height.
+std::vector<std::uint32_t> PackedRgb(const Page& page)
+{
+    std::vector<std::uint32_t> rgb(PixelCount(page));
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = 0xFF000000u | std::uint32_t{page.pixels[3 * i]} << 16 |
+                 std::uint32_t{page.pixels[3 * i + 1]} << 8 | page.pixels[3 * i + 2];
+    return rgb;
+}
+
+} // namespace
+
+Page ToPage(const Image& image, const std::string& fileName)
+{
+    Page page;
+    page.width = image.width;
+    page.height = image.height;
+    page.fileName = fileName;
+    page.channels = AllGrey(image) ? 1 : 3;
+    page.pixels.reserve(PixelCount(page) * static_cast<std::size_t>(page.channels));
+    std::vector<Pixel> row(static_cast<std::size_t>(image.width));
+    for (int y = 0; y < image.height; ++y) {
+        ReadColours(image, y, 0, row);
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            // Pixels a run-length stream left unwritten are background.
+            const bool skipped = !image.skipped.empty() &&
+                                 image.skipped[static_cast<std::size_t>(y) * row.size() + x];
+            const Pixel p = skipped ? 0xFFFFFFFFu : row[x];
+            if (page.channels == 1) {
+                page.pixels.push_back(Red(p));
+            } else {
+                page.pixels.push_back(Red(p));
+                page.pixels.push_back(Green(p));
+                page.pixels.push_back(Blue(p));
+            }
+        }
+    }
+    page.ink = InkVector(image);
+    return page;
+}
+
+std::vector<std::uint8_t> InkVector(const Image& image)
+{
+    const analysis::InkPlane plane = analysis::InkBytes(image);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(plane.Width()) * static_cast<std::size_t>(plane.Height()));
+    for (int y = 0; y < plane.Height(); ++y) {
+        const auto row = plane.Row(y);
+        bytes.insert(bytes.end(), row.begin(), row.end());
+    }
+    return bytes;
+}
+
+Image ToImage(const Page& page)
+{
+    CheckSizes(page);
+    Image image;
+    image.width = page.width;
+    image.height = page.height;
+    if (!page.ink.empty()) {
+        image.format = PixelFormat::Indexed8;
+        image.stride = static_cast<std::size_t>(page.width);
+        image.bytes = page.ink;
+        image.palette.resize(256);
+        for (std::uint32_t i = 0; i < 256; ++i)
+            image.palette[i] = 0xFF000000u | i << 16 | i << 8 | i;
+    } else if (page.channels == 1) {
+        image.format = PixelFormat::Grey8;
+        image.stride = static_cast<std::size_t>(page.width);
+        image.bytes = page.pixels;
+    } else {
+        image.format = PixelFormat::Rgb32;
+        image.stride = static_cast<std::size_t>(page.width) * 4;
+        const std::vector<std::uint32_t> rgb = PackedRgb(page);
+        image.bytes.resize(rgb.size() * 4);
+        std::memcpy(image.bytes.data(), rgb.data(), image.bytes.size());
+    }
+    return image;
+}
+
+std::vector<std::uint8_t> GreyPixels(const Page& page)
+{
+    CheckSizes(page);
+    if (page.channels == 1)
+        return page.pixels;
+    const std::vector<std::uint32_t> rgb = PackedRgb(page);
+    return scan::GreyFromRgb32(rgb.data(), page.width, page.height, static_cast<std::size_t>(page.width));
+}
+
+} // namespace linefinder::detail

@@ -1,0 +1,201 @@
+#include <linefinder/linefinder.h>
+
+#include "analysis/PageAnalysis.h"
+#include "analysis/scan/ScanAnalysis.h"
+#include "platform/graphics/codecs/PageImages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <numbers>
+
+namespace {
+
+const std::string TestingBmp = std::string(LINEFINDER_SOURCE_ROOT) + "/assets/testing.bmp";
+
+std::vector<std::uint8_t> FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string FailureOf(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const linefinder::Error& e) {
+        return e.what();
+    }
+    return "no failure";
+}
+
+// A grey page (paper 200, ink 40) with three bars 400 x 16 turned by
+// `degrees` about the origin, as a scanner gives a skewed page.
+linefinder::Page TurnedBars(double degrees)
+{
+    linefinder::Page page{640, 480, 1, std::vector<std::uint8_t>(640 * 480, 200), {}, "bars.png"};
+    const double a = degrees * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) {
+            const double u = (x + 0.5) * c - (y + 0.5) * s, v = (x + 0.5) * s + (y + 0.5) * c;
+            for (int i = 0; i < 3; ++i)
+                if (u >= 100 && u < 500 && v >= 100 + 40 * i && v < 116 + 40 * i)
+                    page.pixels[static_cast<std::size_t>(y * page.width + x)] = 40;
+        }
+    return page;
+}
+
+TEST(LibraryReadPages, GivesThePixelsAndTheIndexedInkOfTheFile)
+{
+    const std::vector<linefinder::Page> pages = linefinder::ReadPages(TestingBmp);
+    ASSERT_EQ(pages.size(), 1u);
+    const linefinder::Page& page = pages[0];
+    EXPECT_EQ(page.width, 640);
+    EXPECT_EQ(page.height, 480);
+    EXPECT_EQ(page.fileName, TestingBmp);
+    EXPECT_EQ(page.pixels.size(), std::size_t(640 * 480) * static_cast<std::size_t>(page.channels));
+
+    // The ink is the analysis bytes of the decoded file, byte for byte.
+    const auto file = FileBytes(TestingBmp);
+    const std::vector<Image> images = DecodePageImages(file);
+    const analysis::InkPlane ink = analysis::InkBytes(images[0]);
+    ASSERT_EQ(page.ink.size(), std::size_t(640 * 480));
+    for (int y = 0; y < ink.Height(); ++y)
+        ASSERT_TRUE(std::equal(ink.Row(y).begin(), ink.Row(y).end(), page.ink.begin() + y * 640)) << "row " << y;
+    EXPECT_EQ(linefinder::InkBytes(page), page.ink);
+
+    // The same from memory.
+    const auto fromMemory = linefinder::ReadPages(file.data(), file.size(), "x.bmp");
+    ASSERT_EQ(fromMemory.size(), 1u);
+    EXPECT_EQ(fromMemory[0].pixels, page.pixels);
+    EXPECT_EQ(fromMemory[0].fileName, "x.bmp");
+}
+
+TEST(LibraryFindLines, ExactLinesAreTheWindowsAnalysisInBothRegions)
+{
+    const auto file = FileBytes(TestingBmp);
+    const Image image = DecodePageImages(file)[0];
+    const linefinder::Page page = linefinder::ReadPages(TestingBmp)[0];
+    for (const bool wholePage : {false, true}) {
+        const analysis::PageAnalysis expected = analysis::AnalysePage(image, {10, wholePage});
+        linefinder::Options options;
+        options.method = linefinder::Method::Exact;
+        options.wholePage = wholePage;
+        const linefinder::PageLines found = linefinder::FindLines(page, options);
+        EXPECT_EQ(found.method, "exact");
+        EXPECT_EQ(found.ink, "exact");
+        EXPECT_FALSE(found.skew);
+        EXPECT_EQ(found.rowCounts, expected.rowCounts);
+        EXPECT_EQ(found.dropped, expected.dropped);
+        ASSERT_EQ(found.lines.size(), expected.lines.size());
+        ASSERT_FALSE(found.lines.empty());
+        for (std::size_t i = 0; i < found.lines.size(); ++i) {
+            const linefinder::Line& line = found.lines[i];
+            EXPECT_EQ((std::array{line.left, line.top, line.right, line.bottom}),
+                      (std::array{expected.lines[i].Left, expected.lines[i].Top, expected.lines[i].Right,
+                                  expected.lines[i].Bottom}));
+            EXPECT_FALSE(line.polygon);
+        }
+        // A clean page: `auto` takes the exact analysis.
+        options.method = linefinder::Method::Auto;
+        EXPECT_EQ(linefinder::FindLines(page, options).lines.size(), expected.lines.size());
+    }
+}
+
+TEST(LibraryFindLines, PagesOfOnesOwnFollowTheInkRule)
+{
+    // Near-white is ink; only 255 (grey) or white (RGB) is paper.
+    linefinder::Page grey{4, 1, 1, {255, 254, 0, 255}, {}, {}};
+    EXPECT_EQ(linefinder::InkBytes(grey), (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    linefinder::Page rgb{3, 1, 3, {255, 255, 255, 255, 255, 254, 0, 0, 0}, {}, {}};
+    EXPECT_EQ(linefinder::InkBytes(rgb), (std::vector<std::uint8_t>{255, 0, 0}));
+    // Ink given wins over the pixels.
+    rgb.ink = {7, 255, 255};
+    EXPECT_EQ(linefinder::InkBytes(rgb), rgb.ink);
+    EXPECT_TRUE(linefinder::IsInk(7));
+    EXPECT_FALSE(linefinder::IsInk(255));
+
+    // One ink row on an RGB page of its own is one line.
+    linefinder::Page page{8, 6, 3, std::vector<std::uint8_t>(8 * 6 * 3, 255), {}, {}};
+    for (int x = 2; x <= 5; ++x)
+        page.pixels[static_cast<std::size_t>((3 * 8 + x) * 3)] = 10;
+    const auto found = linefinder::FindLines(page, {0, linefinder::Method::Exact, true});
+    ASSERT_EQ(found.lines.size(), 1u);
+    EXPECT_EQ((std::array{found.lines[0].left, found.lines[0].top, found.lines[0].right, found.lines[0].bottom}),
+              (std::array{2, 3, 5, 3}));
+}
+
+TEST(LibraryFindLines, SkewedGreyPageTakesTheScanAnalysisWithPolygons)
+{
+    const linefinder::Page page = TurnedBars(2.0);
+    const linefinder::PageLines found = linefinder::FindLines(page);
+    EXPECT_EQ(found.method, "scan");
+    ASSERT_TRUE(found.skew);
+    EXPECT_NEAR(*found.skew, 2.0, 0.3);
+
+    const scan::ScanResult expected =
+        scan::AnalyseScan({page.pixels.data(), page.width, page.height, std::size_t(page.width)}, 10);
+    EXPECT_EQ(found.ink, expected.ink);
+    ASSERT_EQ(found.lines.size(), 3u);
+    ASSERT_EQ(expected.lines.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const linefinder::Line& line = found.lines[i];
+        const scan::ScanLine& want = expected.lines[i];
+        EXPECT_EQ((std::array{line.left, line.top, line.right, line.bottom}),
+                  (std::array{want.left, want.top, want.right, want.bottom}));
+        ASSERT_TRUE(line.polygon);
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_EQ((std::array{(*line.polygon)[k].x, (*line.polygon)[k].y}),
+                      (std::array{want.polygon[k].x, want.polygon[k].y}));
+    }
+}
+
+TEST(LibraryLayout, FilesCarryTheLinesNameSizeInkAndSkew)
+{
+    const linefinder::PageLines found = linefinder::FindLines(TurnedBars(2.0));
+    const std::string page = linefinder::ToPageXml(found);
+    EXPECT_NE(page.find("imageFilename=\"bars.png\""), std::string::npos);
+    EXPECT_NE(page.find("imageWidth=\"640\""), std::string::npos);
+    EXPECT_NE(page.find("orientation="), std::string::npos);
+    EXPECT_NE(page.find(found.ink), std::string::npos);
+    EXPECT_NE(linefinder::ToAlto(found).find("MeasurementUnit>pixel"), std::string::npos);
+    const std::string hocr = linefinder::ToHocr(found);
+    std::size_t spans = 0;
+    for (std::size_t at = hocr.find("class=\"ocr_line\""); at != std::string::npos;
+         at = hocr.find("class=\"ocr_line\"", at + 1))
+        ++spans;
+    EXPECT_EQ(spans, 3u);
+}
+
+TEST(LibraryErrors, AreTheUsersTexts)
+{
+    EXPECT_EQ(FailureOf([] { linefinder::ReadPages("/nonexistent/page.bmp"); }),
+              "Cannot open file /nonexistent/page.bmp: No such file or directory");
+    const std::uint8_t junk[] = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+    EXPECT_EQ(FailureOf([&] { linefinder::ReadPages(junk, sizeof junk); }), "Bitmap image is not valid");
+    const linefinder::Page mismatched{10, 10, 1, std::vector<std::uint8_t>(99, 255), {}, {}};
+    EXPECT_EQ(FailureOf([&] { linefinder::FindLines(mismatched); }), "Bitmap image is not valid");
+    // The system's reason stays apart from the user's text.
+    try {
+        const std::uint8_t badBmp[] = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        linefinder::ReadPages(badBmp, sizeof badBmp);
+        FAIL() << "no failure";
+    } catch (const linefinder::Error& e) {
+        EXPECT_STREQ(e.what(), "Bitmap image is not valid");
+        EXPECT_FALSE(e.Reason().empty());
+    }
+    linefinder::Page badChannels{1, 1, 2, {255, 255}, {}, {}};
+    EXPECT_EQ(FailureOf([&] { linefinder::InkBytes(badChannels); }), "Bitmap image is not valid");
+    // An Error is a std::runtime_error with the same text.
+    try {
+        linefinder::ReadPages("/nonexistent/page.bmp");
+        FAIL() << "no failure";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Cannot open file /nonexistent/page.bmp: No such file or directory");
+    }
+}
+
+} // namespace
