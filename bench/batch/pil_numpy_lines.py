@@ -40,7 +40,7 @@ def main():
             for top, bottom in bands(ink.sum(axis=1) > 0, threshold):
                 columns = np.flatnonzero(ink[top:bottom + 1].any(axis=0))
                 lines.append({"left": int(columns[0]), "top": top, "right": int(columns[-1]), "bottom": bottom})
-            out.write(json.dumps({"file": name, "lines": lines}) + "\n")
+            out.write(json.dumps({"file": name, "method": "exact", "lines": lines}) + "\n")
 
 
 main()

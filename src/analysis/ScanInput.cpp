@@ -1,21 +1,24 @@
 #include "analysis/ScanInput.h"
 
+#include "analysis/LineBands.h"
 #include "platform/graphics/ImageColours.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace analysis {
 
 bool PrefersExactAnalysis(const InkPlane& plane, int width, int height)
 {
-    width = std::min(width, plane.Width());
-    height = std::min(height, plane.Height());
-    std::int64_t background = 0;
-    for (int y = 0; y < height; ++y) {
-        const auto row = plane.Row(y).first(static_cast<std::size_t>(width));
-        background += std::count(row.begin(), row.end(), std::uint8_t{255});
-    }
-    return 2 * background >= std::int64_t{width} * height;
+    width = std::max(0, std::min(width, plane.Width()));
+    height = std::max(0, std::min(height, plane.Height()));
+    // The row profile's own count, the fastest there is, kept per thread.
+    thread_local std::vector<std::int32_t> rowCounts;
+    rowCounts.assign(static_cast<std::size_t>(height), 0);
+    CountRowInk(plane, rowCounts, width);
+    const std::int64_t area = std::int64_t{width} * height;
+    const std::int64_t ink = std::accumulate(rowCounts.begin(), rowCounts.end(), std::int64_t{0});
+    return 2 * (area - ink) >= area;
 }
 
 scan::GreyView GreyPlane(const Image& image, std::vector<std::uint8_t>& buffer)
