@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -18,16 +18,25 @@ struct Bbox {
     long x0, y0, x1, y1;
 };
 
-// The bbox property of an hOCR title; fails the test when there is none.
+// The bbox property of an hOCR title ("bbox x0 y0 x1 y1" among properties
+// separated by "; "); fails the test when there is none.
 Bbox BboxOf(const std::string& title)
 {
-    static const std::regex bbox(R"((?:^|; )bbox (\d+) (\d+) (\d+) (\d+)(?:;|$))");
-    std::smatch m;
-    if (!std::regex_search(title, m, bbox)) {
-        ADD_FAILURE() << "no bbox in title \"" << title << '"';
-        return {};
+    std::size_t start = 0;
+    while (start <= title.size()) {
+        const std::size_t end = std::min(title.find("; ", start), title.size());
+        const std::string property = title.substr(start, end - start);
+        if (property.starts_with("bbox ")) {
+            std::istringstream in(property.substr(5));
+            Bbox box{};
+            std::string rest;
+            if (in >> box.x0 >> box.y0 >> box.x1 >> box.y1 && !(in >> rest) && box.x0 >= 0 && box.y0 >= 0)
+                return box;
+        }
+        start = end + 2;
     }
-    return {std::stol(m[1]), std::stol(m[2]), std::stol(m[3]), std::stol(m[4])};
+    ADD_FAILURE() << "no bbox in title \"" << title << '"';
+    return {};
 }
 
 std::set<std::string> Words(const std::string& text)
