@@ -13,11 +13,11 @@
 #include "analysis/scan/Skew.h"
 #include "analysis/scan/DirtFilter.h"
 #include "scan/support/Planes.h"
+#include "support/RatioReport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -121,20 +121,6 @@ BENCHMARK(StageLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LeptonicaSauvola)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TesseractLayout)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Keeps the real time per iteration of every run it passes to the console.
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -145,34 +131,14 @@ int main(int argc, char** argv)
         --argc, ++argv;
     }
     PngFile() = scanbench::ReadFile(path);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    Recorder recorder;
-    benchmark::RunSpecifiedBenchmarks(&recorder);
-    benchmark::Shutdown();
-
-    struct Ratio {
-        const char* name;
-        const char* baseline;
-        double goal;
-    };
-    const Ratio ratios[] = {
-        {"DecodeAndAnalyse", "DecodePng", 1.5},  {"Analyse", "DecodePng", 0.5},
-        {"StageInk", "DecodePng", 0},            {"StageSpecks", "DecodePng", 0},
-        {"StageSkew", "DecodePng", 0},           {"StageLines", "DecodePng", 0},
-        {"StageInk", "LeptonicaSauvola", 0},
-        {"Analyse", "TesseractLayout", 0.25},    {"DecodeAndAnalyse", "TesseractLayout", 0.25},
-    };
-    std::printf("\n%-20s %-16s %8s %6s\n", "benchmark", "baseline", "ratio", "goal");
-    for (const Ratio& r : ratios) {
-        if (!recorder.times.count(r.name) || !recorder.times.count(r.baseline))
-            continue;
-        const double ratio = recorder.times[r.name] / recorder.times[r.baseline];
-        std::printf("%-20s %-16s %8.3f", r.name, r.baseline, ratio);
-        if (r.goal > 0)
-            std::printf(" %5.2f %s", r.goal, ratio <= r.goal ? "met" : "MISSED");
-        std::printf("\n");
-    }
-    return 0;
+    return bench::RunWithRatios(argc, argv,
+                                {{"DecodeAndAnalyse", "DecodePng", 1.5},
+                                 {"Analyse", "DecodePng", 0.5},
+                                 {"StageInk", "DecodePng", 0},
+                                 {"StageSpecks", "DecodePng", 0},
+                                 {"StageSkew", "DecodePng", 0},
+                                 {"StageLines", "DecodePng", 0},
+                                 {"StageInk", "LeptonicaSauvola", 0},
+                                 {"Analyse", "TesseractLayout", 0.25},
+                                 {"DecodeAndAnalyse", "TesseractLayout", 0.25}});
 }

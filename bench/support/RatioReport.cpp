@@ -9,7 +9,8 @@ namespace bench {
 
 namespace {
 
-// Keeps the real time per iteration of every run it passes to the console.
+// Keeps the real time per iteration of every run it passes to the console,
+// by the benchmark's name without its "/..." run settings.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> realTimes;
@@ -18,7 +19,7 @@ public:
     {
         for (const Run& run : runs)
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                realTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+                realTimes[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
