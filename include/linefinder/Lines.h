@@ -12,14 +12,15 @@
 namespace linefinder {
 
 enum class Method {
-    Auto,  // exact where at least half the page's grey pixels are pure white, else scan
+    Auto,  // exact where at least half the analysed ink bytes are background (255), else scan
     Exact, // the window's analysis: row profile, bands, extents on the ink bytes
     Scan,  // grey, noisy, skewed pages: own binarisation, specks, skew, straightened lines
 };
 
 struct Options {
-    // Blank rows allowed inside a line.
-    std::int32_t threshold = 10;
+    // Blank rows allowed inside a line; absent, each analysis's own: 10 for
+    // the exact one, 0 for the scan one (whose valley rows count as blank).
+    std::optional<std::int32_t> threshold;
     Method method = Method::Auto;
     // Exact only: false analyses the window's region (the page's top-left
     // part, at most as many lines as the window's table holds); true every

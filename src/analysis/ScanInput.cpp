@@ -1,6 +1,7 @@
 #include "analysis/ScanInput.h"
 
 #include "analysis/LineBands.h"
+#include "analysis/PageGeometry.h"
 #include "platform/graphics/ImageColours.h"
 
 #include <algorithm>
@@ -19,6 +20,12 @@ bool PrefersExactAnalysis(const InkPlane& plane, int width, int height)
     const std::int64_t area = std::int64_t{width} * height;
     const std::int64_t ink = std::accumulate(rowCounts.begin(), rowCounts.end(), std::int64_t{0});
     return 2 * (area - ink) >= area;
+}
+
+bool PrefersExactAnalysis(const InkPlane& plane, bool wholePage)
+{
+    return wholePage ? PrefersExactAnalysis(plane, plane.Width(), plane.Height())
+                     : PrefersExactAnalysis(plane, PageWidth, PageHeight);
 }
 
 scan::GreyView GreyPlane(const Image& image, std::vector<std::uint8_t>& buffer)

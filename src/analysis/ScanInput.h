@@ -12,10 +12,20 @@
 
 namespace analysis {
 
+// The threshold of the scan analysis when none is given: valleys of the
+// profile count as blank rows, and tight leading leaves them only a few rows
+// wide, so no blank row inside a line scores best on real pages. (The exact
+// analysis keeps AnalysisSettings' 10.)
+constexpr std::int32_t DefaultScanThreshold = 0;
+
 // The auto rule: the exact analysis where at least half of the pixels of
 // the top-left width x height region of the analysis bytes are background
 // (255), as on every clean or already binarised page.
 bool PrefersExactAnalysis(const InkPlane& plane, int width, int height);
+
+// The same over the region the exact analysis reads: the window's
+// PageWidth x PageHeight, or the whole page.
+bool PrefersExactAnalysis(const InkPlane& plane, bool wholePage);
 
 // The page in grey for the scan analysis: a Grey8 image's own rows, other
 // formats' colours (palette entries for indexed pages) by the BT.601 weights

@@ -18,6 +18,10 @@ constexpr std::size_t LookaheadPerJob = 8;
 
 // Shared by the workers and the delivering thread. Workers hold it too, so
 // that one left behind on a blocking page never outlives what it uses.
+// Each side sleeps on a condition of its own and is woken only when it can
+// go on: the deliverer when the page it waits for is ready, a worker when
+// the window has room again. On two cores a wake-up for every page costs
+// as much as the work it hands over.
 class OrderedBatch {
 public:
     OrderedBatch(std::size_t count, std::function<PageOutcome(std::size_t)> work, std::stop_token stop)
@@ -29,14 +33,16 @@ public:
     {
         std::lock_guard lock(mutex_);
         window_ = window;
-        changed_.notify_all();
+        room_.notify_all();
     }
 
     void Work()
     {
         std::unique_lock lock(mutex_);
         for (;;) {
-            changed_.wait(lock, stop_, [&] { return next_ >= count_ || next_ < delivered_ + window_; });
+            ++waitingWorkers_;
+            room_.wait(lock, stop_, [&] { return next_ >= count_ || next_ < delivered_ + window_; });
+            --waitingWorkers_;
             if (next_ >= count_ || stop_.stop_requested())
                 return;
             const std::size_t index = next_++;
@@ -44,7 +50,8 @@ public:
             PageOutcome outcome = work_(index);
             lock.lock();
             ready_.emplace(index, std::move(outcome));
-            changed_.notify_all();
+            if (index == delivered_)
+                due_.notify_one();
         }
     }
 
@@ -52,8 +59,7 @@ public:
     {
         std::unique_lock lock(mutex_);
         while (delivered_ < count_) {
-            if (!changed_.wait(lock, stop_, [&] { return ready_.contains(delivered_); }) ||
-                stop_.stop_requested())
+            if (!due_.wait(lock, stop_, [&] { return ready_.contains(delivered_); }) || stop_.stop_requested())
                 return false;
             auto node = ready_.extract(delivered_);
             lock.unlock();
@@ -62,7 +68,8 @@ public:
             if (!more)
                 return false;
             ++delivered_;
-            changed_.notify_all();
+            if (waitingWorkers_ > 0)
+                room_.notify_all();
         }
         return true;
     }
@@ -73,7 +80,9 @@ private:
     const std::stop_token stop_;
     std::size_t window_ = 0;
     std::mutex mutex_;
-    std::condition_variable_any changed_;
+    std::condition_variable_any due_;  // the next page to deliver is ready
+    std::condition_variable_any room_; // the window has room for another page
+    std::size_t waitingWorkers_ = 0;
     std::size_t next_ = 0;
     std::size_t delivered_ = 0;
     std::map<std::size_t, PageOutcome> ready_;

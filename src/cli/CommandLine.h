@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/ScanInput.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,10 +14,7 @@ namespace cli {
 // are exactly background, the scan one otherwise.
 enum class AnalysisMethod { Auto, Exact, Scan };
 
-// The threshold of the scan analysis when none is given: valleys of the
-// profile count as blank rows, and tight leading leaves them only a few rows
-// wide, so no blank row inside a line scores best on real pages.
-constexpr std::int32_t DefaultScanThreshold = 0;
+using analysis::DefaultScanThreshold;
 
 // The file format of --crop-lines images.
 enum class CropFormat { Png, Tiff };

@@ -92,9 +92,7 @@ void CheckOutputNames(const PageTargets* targets, int pageNumber, const PageSett
 // Auto's choice on the analysis bytes of the region the exact analysis reads.
 bool PrefersExact(const Image& image, const analysis::AnalysisSettings& settings, PageWorkspace& workspace)
 {
-    const analysis::InkPlane& plane = analysis::InkBytes(image, workspace.plane);
-    return settings.wholePage ? analysis::PrefersExactAnalysis(plane, plane.Width(), plane.Height())
-                              : analysis::PrefersExactAnalysis(plane, PageWidth, PageHeight);
+    return analysis::PrefersExactAnalysis(analysis::InkBytes(image, workspace.plane), settings.wholePage);
 }
 
 // The ink count of every row of the scan analysis's ink.

@@ -1,4 +1,5 @@
 #include "analysis/PageAnalysis.h"
+#include "analysis/ScanInput.h"
 #include "analysis/scan/ScanAnalysis.h"
 #include "Failures.h"
 #include "PageConversion.h"
@@ -19,10 +20,11 @@ PageLines Described(const Page& page, const char* method, const char* ink)
     return result;
 }
 
-PageLines FindExact(const Page& page, const Options& options)
+PageLines FindExact(const analysis::InkPlane& plane, const Page& page, const Options& options)
 {
     const analysis::PageAnalysis found =
-        analysis::AnalysePage(detail::ToImage(page), {options.threshold, options.wholePage});
+        analysis::AnalysePage(plane, {options.threshold.value_or(analysis::AnalysisSettings{}.threshold),
+                                      options.wholePage});
     PageLines result = Described(page, "exact", "exact");
     result.rowCounts = found.rowCounts;
     result.dropped = found.dropped;
@@ -33,7 +35,7 @@ PageLines FindExact(const Page& page, const Options& options)
 
 PageLines FindScan(const Page& page, const scan::GreyView& grey, const Options& options)
 {
-    const scan::ScanResult found = scan::AnalyseScan(grey, options.threshold);
+    const scan::ScanResult found = scan::AnalyseScan(grey, options.threshold.value_or(analysis::DefaultScanThreshold));
     PageLines result = Described(page, "scan", found.ink);
     result.skew = found.skew;
     for (const scan::ScanLine& line : found.lines) {
@@ -54,12 +56,16 @@ PageLines FindScan(const Page& page, const scan::GreyView& grey, const Options& 
 PageLines FindLines(const Page& page, const Options& options)
 {
     return detail::Guarded([&] {
-        if (options.method == Method::Exact)
-            return FindExact(page, options);
+        // The programs' own rule and region for auto: the analysis bytes.
+        if (options.method != Method::Scan) {
+            const Image image = detail::ToImage(page);
+            analysis::InkPlane plane;
+            analysis::InkBytes(image, plane);
+            if (options.method == Method::Exact || analysis::PrefersExactAnalysis(plane, options.wholePage))
+                return FindExact(plane, page, options);
+        }
         const std::vector<std::uint8_t> pixels = detail::GreyPixels(page);
         const scan::GreyView grey{pixels.data(), page.width, page.height, static_cast<std::size_t>(page.width)};
-        if (options.method == Method::Auto && scan::PrefersExactAnalysis(grey))
-            return FindExact(page, options);
         return FindScan(page, grey, options);
     });
 }

@@ -137,7 +137,7 @@ TEST(LibraryFindLines, SkewedGreyPageTakesTheScanAnalysisWithPolygons)
     EXPECT_NEAR(*found.skew, 2.0, 0.3);
 
     const scan::ScanResult expected =
-        scan::AnalyseScan({page.pixels.data(), page.width, page.height, std::size_t(page.width)}, 10);
+        scan::AnalyseScan({page.pixels.data(), page.width, page.height, std::size_t(page.width)}, 0);
     EXPECT_EQ(found.ink, expected.ink);
     ASSERT_EQ(found.lines.size(), 3u);
     ASSERT_EQ(expected.lines.size(), 3u);
@@ -151,6 +151,48 @@ TEST(LibraryFindLines, SkewedGreyPageTakesTheScanAnalysisWithPolygons)
             EXPECT_EQ((std::array{(*line.polygon)[k].x, (*line.polygon)[k].y}),
                       (std::array{want.polygon[k].x, want.polygon[k].y}));
     }
+}
+
+TEST(LibraryFindLines, AutoAndThresholdsAreTheCommandLines)
+{
+    // A clean 640 x 480 region with three bars above a grey lower half: the
+    // region the window analyses is clean, the whole page mostly grey.
+    linefinder::Page page{640, 960, 1, std::vector<std::uint8_t>(640 * 960, 255), {}, "half.png"};
+    std::fill(page.pixels.begin() + 640 * 480, page.pixels.end(), 200);
+    for (int bar = 0; bar < 3; ++bar)
+        for (int y = 100 + 22 * bar; y < 116 + 22 * bar; ++y) // 6 blank rows between bars
+            std::fill_n(page.pixels.begin() + y * 640 + 100, 400, 40);
+    linefinder::Options options;
+    EXPECT_EQ(linefinder::FindLines(page, options).method, "exact");
+    options.wholePage = true;
+    EXPECT_EQ(linefinder::FindLines(page, options).method, "scan");
+
+    // Without a threshold each analysis takes its own; one given holds for both.
+    const scan::GreyView grey{page.pixels.data(), 640, 960, 640};
+    const auto boxes = [](const linefinder::PageLines& found) {
+        std::vector<std::array<int, 4>> out;
+        for (const linefinder::Line& line : found.lines)
+            out.push_back({line.left, line.top, line.right, line.bottom});
+        return out;
+    };
+    const auto scanBoxes = [](const scan::ScanResult& found) {
+        std::vector<std::array<int, 4>> out;
+        for (const scan::ScanLine& line : found.lines)
+            out.push_back({line.left, line.top, line.right, line.bottom});
+        return out;
+    };
+    const std::vector<std::array<int, 4>> scanDefault = boxes(linefinder::FindLines(page, options));
+    EXPECT_EQ(scanDefault, scanBoxes(scan::AnalyseScan(grey, 0)));
+    EXPECT_EQ(scanDefault.size(), 3u);
+    options.threshold = 10;
+    EXPECT_EQ(boxes(linefinder::FindLines(page, options)), scanBoxes(scan::AnalyseScan(grey, 10)));
+    EXPECT_EQ(linefinder::FindLines(page, options).lines.size(), 1u);
+    options.method = linefinder::Method::Exact;
+    options.wholePage = false;
+    options.threshold = 5;
+    EXPECT_EQ(linefinder::FindLines(page, options).lines.size(), 3u);
+    options.threshold.reset();
+    EXPECT_EQ(linefinder::FindLines(page, options).lines.size(), 1u);
 }
 
 TEST(LibraryLayout, FilesCarryTheLinesNameSizeInkAndSkew)

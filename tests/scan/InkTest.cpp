@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -54,6 +55,27 @@ TEST(Reduction, AnyNon255PixelMakesItsCellInk)
     page.At(3, 0) = 0;
     const auto ink = scan::AnyInkReduce(page.View(), 3);
     EXPECT_EQ(ink, (std::vector<std::uint8_t>{0, 1, 0, 0, 0, 1}));
+
+    // By two (the 300-DPI path), odd sides included, against the definition.
+    std::mt19937 random(3);
+    for (const auto& [width, height] : {std::pair{8, 6}, {7, 5}, {1, 1}, {2, 3}, {31, 17}}) {
+        GreyPage sparse = Filled(width, height, 255);
+        for (std::uint8_t& v : sparse.bytes)
+            if (random() % 7 == 0)
+                v = static_cast<std::uint8_t>(random() % 255);
+        sparse.At(width - 1, height - 1) = 254; // the last cell, odd or not
+        const auto reduced = scan::AnyInkReduce(sparse.View(), 2);
+        const int cells = scan::ReducedLength(width, 2);
+        ASSERT_EQ(reduced.size(), std::size_t(cells * scan::ReducedLength(height, 2)));
+        for (int cy = 0; cy < scan::ReducedLength(height, 2); ++cy)
+            for (int cx = 0; cx < cells; ++cx) {
+                bool any = false;
+                for (int y = 2 * cy; y < std::min(height, 2 * cy + 2); ++y)
+                    for (int x = 2 * cx; x < std::min(width, 2 * cx + 2); ++x)
+                        any = any || sparse.At(x, y) != 255;
+                EXPECT_EQ(reduced[std::size_t(cy * cells + cx)], any ? 1 : 0) << width << "x" << height;
+            }
+    }
 }
 
 TEST(Otsu, AgreesWithLeptonicaOnBimodalPages)

@@ -1,4 +1,5 @@
 #include "analysis/scan/Components.h"
+#include "analysis/scan/SkipPaper.h"
 
 #include <algorithm>
 
@@ -36,8 +37,7 @@ Components FindComponents(const InkPlane& plane)
         const std::size_t rowStart = found.runs.size();
         int x = 0;
         while (x < plane.width) {
-            while (x < plane.width && !row[x])
-                ++x;
+            x = SkipPaper(row, x, plane.width);
             if (x == plane.width)
                 break;
             const int x0 = x;

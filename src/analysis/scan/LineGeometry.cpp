@@ -1,6 +1,7 @@
 #include "analysis/scan/LineGeometry.h"
 
 #include "analysis/scan/ScanBands.h"
+#include "analysis/scan/SkipPaper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,9 +148,10 @@ AlongLines InkAlongLines(const InkPlane& plane, const Shear& shear, const std::v
             if (band < 0)
                 continue;
             std::int32_t* ink = along.ink[static_cast<std::size_t>(band)].data();
-            for (std::int32_t x = run.x0; x <= run.x1; ++x)
-                if (row[x])
-                    ++ink[static_cast<std::int32_t>(std::floor(xu[static_cast<std::size_t>(x)] - yu))];
+            // The offset keeps xu - yu positive, so truncation is the floor.
+            const std::int32_t end = run.x1 + 1;
+            for (std::int32_t x = SkipPaper(row, run.x0, end); x < end; x = SkipPaper(row, x + 1, end))
+                ++ink[static_cast<std::int32_t>(xu[static_cast<std::size_t>(x)] - yu)];
         }
     }
     return along;

@@ -51,6 +51,26 @@ std::vector<std::uint8_t> MeanReduceByTwo(const GreyView& page)
     return out;
 }
 
+// The exact rule reduced by two in one tight loop: a cell is ink unless all
+// its pixels are 255, that is unless their AND is 255. A last odd column or
+// row takes the pixels it has.
+std::vector<std::uint8_t> AnyInkReduceByTwo(const GreyView& page)
+{
+    const int outWidth = ReducedLength(page.width, 2), outHeight = ReducedLength(page.height, 2);
+    const int pairs = page.width / 2;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(outWidth) * static_cast<std::size_t>(outHeight));
+    for (int oy = 0; oy < outHeight; ++oy) {
+        const std::uint8_t* a = page.Row(2 * oy);
+        const std::uint8_t* b = 2 * oy + 1 < page.height ? page.Row(2 * oy + 1) : a;
+        std::uint8_t* cells = out.data() + static_cast<std::size_t>(oy) * static_cast<std::size_t>(outWidth);
+        for (int ox = 0; ox < pairs; ++ox)
+            cells[ox] = (a[2 * ox] & a[2 * ox + 1] & b[2 * ox] & b[2 * ox + 1]) != 255;
+        if (pairs < outWidth)
+            cells[pairs] = (a[2 * pairs] & b[2 * pairs]) != 255;
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<std::uint8_t> MeanReduce(const GreyView& page, int factor)
@@ -70,6 +90,8 @@ std::vector<std::uint8_t> MeanReduce(const GreyView& page, int factor)
 
 std::vector<std::uint8_t> AnyInkReduce(const GreyView& page, int factor)
 {
+    if (factor == 2)
+        return AnyInkReduceByTwo(page);
     return Reduce(
         page, factor, 255, [](std::uint32_t low, std::uint8_t v) { return std::min<std::uint32_t>(low, v); },
         [](const std::uint32_t* lows, int cols, int) {

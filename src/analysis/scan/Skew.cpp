@@ -44,8 +44,9 @@ StripProfiles Profiles(const InkPlane& plane, int binning)
 // Sum of squares of the profile along lines of the given angle: strip s is
 // shifted by its centre's x times tan(angle), in binned rows, its counts
 // shared between the two rows next to the shift (in 1/16ths) so that the
-// score changes smoothly with the angle.
-double Score(const StripProfiles& p, double degrees, std::vector<std::int64_t>& profile)
+// score changes smoothly with the angle. A row's total is at most 16 x the
+// page's width in cells x binning (2^16 x 2 x 16 = 2^21), so 32 bits hold it.
+double Score(const StripProfiles& p, double degrees, std::vector<std::int32_t>& profile)
 {
     const double slope = std::tan(degrees * std::numbers::pi / 180.0);
     const int margin = static_cast<int>(std::ceil(std::abs(slope) * p.strips * StripWidth / p.binning)) + 2;
@@ -53,16 +54,19 @@ double Score(const StripProfiles& p, double degrees, std::vector<std::int64_t>& 
     for (int s = 0; s < p.strips; ++s) {
         const double shift = (s + 0.5) * StripWidth * slope / p.binning + margin;
         const int whole = static_cast<int>(std::floor(shift));
-        const auto upper = static_cast<std::int64_t>(std::lround((shift - whole) * 16));
+        const auto upper = static_cast<std::int32_t>(std::lround((shift - whole) * 16));
         const std::int32_t* counts = p.counts.data() + static_cast<std::size_t>(s) * static_cast<std::size_t>(p.rows);
-        std::int64_t* out = profile.data() + whole;
-        for (int r = 0; r < p.rows; ++r) {
-            out[r] += (16 - upper) * counts[r];
-            out[r + 1] += upper * counts[r];
-        }
+        std::int32_t* out = profile.data() + whole;
+        // Each output row takes its own share of one count and the upper
+        // share of the count above it: one pass with no row written twice.
+        const std::int32_t lower = 16 - upper;
+        out[0] += lower * counts[0];
+        for (int r = 1; r < p.rows; ++r)
+            out[r] += lower * counts[r] + upper * counts[r - 1];
+        out[p.rows] += upper * counts[p.rows - 1];
     }
     double sum = 0;
-    for (const std::int64_t v : profile)
+    for (const std::int32_t v : profile)
         sum += static_cast<double>(v) * static_cast<double>(v);
     return sum;
 }
@@ -71,7 +75,7 @@ double Score(const StripProfiles& p, double degrees, std::vector<std::int64_t>& 
 // between its neighbours by a parabola.
 double Search(const StripProfiles& p, double first, double step, int count)
 {
-    std::vector<std::int64_t> profile;
+    std::vector<std::int32_t> profile;
     std::vector<double> scores(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         scores[static_cast<std::size_t>(i)] = Score(p, first + i * step, profile);
