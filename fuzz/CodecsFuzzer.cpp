@@ -36,13 +36,16 @@ unsigned Bits(PixelFormat format)
     }
 }
 
-void CheckPage(const Image& page)
+void CheckPage(const Image& page, ImageFormat format)
 {
     Require(page.width > 0 && page.height > 0);
     Require(std::int64_t{page.width} * page.height <= MaxImagePixels);
     Require(page.stride >= static_cast<std::size_t>(page.width) * BytesPerPixel(page.format));
     Require(page.bytes.size() == page.stride * static_cast<std::size_t>(page.height));
-    Require(page.skipped.empty());
+    // Only a run-length BMP leaves pixels unwritten, one mask byte a pixel.
+    Require(page.skipped.empty() ||
+            (format == ImageFormat::Bmp &&
+             page.skipped.size() == static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height)));
     if (IsIndexed(page.format))
         Require(page.palette.size() == std::size_t{1} << Bits(page.format));
     else
@@ -77,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(pages.Count() >= 1);
         for (int i = 0; i < pages.Count(); ++i) {
             try {
-                CheckPage(pages.Decode(i));
+                CheckPage(pages.Decode(i), pages.Format());
             } catch (const Exception& e) {
                 RequireUserText(e, pages.Format());
             }

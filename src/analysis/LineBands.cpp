@@ -1,5 +1,7 @@
 #include "analysis/LineBands.h"
 
+#include "analysis/scan/ByteLanes.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -7,29 +9,10 @@ namespace analysis {
 
 namespace {
 
-// Byte-wide counters take at most this many additions before they are
-// added into a wider count.
-constexpr std::size_t ByteCounterLimit = 255;
-
-// Ink count of a row. Blocks of 32 bytes are counted in byte-wide lanes,
-// which the compiler turns into one compare and one subtract per block;
-// widening every byte to a 32-bit count would cost several times more.
+// Ink count of a row, in byte-wide lanes.
 std::int32_t CountInk(std::span<const std::uint8_t> row)
 {
-    constexpr std::size_t block = 32;
-    std::int32_t count = 0;
-    std::size_t at = 0;
-    while (row.size() - at >= block) {
-        std::uint8_t lanes[block] = {};
-        for (std::size_t blocks = 0; blocks < ByteCounterLimit && row.size() - at >= block; ++blocks, at += block)
-            for (std::size_t j = 0; j < block; ++j)
-                lanes[j] = static_cast<std::uint8_t>(lanes[j] + IsInk(row[at + j]));
-        for (const std::uint8_t lane : lanes)
-            count += lane;
-    }
-    for (; at < row.size(); ++at)
-        count += IsInk(row[at]);
-    return count;
+    return static_cast<std::int32_t>(scan::CountBytes(row, [](std::uint8_t v) { return IsInk(v); }));
 }
 
 std::span<const std::uint8_t> AnalysedPart(std::span<const std::uint8_t> row, int width)
@@ -98,7 +81,7 @@ void FindBandExtents(const InkPlane& page, std::span<std::int32_t> colCounts,
         for (std::int32_t k = band.Top; k <= band.Bottom;) {
             std::fill(columnInk.begin(), columnInk.end(), 0);
             const auto end = static_cast<std::int32_t>(
-                std::min<std::int64_t>(band.Bottom, std::int64_t{k} + ByteCounterLimit - 1));
+                std::min<std::int64_t>(band.Bottom, std::int64_t{k} + static_cast<std::int64_t>(scan::ByteLaneLimit) - 1));
             for (; k <= end; ++k) {
                 const auto row = AnalysedPart(page.Row(k), static_cast<int>(colCounts.size()));
                 const std::uint8_t* const bytes = row.data();

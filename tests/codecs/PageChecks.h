@@ -19,6 +19,8 @@ inline void ExpectConsistent(const Image& page)
     ASSERT_GT(page.height, 0);
     ASSERT_EQ(page.bytes.size(), page.stride * static_cast<std::size_t>(page.height));
     ASSERT_GE(page.stride, static_cast<std::size_t>(page.width) * BytesPerPixel(page.format));
+    ASSERT_TRUE(page.skipped.empty() ||
+                page.skipped.size() == static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height));
     if (IsIndexed(page.format)) {
         ASSERT_FALSE(page.palette.empty());
     }

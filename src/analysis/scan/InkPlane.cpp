@@ -1,5 +1,6 @@
 #include "analysis/scan/InkPlane.h"
 
+#include "analysis/scan/ByteLanes.h"
 #include "analysis/scan/Otsu.h"
 #include "analysis/scan/PaperLevel.h"
 #include "analysis/scan/Reduction.h"
@@ -29,15 +30,9 @@ PaperCensus TakeCensus(const GreyView& page)
     PaperCensus census;
     std::size_t paperLike = 0;
     for (int y = 0; y < page.height; ++y) {
-        const std::uint8_t* row = page.Row(y);
-        // One row's counts fit 32 bits and keep the loop vectorised.
-        std::uint32_t pure = 0, light = 0;
-        for (int x = 0; x < page.width; ++x) {
-            pure += row[x] == 255;
-            light += row[x] >= 224;
-        }
-        census.pure += pure;
-        paperLike += light;
+        const std::span<const std::uint8_t> row(page.Row(y), static_cast<std::size_t>(page.width));
+        census.pure += CountBytes(row, [](std::uint8_t v) { return v == 255; });
+        paperLike += CountBytes(row, [](std::uint8_t v) { return v >= 224; });
     }
     census.light = paperLike - census.pure;
     census.dark = static_cast<std::size_t>(std::max(page.width, 0)) * static_cast<std::size_t>(std::max(page.height, 0)) - paperLike;
