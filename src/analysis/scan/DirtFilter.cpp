@@ -9,23 +9,40 @@ namespace scan {
 
 namespace {
 
-// The value at which half the total weight lies below.
-template <typename Value>
-Value WeightedMedian(std::vector<std::pair<Value, std::int64_t>> values)
+// The value at which half the total weight lies below, of values tallied
+// by weight: weights[v] is the weight of value v.
+std::int32_t WeightedMedian(const std::vector<std::int64_t>& weights)
 {
-    if (values.empty())
-        return Value{};
-    std::sort(values.begin(), values.end());
     std::int64_t total = 0;
-    for (const auto& v : values)
-        total += v.second;
+    for (const std::int64_t w : weights)
+        total += w;
     std::int64_t seen = 0;
-    for (const auto& v : values) {
-        seen += v.second;
-        if (2 * seen >= total)
-            return v.first;
+    for (std::size_t v = 0; v < weights.size(); ++v) {
+        seen += weights[v];
+        if (seen > 0 && 2 * seen >= total)
+            return static_cast<std::int32_t>(v);
     }
-    return values.back().first;
+    return 0;
+}
+
+// The median of the components' areas, each weighted by itself.
+std::int64_t AreaWeightedMedianArea(const std::vector<Component>& list)
+{
+    std::vector<std::int64_t> areas;
+    areas.reserve(list.size());
+    std::int64_t total = 0;
+    for (const Component& c : list) {
+        areas.push_back(c.area);
+        total += c.area;
+    }
+    std::sort(areas.begin(), areas.end());
+    std::int64_t seen = 0;
+    for (const std::int64_t area : areas) {
+        seen += area;
+        if (2 * seen >= total)
+            return area;
+    }
+    return 0;
 }
 
 } // namespace
@@ -33,22 +50,18 @@ Value WeightedMedian(std::vector<std::pair<Value, std::int64_t>> values)
 TextSize RemoveSpecks(InkPlane& plane)
 {
     const Components found = FindComponents(plane);
-    std::vector<std::pair<std::int32_t, std::int64_t>> heights;
-    std::vector<std::pair<std::int64_t, std::int64_t>> areas;
-    heights.reserve(found.list.size());
-    areas.reserve(found.list.size());
-    for (const Component& c : found.list) {
-        heights.emplace_back(c.Height(), c.area);
-        areas.emplace_back(c.area, c.area);
-    }
-    TextSize size{WeightedMedian(std::move(heights)), WeightedMedian(std::move(areas)), {}};
+    // Heights are at most the plane's: tallied by height, no sort needed.
+    std::vector<std::int64_t> heights(static_cast<std::size_t>(plane.height) + 1, 0);
+    for (const Component& c : found.list)
+        heights[static_cast<std::size_t>(c.Height())] += c.area;
+    TextSize size{WeightedMedian(heights), AreaWeightedMedianArea(found.list), {}};
     // Weighted by area, letters that touch across lines weigh heavily; of the
     // components that are no specks, the median by count is the letters'.
-    std::vector<std::pair<std::int32_t, std::int64_t>> letterHeights;
+    std::fill(heights.begin(), heights.end(), 0);
     for (const Component& c : found.list)
         if (c.Height() >= SpeckFraction * size.height)
-            letterHeights.emplace_back(c.Height(), 1);
-    size.height = std::max(1, WeightedMedian(std::move(letterHeights)));
+            ++heights[static_cast<std::size_t>(c.Height())];
+    size.height = std::max(1, WeightedMedian(heights));
     for (const Component& c : found.list)
         if (c.Height() >= LetterFraction * size.height)
             size.letters.push_back(c);

@@ -62,6 +62,8 @@ RowInk Profile(const InkPlane& plane, const Shear& shear)
     std::vector<std::int32_t> first(rows, std::numeric_limits<std::int32_t>::max()), last(rows, -1);
     for (std::int32_t y = 0; y < plane.height; ++y) {
         const std::uint8_t* row = plane.Row(y);
+        if (SkipPaper(row, 0, plane.width) == plane.width)
+            continue; // a row of paper adds nothing
         for (const ColumnRun& run : shear.runs) {
             std::int32_t n = 0;
             for (std::int32_t x = run.x0; x <= run.x1; ++x)
@@ -142,6 +144,8 @@ AlongLines InkAlongLines(const InkPlane& plane, const Shear& shear, const std::v
         xu[static_cast<std::size_t>(x)] = (x + 0.5) * cosine + along.offset;
     for (std::int32_t y = 0; y < plane.height; ++y) {
         const std::uint8_t* row = plane.Row(y);
+        if (SkipPaper(row, 0, plane.width) == plane.width)
+            continue;
         const double yu = (y + 0.5) * sine;
         for (const ColumnRun& run : shear.runs) {
             const std::int32_t band = bandOf[static_cast<std::size_t>(y + run.shift + shear.offset)];
