@@ -84,6 +84,8 @@ void CheckOutputNames(const PageTargets* targets, int pageNumber, const PageSett
         if (!target.target.refusal.empty())
             throw Exception(target.target.refusal);
         const std::string name = FirstFileName(target, pageNumber, settings.cropFormat);
+        if (settings.pictures && !settings.pictures->Claim(name))
+            throw Exception(name + " is also the name of another page's output in this batch");
         if (!settings.overwritePictures && NameExists(name))
             throw Exception(name + " already exists (--force overwrites it)");
     }

@@ -123,6 +123,12 @@ void PictureFiles::Write(const std::string& path, std::span<const std::uint8_t> 
     Commit(temporary, path, replace);
 }
 
+bool PictureFiles::Claim(const std::string& path)
+{
+    std::lock_guard lock(mutex_);
+    return claimed_.insert(std::filesystem::path(path).lexically_normal().string()).second;
+}
+
 void PictureFiles::Abandon()
 {
     std::lock_guard lock(mutex_);

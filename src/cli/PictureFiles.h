@@ -20,6 +20,11 @@ public:
     // Exception with a message naming the path.
     void Write(const std::string& path, std::span<const std::uint8_t> bytes, bool replace);
 
+    // Reserves `path` for one output of this run: false when another page's
+    // output has it already (a multi-page file's "scan-1.png" and a file
+    // named scan-1), which would otherwise replace one with the other.
+    bool Claim(const std::string& path);
+
     // Removes the temporary files being written and makes every later
     // Write fail without touching its name: for a batch that is stopping.
     void Abandon();
@@ -30,6 +35,7 @@ private:
 
     std::mutex mutex_;
     std::set<std::string> temporaries_;
+    std::set<std::string> claimed_;
     std::uint64_t counter_ = 0;
     bool abandoned_ = false;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +100,33 @@ TEST_F(CliFormats, MultiPageTiffGivesALineAndAPicturePerPage)
     EXPECT_TRUE(std::filesystem::exists(dir / "out" + dir.Path() + "/pages-1.png"));
     EXPECT_TRUE(std::filesystem::exists(dir / "out" + dir.Path() + "/pages-2.png"));
     EXPECT_FALSE(std::filesystem::exists(dir / "out" + dir.Path() + "/pages.png"));
+}
+
+// Page 1 of scan.tif and the file scan-1.bmp both name their picture
+// scan-1.png: one of them is refused, even with --force, and the other's
+// picture is kept whole; nothing is replaced by the other page's.
+TEST_F(CliFormats, PagesWhosePicturesShareANameAreRefusedNotOverwritten)
+{
+    const std::string tiff = dir / "scan.tif";
+    const std::string command = "convert '" + Sample + "' '" + Sample + "' -compress lzw '" + tiff + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string single = Convert("-flip", "scan-1.bmp");
+    for (const std::string jobs : {"1", "2"}) {
+        const std::string out = dir / ("out" + jobs);
+        const CliRun run = RunCli({"--jobs", jobs, "--force", "--annotate", out, tiff, single});
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        // Pictures mirror the inputs' folders under DIR.
+        const std::string first = out + std::string(dir / "scan-1.png"), second = out + std::string(dir / "scan-2.png");
+        EXPECT_NE(run.err.find(first + " is also the name of another page's output in this batch"), std::string::npos)
+            << run.err;
+        const std::vector<std::string> lines = run.OutLines();
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.find("\"error\"") != std::string::npos; }),
+                  1);
+        EXPECT_TRUE(std::filesystem::exists(first));
+        EXPECT_TRUE(std::filesystem::exists(second));
+    }
 }
 
 TEST_F(CliFormats, ABadPageOfAMultiPageFileFailsAlone)
