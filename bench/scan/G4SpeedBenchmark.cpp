@@ -141,11 +141,7 @@ BENCHMARK(DecodeAndAuto)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    std::string path = LINEFINDER_SCAN_SPEED_PAGE;
-    if (argc > 1 && argv[1][0] != '-') {
-        path = argv[1];
-        --argc, ++argv;
-    }
+    const std::string path = scanbench::TakePagePath(argc, argv);
     G4File() = WriteG4(scanbench::DecodePngGrey(scanbench::ReadFile(path)));
     return bench::RunWithRatios(argc, argv,
                                 {{"Decode", "LibtiffDecode", 0},

@@ -17,6 +17,17 @@ std::vector<std::uint8_t> ReadFile(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string TakePagePath(int& argc, char**& argv)
+{
+    if (argc > 1 && argv[1][0] != '-') {
+        std::string path = argv[1];
+        argv[1] = argv[0];
+        --argc, ++argv;
+        return path;
+    }
+    return LINEFINDER_SCAN_SPEED_PAGE;
+}
+
 namespace {
 
 struct Reader {

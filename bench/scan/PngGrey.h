@@ -17,6 +17,11 @@ struct GreyPage {
 
 std::vector<std::uint8_t> ReadFile(const std::string& path);
 
+// The page a speed benchmark runs on: its first argument unless that is a
+// flag (then taken off the arguments, which go on to Google Benchmark), else
+// the generated A4 300-DPI speed page.
+std::string TakePagePath(int& argc, char**& argv);
+
 // Decodes a PNG held in memory with libpng, as 8-bit grey (16-bit samples
 // reduced, colour by libpng's default weights, alpha dropped); throws
 // std::runtime_error on a bad file.

@@ -125,11 +125,7 @@ BENCHMARK(TesseractLayout)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 
 int main(int argc, char** argv)
 {
-    std::string path = LINEFINDER_SCAN_SPEED_PAGE;
-    if (argc > 1 && argv[1][0] != '-') {
-        path = argv[1];
-        --argc, ++argv;
-    }
+    const std::string path = scanbench::TakePagePath(argc, argv);
     PngFile() = scanbench::ReadFile(path);
     return bench::RunWithRatios(argc, argv,
                                 {{"DecodeAndAnalyse", "DecodePng", 1.5},

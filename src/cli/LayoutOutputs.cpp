@@ -4,18 +4,6 @@
 
 namespace cli {
 
-layout::PageLayout LayoutOf(const PageOutputs& outputs)
-{
-    layout::PageLayout page;
-    page.imageFileName = outputs.fileName;
-    page.imageWidth = outputs.imageWidth;
-    page.imageHeight = outputs.imageHeight;
-    page.skewDegrees = outputs.skewDegrees;
-    page.inkMethod = outputs.inkMethod;
-    page.lines = outputs.lines;
-    return page;
-}
-
 bool IsLayoutKind(OutputKind kind)
 {
     return kind == OutputKind::PageXml || kind == OutputKind::Alto || kind == OutputKind::Hocr;
@@ -24,7 +12,7 @@ bool IsLayoutKind(OutputKind kind)
 std::string FormatLayoutFile(OutputKind kind, const PageOutputs& outputs,
                              std::chrono::system_clock::time_point created)
 {
-    const layout::PageLayout page = LayoutOf(outputs);
+    const layout::PageLayout& page = outputs;
     switch (kind) {
     case OutputKind::PageXml:
         return layout::FormatPageXml(page, created);

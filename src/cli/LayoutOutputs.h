@@ -5,14 +5,11 @@
 
 #include "cli/OutputPlan.h"
 #include "cli/PageOutputs.h"
-#include "layout/PageLayout.h"
 
 #include <chrono>
 #include <string>
 
 namespace cli {
-
-layout::PageLayout LayoutOf(const PageOutputs& outputs);
 
 // The file's text for a layout kind (PageXml, Alto or Hocr). Throws
 // std::bad_alloc where the XML library runs out of memory.

@@ -10,7 +10,7 @@ namespace {
 PageOutputs OutputsFor(const std::string& fileName, int pageNumber, const Image& page, std::string inkMethod)
 {
     PageOutputs outputs;
-    outputs.fileName = fileName;
+    outputs.imageFileName = fileName;
     outputs.pageNumber = pageNumber;
     outputs.imageWidth = page.width;
     outputs.imageHeight = page.height;

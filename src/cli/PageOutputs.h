@@ -18,14 +18,10 @@ namespace cli {
 // page its outline on the original page (layout::Line).
 using OutputLine = layout::Line;
 
-struct PageOutputs {
-    std::string fileName;
+// What the layout files say (lines in reading order, top to bottom; skew
+// anticlockwise, absent when not measured), and which page of its file it is.
+struct PageOutputs : layout::PageLayout {
     int pageNumber = 0; // 1-based within a file of several pages; 0 for a single page
-    int imageWidth = 0;
-    int imageHeight = 0;
-    std::vector<OutputLine> lines; // in reading order, top to bottom
-    std::optional<double> skewDegrees; // anticlockwise; absent when not measured
-    std::string inkMethod;
 };
 
 // The outputs of the exact analysis: boxes, no skew, the ink rule "exact".
