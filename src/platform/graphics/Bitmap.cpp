@@ -120,12 +120,12 @@ void TBitmap::SetSize(int width, int height)
     image_.width = width > 0 && height > 0 ? width : 0;
     image_.height = image_.width > 0 ? height : 0;
     image_.stride = static_cast<std::size_t>(image_.width) * sizeof(Pixel);
-    image_.bytes.resize(image_.stride * static_cast<std::size_t>(image_.height));
+    // A new surface is white: every byte of opaque white is 0xFF, so one
+    // fill makes it (a resize would zero it first).
+    static_assert(OpaquePixel(clWhite) == 0xFFFFFFFFu);
+    image_.bytes.assign(image_.stride * static_cast<std::size_t>(image_.height), 0xFF);
     image_.palette.clear();
     image_.skipped.clear();
-    const RasterView surface = Surface();
-    for (int y = 0; y < surface.height; ++y)
-        std::fill(surface.Row(y).begin(), surface.Row(y).end(), OpaquePixel(clWhite));
 }
 
 void TBitmap::Assign(Image image) { image_ = std::move(image); }
