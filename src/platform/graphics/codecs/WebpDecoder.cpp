@@ -39,7 +39,8 @@ Image DecodeWebp(std::span<const std::uint8_t> file)
         ThrowInvalidImage("WebP: image data cut short");
     if (decoded != VP8_STATUS_OK)
         ThrowInvalidImage("WebP: image data not decodable (status " + std::to_string(decoded) + ")");
-    if (features.has_alpha)
-        CompositeOverWhite(page);
+    // Whether the header says so or not: a lossless stream's alpha flag is
+    // only a hint, and the decoded alpha is what counts.
+    CompositeOverWhite(page);
     return page;
 }
