@@ -27,7 +27,7 @@ struct PageWorkspace {
     Picture picture;
     PngEncoder encoder;
     std::vector<std::uint8_t> grey;  // the scan analysis's grey plane, when converted
-    analysis::InkPlane plane;        // the analysis bytes auto decides on
+    analysis::InkPlane plane;        // the analysis bytes: auto decides on them, the exact analysis reads them
 };
 
 PageWorkspace& ThisThreadsWorkspace()
@@ -91,12 +91,6 @@ void CheckOutputNames(const PageTargets* targets, int pageNumber, const PageSett
     }
 }
 
-// Auto's choice on the analysis bytes of the region the exact analysis reads.
-bool PrefersExact(const Image& image, const analysis::AnalysisSettings& settings, PageWorkspace& workspace)
-{
-    return analysis::PrefersExactAnalysis(analysis::InkBytes(image, workspace.plane), settings.wholePage);
-}
-
 // The ink count of every row of the scan analysis's ink.
 std::vector<std::int32_t> ScanRowCounts(const scan::GreyView& grey)
 {
@@ -147,11 +141,15 @@ PageOutcome AnalyseLoaded(const PageName& page, const PageSettings& settings, co
 {
     PageWorkspace& workspace = ThisThreadsWorkspace();
     const Image& image = workspace.page.Decoded();
-    const bool exact = settings.method == AnalysisMethod::Exact ||
-                       (settings.method == AnalysisMethod::Auto && PrefersExact(image, settings.analysis, workspace));
     std::string err;
+    // The analysis bytes are made once: auto decides on them, and the exact
+    // analysis reads them.
+    const analysis::InkPlane* plane =
+        settings.method == AnalysisMethod::Scan ? nullptr : &analysis::InkBytes(image, workspace.plane);
+    const bool exact = settings.method == AnalysisMethod::Exact ||
+                       (plane && analysis::PrefersExactAnalysis(*plane, settings.analysis.wholePage));
     if (exact) {
-        const analysis::PageAnalysis analysis = ::analysis::AnalysePage(image, settings.analysis);
+        const analysis::PageAnalysis analysis = ::analysis::AnalysePage(*plane, settings.analysis);
         const std::string problem = WriteOutputs(
             targets, page, settings, workspace,
             [&] { ComposeAnnotation(workspace.page, analysis, workspace.surfaces, workspace.picture); },
