@@ -1,7 +1,7 @@
 // The page analysis on the sample page, beside one plain pass that counts the
 // non-255 bytes of the same 640 x 480 region.
 #include "analysis/LineBands.h"
-#include "analysis/PageGeometry.h"
+#include "analysis/geometry/PageGeometry.h"
 #include "support/RatioReport.h"
 #include "support/SamplePage.h"
 

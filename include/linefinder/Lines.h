@@ -1,6 +1,7 @@
 #pragma once
 
 #include "linefinder/Export.h"
+#include "linefinder/Image.h"
 #include "linefinder/Page.h"
 
 #include <array>
@@ -26,6 +27,9 @@ struct Options {
     // part, at most as many lines as the window's table holds); true every
     // row and column. The scan analysis always reads the whole page.
     bool wholePage = false;
+    // Scan only: also the row profile of its binarised page (rowCounts),
+    // which costs one more binarisation.
+    bool scanRowCounts = false;
 };
 
 // A corner of a line's outline, in pixel edges: pixel (x, y) is inside when
@@ -50,11 +54,17 @@ struct PageLines {
     std::vector<Line> lines;   // top to bottom
     std::string method;        // "exact" or "scan"
     std::string ink;           // how ink was told from paper: "exact" or "normalised-otsu"
-    std::optional<double> skew; // degrees, positive when lines rise to the right (scan only)
-    // Exact only: the ink pixels of each analysed row (the row profile) and
-    // whether the window's region held more lines than its table.
+    // Degrees, positive when lines rise to the right: present when the scan
+    // analysis straightened the page (the lines then have polygons).
+    std::optional<double> skew;
+    // The ink pixels of each analysed row (the row profile): always for the
+    // exact analysis, for the scan one when Options::scanRowCounts asks.
     std::vector<std::int32_t> rowCounts;
+    // Exact only: whether the window's region held more lines than its
+    // table, and the region analysed (the window's, or the whole page).
     bool dropped = false;
+    int regionWidth = 0;
+    int regionHeight = 0;
     int width = 0;             // the page's size and name, for the layout files
     int height = 0;
     std::string fileName;
@@ -62,6 +72,12 @@ struct PageLines {
 
 // The lines of one page. Throws Error.
 LINEFINDER_API PageLines FindLines(const Page& page, const Options& options = {});
+
+// The same for a page decoded elsewhere, in its own pixel format: exact on
+// its analysis bytes (an 8-bit indexed page's indices as stored, else 255
+// where white), scan on its colours in grey. fileName is left empty. The
+// pixels are copied once; PageReader::FindLines reads its pages in place.
+LINEFINDER_API PageLines FindLines(const ImageView& page, const Options& options = {});
 
 // The library's version, "major.minor.patch".
 LINEFINDER_API const char* Version();

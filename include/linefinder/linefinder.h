@@ -7,9 +7,15 @@
 //       for (const linefinder::Line& line : linefinder::FindLines(page).lines)
 //           ...
 //
+// linefinder::PageReader reads page after page into buffers it keeps, for
+// batches; Steps.h runs the exact analysis one step at a time.
+//
 // Every failure is a linefinder::Error whose what() is the user's text.
 
 #include "linefinder/Error.h"
+#include "linefinder/Image.h"
 #include "linefinder/Layout.h"
 #include "linefinder/Lines.h"
 #include "linefinder/Page.h"
+#include "linefinder/PageReader.h"
+#include "linefinder/Steps.h"

@@ -58,6 +58,16 @@ std::span<const std::uint8_t> InkPlane::Row(int y) const
     return {rows_ + static_cast<std::size_t>(y) * stride_, static_cast<std::size_t>(width_)};
 }
 
+InkPlane InkPlane::Over(const std::uint8_t* rows, int width, int height, std::size_t stride)
+{
+    InkPlane plane;
+    plane.width_ = width;
+    plane.height_ = height;
+    plane.stride_ = stride;
+    plane.rows_ = rows;
+    return plane;
+}
+
 const InkPlane& InkBytes(const Image& image, InkPlane& into)
 {
     into.width_ = image.width;

@@ -35,6 +35,10 @@ public:
     InkPlane(InkPlane&&) = default;
     InkPlane& operator=(InkPlane&&) = default;
 
+    // A view of analysis bytes kept elsewhere, not owned: `height` rows of
+    // `width` bytes, top first, `stride` bytes apart.
+    static InkPlane Over(const std::uint8_t* rows, int width, int height, std::size_t stride);
+
     int Width() const { return width_; }
     int Height() const { return height_; }
 

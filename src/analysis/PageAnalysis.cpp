@@ -1,7 +1,7 @@
 #include "analysis/PageAnalysis.h"
 
 #include "analysis/LineBands.h"
-#include "analysis/PageGeometry.h"
+#include "analysis/geometry/PageGeometry.h"
 
 namespace analysis {
 

@@ -1,7 +1,7 @@
 #include "analysis/ScanInput.h"
 
 #include "analysis/LineBands.h"
-#include "analysis/PageGeometry.h"
+#include "analysis/geometry/PageGeometry.h"
 #include "platform/graphics/ImageColours.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "analysis/PageAnalysis.h"
-#include "analysis/scan/ScanAnalysis.h"
 #include "drawing/ProfilePanel.h"
+#include "linefinder/Lines.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Image.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,19 +23,21 @@ struct AnnotationSurfaces {
     TBitmap overlay;
 };
 
-// What the window shows after "Button1" then "Button2", for the analysed
-// region: the page in its own colours with a blue box around each line, and
-// the row-profile plot to its right, on the window's background colour.
-Picture ComposeAnnotation(const TBitmap& page, const analysis::PageAnalysis& analysis);
-
-// The same into `picture`, reusing its memory and that of `surfaces`.
-void ComposeAnnotation(const TBitmap& page, const analysis::PageAnalysis& analysis, AnnotationSurfaces& surfaces,
+// The picture of a page and its lines, into `picture`, reusing its memory
+// and that of `surfaces`.
+//
+// Exact: what the window shows after "Button1" then "Button2", for the
+// analysed region: the page in its own colours with a blue box around each
+// line, and the row-profile plot to its right, on the window's background
+// colour.
+//
+// Scan: the whole page in its own colours with each line's polygon in blue
+// where the page was straightened (else its box), and a white profile panel
+// to its right.
+void ComposeAnnotation(const Image& page, const linefinder::PageLines& found, AnnotationSurfaces& surfaces,
                        Picture& picture);
 
-// The picture of a page the scan analysis read: the whole page in its own
-// colours with each line's polygon in blue where the page was straightened
-// (else its box), and a white profile panel to its right.
-void ComposeScanAnnotation(const TBitmap& page, const scan::ScanResult& result, AnnotationSurfaces& surfaces,
-                           Picture& picture);
+// The same in a picture of its own.
+Picture ComposeAnnotation(const Image& page, const linefinder::PageLines& found);
 
 } // namespace cli

@@ -144,9 +144,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
     // The threshold's message is the conversion's own text; the others name
     // their option.
     try {
-        options.threshold = StrToInt(thresholdText);
         if (app.count("--threshold") > 0)
-            options.scanThreshold = options.threshold;
+            options.threshold = StrToInt(thresholdText);
     } catch (const Exception& e) {
         return Exit(2, e.Message() + "\n");
     }

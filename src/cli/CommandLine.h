@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/ScanInput.h"
+#include "linefinder/Lines.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,17 +12,15 @@ namespace cli {
 // Which analysis a page gets: the window's exact one, the scan one for real
 // pages, or (auto) the exact one where at least half the analysed pixels
 // are exactly background, the scan one otherwise.
-enum class AnalysisMethod { Auto, Exact, Scan };
-
-using analysis::DefaultScanThreshold;
+using AnalysisMethod = linefinder::Method;
 
 // The file format of --crop-lines images.
 enum class CropFormat { Png, Tiff };
 
 // What the user asked for on the command line.
 struct CliOptions {
-    std::int32_t threshold = 10;
-    std::int32_t scanThreshold = DefaultScanThreshold; // --threshold when given
+    // --threshold when given; else each analysis's own (10 exact, 0 scan).
+    std::optional<std::int32_t> threshold;
     AnalysisMethod method = AnalysisMethod::Auto;
     bool profile = false;
     bool wholePage = false;

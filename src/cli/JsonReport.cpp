@@ -1,6 +1,6 @@
 #include "cli/JsonReport.h"
 
-#include "analysis/PageGeometry.h"
+#include "analysis/geometry/PageGeometry.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,44 +44,30 @@ void AddWarning(Json& object, bool dropped, const std::string& pictureProblem)
 
 } // namespace
 
-std::string FormatPageReport(const PageName& page, const analysis::PageAnalysis& analysis, bool withProfile,
+std::string FormatPageReport(const PageName& page, const linefinder::PageLines& found, bool withProfile,
                              const std::string& pictureProblem)
 {
     Json lines = Json::array();
-    for (const TRect& band : analysis.lines)
-        lines.push_back({{"left", band.Left}, {"top", band.Top}, {"right", band.Right}, {"bottom", band.Bottom}});
-
-    Json object = Head(page, "exact");
-    object["lines"] = std::move(lines);
-    if (withProfile)
-        object["row_counts"] = analysis.rowCounts;
-    AddWarning(object, analysis.dropped, pictureProblem);
-    return Line(object);
-}
-
-std::string FormatScanReport(const PageName& page, const scan::ScanResult& result,
-                             const std::vector<std::int32_t>* rowCounts, const std::string& pictureProblem)
-{
-    Json lines = Json::array();
-    for (const scan::ScanLine& line : result.lines) {
+    for (const linefinder::Line& line : found.lines) {
         Json entry = {{"left", line.left}, {"top", line.top}, {"right", line.right}, {"bottom", line.bottom}};
-        if (line.hasPolygon) {
+        if (line.polygon) {
             Json polygon = Json::array();
-            for (const scan::Point& corner : line.polygon)
+            for (const linefinder::Point& corner : *line.polygon)
                 polygon.push_back({corner.x, corner.y});
             entry["polygon"] = std::move(polygon);
         }
         lines.push_back(std::move(entry));
     }
 
-    Json object = Head(page, "scan");
-    object["ink"] = result.ink;
-    if (result.straightened)
-        object["skew"] = std::round(result.skew * 100.0) / 100.0; // hundredths of a degree
+    Json object = Head(page, found.method.c_str());
+    if (found.method == "scan")
+        object["ink"] = found.ink;
+    if (found.skew)
+        object["skew"] = std::round(*found.skew * 100.0) / 100.0; // hundredths of a degree
     object["lines"] = std::move(lines);
-    if (rowCounts)
-        object["row_counts"] = *rowCounts;
-    AddWarning(object, false, pictureProblem);
+    if (withProfile)
+        object["row_counts"] = found.rowCounts;
+    AddWarning(object, found.dropped, pictureProblem);
     return Line(object);
 }
 

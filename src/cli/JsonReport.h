@@ -1,7 +1,6 @@
 #pragma once
 
-#include "analysis/PageAnalysis.h"
-#include "analysis/scan/ScanAnalysis.h"
+#include "linefinder/Lines.h"
 
 #include <string>
 
@@ -22,10 +21,8 @@ struct PageName {
 // `withProfile`, and "warning" when lines were dropped or the page's picture
 // could not be written (then `pictureProblem` says why; both are joined by
 // "; ").
-std::string FormatPageReport(const PageName& page, const analysis::PageAnalysis& analysis, bool withProfile,
+std::string FormatPageReport(const PageName& page, const linefinder::PageLines& found, bool withProfile,
                              const std::string& pictureProblem = {});
-std::string FormatScanReport(const PageName& page, const scan::ScanResult& result,
-                             const std::vector<std::int32_t>* rowCounts, const std::string& pictureProblem = {});
 
 // A failed page as one line of JSON: {"file": ..., "page": N, "error": ...}.
 std::string FormatPageFailure(const PageName& page, const std::string& message);

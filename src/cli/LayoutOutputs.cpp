@@ -1,6 +1,6 @@
 #include "cli/LayoutOutputs.h"
 
-#include "layout/LayoutFiles.h"
+#include "linefinder/Layout.h"
 
 namespace cli {
 
@@ -9,17 +9,16 @@ bool IsLayoutKind(OutputKind kind)
     return kind == OutputKind::PageXml || kind == OutputKind::Alto || kind == OutputKind::Hocr;
 }
 
-std::string FormatLayoutFile(OutputKind kind, const PageOutputs& outputs,
+std::string FormatLayoutFile(OutputKind kind, const linefinder::PageLines& found,
                              std::chrono::system_clock::time_point created)
 {
-    const layout::PageLayout& page = outputs;
     switch (kind) {
     case OutputKind::PageXml:
-        return layout::FormatPageXml(page, created);
+        return linefinder::ToPageXml(found, created);
     case OutputKind::Alto:
-        return layout::FormatAlto(page, created);
+        return linefinder::ToAlto(found, created);
     default:
-        return layout::FormatHocr(page);
+        return linefinder::ToHocr(found);
     }
 }
 

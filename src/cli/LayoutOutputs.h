@@ -4,7 +4,7 @@
 // OCR and archive tools.
 
 #include "cli/OutputPlan.h"
-#include "cli/PageOutputs.h"
+#include "linefinder/Lines.h"
 
 #include <chrono>
 #include <string>
@@ -12,8 +12,8 @@
 namespace cli {
 
 // The file's text for a layout kind (PageXml, Alto or Hocr). Throws
-// std::bad_alloc where the XML library runs out of memory.
-std::string FormatLayoutFile(OutputKind kind, const PageOutputs& outputs,
+// linefinder::Error where the XML library runs out of memory.
+std::string FormatLayoutFile(OutputKind kind, const linefinder::PageLines& found,
                              std::chrono::system_clock::time_point created);
 
 bool IsLayoutKind(OutputKind kind);

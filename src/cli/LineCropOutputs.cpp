@@ -17,13 +17,13 @@ const char* Extension(CropFormat format)
     return format == CropFormat::Tiff ? ".tif" : ".png";
 }
 
-crops::LineRegion RegionOf(const OutputLine& line)
+crops::LineRegion RegionOf(const linefinder::Line& line)
 {
-    crops::LineRegion region{line.box.left, line.box.top, line.box.right, line.box.bottom, std::nullopt};
+    crops::LineRegion region{line.left, line.top, line.right, line.bottom, std::nullopt};
     if (line.polygon) {
         std::array<crops::Point, 4> corners;
         for (std::size_t i = 0; i < corners.size(); ++i)
-            corners[i] = {(*line.polygon)[i].x, (*line.polygon)[i].y};
+            corners[i] = {static_cast<double>((*line.polygon)[i].x), static_cast<double>((*line.polygon)[i].y)};
         region.polygon = corners;
     }
     return region;
@@ -44,14 +44,14 @@ std::string LineImagePath(const std::string& pattern, std::size_t index)
     return pattern.substr(0, extension - PlaceholderLength) + number + pattern.substr(extension);
 }
 
-void WriteLineImages(const Image& page, const PageOutputs& outputs, const std::string& pattern,
+void WriteLineImages(const Image& page, const linefinder::PageLines& found, const std::string& pattern,
                      const LineImageSettings& settings, PictureFiles& files)
 {
-    for (std::size_t i = 0; i < outputs.lines.size(); ++i) {
+    for (std::size_t i = 0; i < found.lines.size(); ++i) {
         const std::string path = LineImagePath(pattern, i);
         if (const std::string* input = settings.pages ? settings.pages->PageAt(path) : nullptr)
             throw Exception("Line image " + path + " would replace the page " + *input);
-        const Image crop = crops::CropLine(page, RegionOf(outputs.lines[i]));
+        const Image crop = crops::CropLine(page, RegionOf(found.lines[i]));
         files.Write(path, settings.format == CropFormat::Tiff ? EncodeTiffImage(crop) : EncodePngImage(crop),
                     settings.replace);
     }

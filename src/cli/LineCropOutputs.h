@@ -5,7 +5,7 @@
 
 #include "cli/AnnotationTargets.h"
 #include "cli/CommandLine.h"
-#include "cli/PageOutputs.h"
+#include "linefinder/Lines.h"
 #include "cli/PictureFiles.h"
 #include "platform/graphics/Image.h"
 
@@ -28,7 +28,7 @@ struct LineImageSettings {
 
 // Cuts every line from the page as decoded and writes it. Throws Exception
 // naming the first image that could not be written; those before it stay.
-void WriteLineImages(const Image& page, const PageOutputs& outputs, const std::string& pattern,
+void WriteLineImages(const Image& page, const linefinder::PageLines& found, const std::string& pattern,
                      const LineImageSettings& settings, PictureFiles& files);
 
 } // namespace cli

@@ -3,6 +3,7 @@
 #include "cli/LayoutOutputs.h"
 #include "cli/LineCropOutputs.h"
 
+#include "linefinder/Error.h"
 #include "platform/core/Exception.h"
 
 #include <chrono>
@@ -19,33 +20,36 @@ std::string FirstFileName(const KindTarget& target, int pageNumber, CropFormat c
 
 namespace {
 
-void Write(const KindTarget& target, const Image& page, const PageOutputs& outputs, const PageSettings& settings)
+void Write(const KindTarget& target, const Image& page, const linefinder::PageLines& found, int pageNumber,
+           const PageSettings& settings)
 {
-    const std::string path =
-        PathOfPage(target.target.path, SuffixOf(target.kind, settings.cropFormat), outputs.pageNumber);
+    const std::string path = PathOfPage(target.target.path, SuffixOf(target.kind, settings.cropFormat), pageNumber);
     if (target.kind == OutputKind::LineImages) {
-        WriteLineImages(page, outputs, path,
+        WriteLineImages(page, found, path,
                         {settings.cropFormat, settings.overwritePictures, settings.pages}, *settings.pictures);
         return;
     }
-    const std::string text = FormatLayoutFile(target.kind, outputs, std::chrono::system_clock::now());
+    const std::string text = FormatLayoutFile(target.kind, found, std::chrono::system_clock::now());
     settings.pictures->Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                              settings.overwritePictures);
 }
 
 } // namespace
 
-void WritePageOutput(const KindTarget& target, const Image& page, const PageOutputs& outputs,
-                     const PageSettings& settings)
+void WritePageOutput(const KindTarget& target, const Image& page, const linefinder::PageLines& found,
+                     int pageNumber, const PageSettings& settings)
 {
-    // The XML library and the encoders report a lack of memory as
-    // std::bad_alloc; the page keeps its lines and says so in plain words.
+    // The encoders report a lack of memory as std::bad_alloc, the library's
+    // layout writers as its Error; the page keeps its lines and says so in
+    // plain words.
     try {
-        Write(target, page, outputs, settings);
+        Write(target, page, found, pageNumber, settings);
     } catch (const std::bad_alloc& e) {
-        throw Exception("Cannot write " + FirstFileName(target, outputs.pageNumber, settings.cropFormat)
-                            + ": not enough memory",
+        throw Exception("Cannot write " + FirstFileName(target, pageNumber, settings.cropFormat) + ": not enough memory",
                         e.what());
+    } catch (const linefinder::Error& e) {
+        throw Exception("Cannot write " + FirstFileName(target, pageNumber, settings.cropFormat) + ": " + e.what(),
+                        e.Reason());
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/OutputPlan.h"
-#include "cli/PageOutputs.h"
 #include "cli/PageProcessor.h"
+#include "linefinder/Lines.h"
 #include "platform/graphics/Image.h"
 
 #include <string>
@@ -14,10 +14,10 @@ namespace cli {
 // `pageNumber` of its file (0: a file of one page).
 std::string FirstFileName(const KindTarget& target, int pageNumber, CropFormat cropFormat);
 
-// Writes one layout file or the line images of a page (not the picture,
-// which is drawn from the analysis itself), named for outputs.pageNumber. Throws Exception saying why,
-// a lack of memory included.
-void WritePageOutput(const KindTarget& target, const Image& page, const PageOutputs& outputs,
-                     const PageSettings& settings);
+// Writes one layout file or the line images of page `pageNumber` of its
+// file (not the picture, which is drawn from the analysis itself). Throws
+// Exception saying why, a lack of memory included.
+void WritePageOutput(const KindTarget& target, const Image& page, const linefinder::PageLines& found,
+                     int pageNumber, const PageSettings& settings);
 
 } // namespace cli

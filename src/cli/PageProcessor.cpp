@@ -3,15 +3,14 @@
 #include "cli/AnnotationPicture.h"
 #include "cli/JsonReport.h"
 #include "cli/OutputWriter.h"
-#include "cli/PageOutputs.h"
 #include "cli/PngEncoder.h"
+#include "linefinder/Error.h"
+#include "linefinder/PageReader.h"
 #include "platform/core/Exception.h"
-#include "platform/graphics/Bitmap.h"
-#include "analysis/ScanInput.h"
-
-#include <algorithm>
+#include "platform/graphics/PublicImage.h"
 
 #include <exception>
+#include <utility>
 #include <new>
 #include <optional>
 
@@ -22,12 +21,11 @@ namespace {
 // What a worker thread keeps from page to page, so that a batch does not
 // take page-sized buffers from the system and give them back for each page.
 struct PageWorkspace {
-    TBitmap page;
+    linefinder::PageReader reader;
+    Image page; // the page read, copied for the outputs drawn or cut from it
     AnnotationSurfaces surfaces;
     Picture picture;
     PngEncoder encoder;
-    std::vector<std::uint8_t> grey;  // the scan analysis's grey plane, when converted
-    analysis::InkPlane plane;        // the analysis bytes: auto decides on them, the exact analysis reads them
 };
 
 PageWorkspace& ThisThreadsWorkspace()
@@ -43,6 +41,11 @@ struct FailureText {
     std::string message;
     std::string reason;
 };
+
+FailureText Describe(const linefinder::Error& e)
+{
+    return {e.what(), e.Reason()};
+}
 
 FailureText Describe(const Exception& e)
 {
@@ -91,42 +94,32 @@ void CheckOutputNames(const PageTargets* targets, int pageNumber, const PageSett
     }
 }
 
-// The ink count of every row of the scan analysis's ink.
-std::vector<std::int32_t> ScanRowCounts(const scan::GreyView& grey)
-{
-    const std::vector<std::uint8_t> ink = scan::InkBytes(grey);
-    std::vector<std::int32_t> counts(static_cast<std::size_t>(grey.height));
-    const auto width = static_cast<std::ptrdiff_t>(grey.width);
-    for (int y = 0; y < grey.height; ++y) {
-        const auto row = ink.begin() + width * y;
-        counts[static_cast<std::size_t>(y)] = static_cast<std::int32_t>(std::count(row, row + width, 0));
-    }
-    return counts;
-}
-
 // Writes the page's picture, layout files and line images; each that cannot
 // be written adds to the returned warning and to `stderrText`, and the
 // others are still written.
-template <typename ComposeStep, typename OutputsStep>
-std::string WriteOutputs(const PageTargets* targets, const PageName& page, const PageSettings& settings,
-                         PageWorkspace& workspace, ComposeStep compose, OutputsStep outputsOf,
-                         std::string& stderrText)
+std::string WriteOutputs(const PageTargets* targets, const PageName& page, const linefinder::PageLines& found,
+                         const PageSettings& settings, PageWorkspace& workspace, std::string& stderrText)
 {
     if (!targets)
         return {};
+    // The pixels are copied once, for the first output drawn or cut from them.
+    bool copied = false;
+    const auto pixels = [&]() -> const Image& {
+        if (!std::exchange(copied, true))
+            CopyInto(workspace.reader.View(), workspace.page);
+        return workspace.page;
+    };
     std::string warning;
-    std::optional<PageOutputs> outputs;
     for (const KindTarget& target : *targets) {
         try {
             if (target.kind == OutputKind::Picture) {
-                compose();
+                ComposeAnnotation(pixels(), found, workspace.surfaces, workspace.picture);
                 settings.pictures->Write(FirstFileName(target, page.number, settings.cropFormat),
                                          workspace.encoder.Encode(workspace.picture), settings.overwritePictures);
-                continue;
+            } else {
+                WritePageOutput(target, target.kind == OutputKind::LineImages ? pixels() : workspace.page, found,
+                                page.number, settings);
             }
-            if (!outputs)
-                outputs = outputsOf();
-            WritePageOutput(target, workspace.page.Decoded(), *outputs, settings);
         } catch (const Exception& e) {
             const FailureText text = Describe(e);
             warning += (warning.empty() ? "" : "; ") + text.message;
@@ -136,36 +129,14 @@ std::string WriteOutputs(const PageTargets* targets, const PageName& page, const
     return warning;
 }
 
-// Analyses and reports the page loaded in the workspace.
-PageOutcome AnalyseLoaded(const PageName& page, const PageSettings& settings, const PageTargets* targets)
+// Analyses and reports the page read, and writes its outputs.
+PageOutcome AnalyseRead(const PageName& page, const PageSettings& settings, const PageTargets* targets)
 {
     PageWorkspace& workspace = ThisThreadsWorkspace();
-    const Image& image = workspace.page.Decoded();
+    const linefinder::PageLines found = workspace.reader.FindLines(settings.analysis);
     std::string err;
-    // The analysis bytes are made once: auto decides on them, and the exact
-    // analysis reads them.
-    const analysis::InkPlane* plane =
-        settings.method == AnalysisMethod::Scan ? nullptr : &analysis::InkBytes(image, workspace.plane);
-    const bool exact = settings.method == AnalysisMethod::Exact ||
-                       (plane && analysis::PrefersExactAnalysis(*plane, settings.analysis.wholePage));
-    if (exact) {
-        const analysis::PageAnalysis analysis = ::analysis::AnalysePage(*plane, settings.analysis);
-        const std::string problem = WriteOutputs(
-            targets, page, settings, workspace,
-            [&] { ComposeAnnotation(workspace.page, analysis, workspace.surfaces, workspace.picture); },
-            [&] { return OutputsOf(page.file, page.number, image, analysis); }, err);
-        return {FormatPageReport(page, analysis, settings.profile, problem), err, !problem.empty()};
-    }
-    const scan::GreyView grey = analysis::GreyPlane(image, workspace.grey);
-    const scan::ScanResult result = scan::AnalyseScan(grey, settings.scanThreshold);
-    std::optional<std::vector<std::int32_t>> counts;
-    if (settings.profile)
-        counts = ScanRowCounts(grey);
-    const std::string problem = WriteOutputs(
-        targets, page, settings, workspace,
-        [&] { ComposeScanAnnotation(workspace.page, result, workspace.surfaces, workspace.picture); },
-        [&] { return OutputsOf(page.file, page.number, image, result); }, err);
-    return {FormatScanReport(page, result, counts ? &*counts : nullptr, problem), err, !problem.empty()};
+    const std::string problem = WriteOutputs(targets, page, found, settings, workspace, err);
+    return {FormatPageReport(page, found, settings.profile, problem), err, !problem.empty()};
 }
 
 // Runs one step of a page, its failure the page's error line.
@@ -175,6 +146,8 @@ PageOutcome Guarded(const PageName& page, bool verbose, Step step)
     // No internal exception name reaches the user: those go to the reason.
     try {
         return step();
+    } catch (const linefinder::Error& e) {
+        return FailedPage(page, Describe(e), verbose);
     } catch (const Exception& e) {
         return FailedPage(page, Describe(e), verbose);
     } catch (const std::bad_alloc& e) {
@@ -188,15 +161,15 @@ PageOutcome Guarded(const PageName& page, bool verbose, Step step)
 
 PageOutcome ProcessPage(const std::string& fileName, const PageSettings& settings, const PageTargets* targets)
 {
-    TBitmap& bitmap = ThisThreadsWorkspace().page;
+    linefinder::PageReader& reader = ThisThreadsWorkspace().reader;
     int count = 0;
     const PageName file{fileName, 0};
     PageOutcome opened = Guarded(file, settings.verbose, [&] {
         CheckOutputNames(targets, 0, settings);
-        count = bitmap.OpenPages(fileName);
+        count = reader.Open(fileName);
         if (count == 1) {
-            bitmap.LoadPage(0);
-            return AnalyseLoaded(file, settings, targets);
+            reader.Read(0);
+            return AnalyseRead(file, settings, targets);
         }
         return PageOutcome{};
     });
@@ -208,8 +181,8 @@ PageOutcome ProcessPage(const std::string& fileName, const PageSettings& setting
         const PageName page{fileName, i + 1};
         PageOutcome outcome = Guarded(page, settings.verbose, [&] {
             CheckOutputNames(targets, page.number, settings);
-            bitmap.LoadPage(i);
-            return AnalyseLoaded(page, settings, targets);
+            reader.Read(i);
+            return AnalyseRead(page, settings, targets);
         });
         all.out += outcome.out;
         all.err += outcome.err;

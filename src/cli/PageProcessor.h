@@ -4,7 +4,7 @@
 #include "cli/CommandLine.h"
 #include "cli/OutputPlan.h"
 #include "cli/BatchRunner.h"
-#include "analysis/PageAnalysis.h"
+#include "linefinder/Lines.h"
 #include "cli/PictureFiles.h"
 
 #include <string>
@@ -12,10 +12,8 @@
 namespace cli {
 
 struct PageSettings {
-    analysis::AnalysisSettings analysis;  // of the exact analysis
-    AnalysisMethod method = AnalysisMethod::Auto;
-    std::int32_t scanThreshold = DefaultScanThreshold;
-    bool profile = false;
+    linefinder::Options analysis;
+    bool profile = false;             // "row_counts" in the JSON
     bool overwritePictures = false; // --force
     bool verbose = false;           // stderr also gives each failure's reason
     PictureFiles* pictures = nullptr; // where every output file is written

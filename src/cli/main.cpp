@@ -91,9 +91,10 @@ int main(int argc, char** argv)
     }
 
     cli::PageSettings settings;
-    settings.analysis = {options.threshold, options.wholePage};
-    settings.method = options.method;
-    settings.scanThreshold = options.scanThreshold;
+    settings.analysis.threshold = options.threshold;
+    settings.analysis.method = options.method;
+    settings.analysis.wholePage = options.wholePage;
+    settings.analysis.scanRowCounts = options.profile;
     settings.profile = options.profile;
     settings.overwritePictures = options.force;
     settings.verbose = options.verbose;

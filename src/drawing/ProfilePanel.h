@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/PageGeometry.h"
+#include "analysis/geometry/PageGeometry.h"
 
 // The row-profile panel: right of the page view, beyond a gap, as tall as
 // the analysed region. Its place is the same in the window and in the

@@ -1,20 +1,38 @@
 #include "window/Unit1.h"
 
-#include "analysis/InkBytes.h"
-#include "analysis/LineBands.h"
-#include "analysis/ScanInput.h"
-#include "analysis/scan/ScanAnalysis.h"
 #include "drawing/BandDrawing.h"
 #include "drawing/ProfilePanel.h"
 #include "drawing/ProfilePlot.h"
 #include "platform/core/Exception.h"
 #include "platform/core/StrToInt.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/PublicImage.h"
 
 #include <algorithm>
 #include <span>
 
 TForm1* Form1 = nullptr;
+
+namespace {
+
+// The band table as the analysis takes it, and back: the same inclusive
+// edges.
+std::vector<linefinder::Band> BandsOf(std::span<const TRect> rects)
+{
+    std::vector<linefinder::Band> bands;
+    bands.reserve(rects.size());
+    for (const TRect& rect : rects)
+        bands.push_back({rect.Left, rect.Top, rect.Right, rect.Bottom});
+    return bands;
+}
+
+void Store(std::span<const linefinder::Band> bands, std::span<TRect> rects)
+{
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        rects[i] = {bands[i].left, bands[i].top, bands[i].right, bands[i].bottom};
+}
+
+} // namespace
 
 TForm1::TForm1()
 {
@@ -88,31 +106,21 @@ void TForm1::FormDropFile(const std::string& fileName)
     Image1->Picture()->LoadFromFile(fileName);
 }
 
-const analysis::InkPlane& TForm1::PagePlane()
+linefinder::InkView TForm1::PagePlane()
 {
-    const Image& page = Image1->Picture()->Bitmap()->Decoded();
-    analysis::InkBytes(page, plane_);
-    if (analysis::PrefersExactAnalysis(plane_, PageWidth, PageHeight))
-        return plane_;
-    const scan::GreyView grey = analysis::GreyPlane(page, grey_);
-    ink_.format = PixelFormat::Grey8;
-    ink_.width = std::min(grey.width, PageWidth);
-    ink_.height = std::min(grey.height, PageHeight);
-    ink_.stride = static_cast<std::size_t>(ink_.width);
-    ink_.bytes = scan::InkBytes(grey.Region(0, 0, ink_.width, ink_.height));
-    ink_.palette.clear();
-    ink_.skipped.clear();
-    return analysis::InkBytes(ink_, plane_);
+    return linefinder::AnalysisBytes(ViewOf(Image1->Picture()->Bitmap()->Decoded()), PageWidth, PageHeight, ink_);
 }
 
 void TForm1::Button1Click(TObject*)
 {
-    const analysis::InkPlane& page = PagePlane();
-    const int maximum = analysis::CountRowInk(page, RowCounts, PageWidth);
+    const linefinder::InkView page = PagePlane();
+    const int maximum = linefinder::CountRowInk(page, RowCounts, PageWidth);
     drawing::DrawRowProfile(*Image2->Canvas(), RowCounts, maximum, Image2->Width());
     const int Threshold = StrToInt(Edit1->Text());
     const std::span<TRect> table(LineRects, LineRects != nullptr ? MaxLines : 0);
-    const analysis::BandScan scan = analysis::FindLineBands(RowCounts, Threshold, table);
+    std::vector<linefinder::Band> bands = BandsOf(table);
+    const linefinder::BandScan scan = linefinder::FindLineBands(RowCounts, Threshold, bands);
+    Store(bands, table);
     LineCount = scan.lineCount;
     drawing::DrawBandMarks(*Image3->Canvas(), table.first(static_cast<std::size_t>(LineCount)), Image3->Width());
     if (scan.dropped)
@@ -130,9 +138,11 @@ void TForm1::Button3Click(TObject*)
 
 void TForm1::Button2Click(TObject*)
 {
-    const std::span<TRect> bands(LineRects, static_cast<std::size_t>(LineCount));
-    const analysis::InkPlane& page = PagePlane();
-    analysis::FindBandExtents(page, ColCounts, bands, LineCount);
+    const std::span<TRect> table(LineRects, static_cast<std::size_t>(LineCount));
+    const linefinder::InkView page = PagePlane();
+    std::vector<linefinder::Band> bands = BandsOf(table);
+    linefinder::FindBandExtents(page, ColCounts, bands);
+    Store(bands, table);
     drawing::ClearToWhite(*Image3->Canvas(), Image3->Width(), Image3->Height());
-    drawing::DrawBandBoxes(*Image3->Canvas(), bands);
+    drawing::DrawBandBoxes(*Image3->Canvas(), table);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "analysis/InkBytes.h"
-#include "analysis/PageGeometry.h"
+#include "analysis/geometry/PageGeometry.h"
+#include "linefinder/Steps.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
-#include "platform/graphics/Image.h"
 #include "platform/graphics/Rect.h"
 
 #include <cstdint>
@@ -47,12 +46,10 @@ public: // Analysis state, passed from one command to the next
 private:
     // The analysis bytes the buttons read: the page's own, or for a page
     // without a pure background (auto's rule on the analysed region) the
-    // binarised, despeckled bytes of the region (scan::InkBytes).
-    const analysis::InkPlane& PagePlane();
+    // binarised, despeckled bytes of the region.
+    linefinder::InkView PagePlane();
 
-    analysis::InkPlane plane_;
-    std::vector<std::uint8_t> grey_;
-    Image ink_;
+    std::vector<std::uint8_t> ink_; // the analysis bytes when they are not the page's own
 };
 
 extern TForm1* Form1;

@@ -1,5 +1,5 @@
 #include "analysis/LineBands.h"
-#include "analysis/PageGeometry.h"
+#include "analysis/geometry/PageGeometry.h"
 #include "platform/core/Exception.h"
 #include "support/TestPage.h"
 

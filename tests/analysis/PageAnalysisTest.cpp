@@ -1,6 +1,6 @@
 // The whole analysis of a page as the command line runs it.
 #include "analysis/PageAnalysis.h"
-#include "analysis/PageGeometry.h"
+#include "analysis/geometry/PageGeometry.h"
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/BmpWriter.h"
 

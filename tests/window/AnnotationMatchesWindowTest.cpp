@@ -3,7 +3,8 @@
 #include "FormFixture.h"
 
 #include "cli/AnnotationPicture.h"
-#include "analysis/PageAnalysis.h"
+#include "linefinder/Lines.h"
+#include "platform/graphics/PublicImage.h"
 
 #include <filesystem>
 
@@ -22,7 +23,8 @@ TEST_F(AnnotationMatchesWindow, OnTheSamplePage)
 
     TBitmap page;
     page.LoadFromFile(LINEFINDER_SAMPLE_PAGE);
-    const cli::Picture picture = cli::ComposeAnnotation(page, analysis::AnalysePage(page.Decoded(), {}));
+    const cli::Picture picture =
+        cli::ComposeAnnotation(page.Decoded(), linefinder::FindLines(ViewOf(page.Decoded())));
 
     ASSERT_EQ(picture.width, 769);
     ASSERT_EQ(picture.height, 480);

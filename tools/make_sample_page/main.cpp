@@ -5,7 +5,7 @@
 #include "RenderPage.h"
 #include "SampleText.h"
 
-#include "analysis/PageGeometry.h"
+#include "analysis/geometry/PageGeometry.h"
 #include "platform/core/Exception.h"
 #include "platform/graphics/BmpWriter.h"
 

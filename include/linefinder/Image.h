@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace linefinder {
+
+// What the bytes of a pixel are in an ImageView.
+enum class PixelFormat : std::uint8_t {
+    Indexed1, // one byte a pixel, the palette index as stored (sub-byte
+    Indexed2, //   indices unpacked); `palette` has 2^bits colours
+    Indexed4,
+    Indexed8,
+    Grey8,    // one byte a pixel, 0 black .. 255 white
+    Rgb32,    // one std::uint32_t a pixel, 0xFFRRGGBB in native byte order
+};
+
+// A decoded page where it lies in memory, not owned: `height` rows, top row
+// first, each starting `stride` bytes after the one before (the bytes past a
+// row's pixels are padding). `skipped`, when not null, has one byte a pixel
+// (width x height, no padding), 1 where the file left the pixel unwritten (a
+// run-length BMP's jumps): such pixels are background.
+struct ImageView {
+    PixelFormat format = PixelFormat::Grey8;
+    int width = 0;
+    int height = 0;
+    std::size_t stride = 0;
+    const std::uint8_t* bytes = nullptr;
+    std::span<const std::uint32_t> palette;
+    const std::uint8_t* skipped = nullptr;
+};
+
+} // namespace linefinder

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "linefinder/Export.h"
+#include "linefinder/Image.h"
+#include "linefinder/Lines.h"
+
+#include <memory>
+#include <string>
+
+namespace linefinder {
+
+// Reads the pages of image files one at a time into buffers it keeps, and
+// finds their lines where they lie: a batch over many files allocates no
+// page-sized memory once its buffers are large enough, and copies no
+// pixels. One reader serves one thread at a time.
+//
+//   linefinder::PageReader reader;
+//   for (int i = 0, n = reader.Open("scan.tif"); i < n; ++i) {
+//       reader.Read(i);
+//       const linefinder::PageLines found = reader.FindLines();
+//       ...
+//   }
+class LINEFINDER_API PageReader {
+public:
+    PageReader();
+    ~PageReader();
+    PageReader(const PageReader&) = delete;
+    PageReader& operator=(const PageReader&) = delete;
+
+    // Opens an image file of any format ReadPages reads (a pipe as well) and
+    // returns its page count. Throws Error.
+    int Open(const std::string& path);
+
+    // Decodes page `index` (0-based) of the file opened, replacing the page
+    // read before. Throws Error.
+    void Read(int index);
+
+    // The page read, as decoded: valid until the next Open or Read.
+    ImageView View() const;
+
+    // The lines of the page read, as FindLines(Page) finds them; fileName is
+    // the path opened. Throws Error.
+    PageLines FindLines(const Options& options = {});
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace linefinder

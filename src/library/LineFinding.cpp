@@ -1,0 +1,86 @@
+#include "LineFinding.h"
+
+#include "analysis/PageAnalysis.h"
+#include "analysis/ScanInput.h"
+#include "analysis/scan/ScanAnalysis.h"
+
+#include <algorithm>
+
+namespace linefinder::detail {
+
+namespace {
+
+// The ink count of every row of the scan analysis's binarised page.
+std::vector<std::int32_t> ScanRowCounts(const scan::GreyView& grey)
+{
+    const std::vector<std::uint8_t> ink = scan::InkBytes(grey);
+    std::vector<std::int32_t> counts(static_cast<std::size_t>(grey.height));
+    const auto width = static_cast<std::ptrdiff_t>(grey.width);
+    for (int y = 0; y < grey.height; ++y) {
+        const auto row = ink.begin() + width * y;
+        counts[static_cast<std::size_t>(y)] = static_cast<std::int32_t>(std::count(row, row + width, 0));
+    }
+    return counts;
+}
+
+} // namespace
+
+PageLines FindExact(const analysis::InkPlane& plane, const Options& options)
+{
+    const analysis::PageAnalysis found =
+        analysis::AnalysePage(plane, {options.threshold.value_or(analysis::AnalysisSettings{}.threshold),
+                                      options.wholePage});
+    PageLines result;
+    result.method = "exact";
+    result.ink = "exact";
+    result.rowCounts = found.rowCounts;
+    result.dropped = found.dropped;
+    result.regionWidth = found.regionWidth;
+    result.regionHeight = found.regionHeight;
+    result.lines.reserve(found.lines.size());
+    for (const TRect& band : found.lines)
+        result.lines.push_back({band.Left, band.Top, band.Right, band.Bottom, std::nullopt});
+    return result;
+}
+
+PageLines FindScan(const scan::GreyView& grey, const Options& options)
+{
+    const scan::ScanResult found = scan::AnalyseScan(grey, options.threshold.value_or(analysis::DefaultScanThreshold));
+    PageLines result;
+    result.method = "scan";
+    result.ink = found.ink;
+    if (found.straightened)
+        result.skew = found.skew;
+    if (options.scanRowCounts)
+        result.rowCounts = ScanRowCounts(grey);
+    result.lines.reserve(found.lines.size());
+    for (const scan::ScanLine& line : found.lines) {
+        Line out{line.left, line.top, line.right, line.bottom, std::nullopt};
+        if (line.hasPolygon) {
+            std::array<Point, 4> corners;
+            for (std::size_t i = 0; i < corners.size(); ++i)
+                corners[i] = {line.polygon[i].x, line.polygon[i].y};
+            out.polygon = corners;
+        }
+        result.lines.push_back(out);
+    }
+    return result;
+}
+
+PageLines FindIn(const Image& image, const Options& options, Workspace& workspace)
+{
+    PageLines result;
+    // The analysis bytes are made once: auto decides on them, and the exact
+    // analysis reads them.
+    const analysis::InkPlane* plane =
+        options.method == Method::Scan ? nullptr : &analysis::InkBytes(image, workspace.plane);
+    if (plane && (options.method == Method::Exact || analysis::PrefersExactAnalysis(*plane, options.wholePage)))
+        result = FindExact(*plane, options);
+    else
+        result = FindScan(analysis::GreyPlane(image, workspace.grey), options);
+    result.width = image.width;
+    result.height = image.height;
+    return result;
+}
+
+} // namespace linefinder::detail

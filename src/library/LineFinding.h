@@ -1,0 +1,32 @@
+#pragma once
+
+// The analyses behind every FindLines: on a decoded image where it lies,
+// with buffers kept by the caller.
+
+#include "analysis/InkBytes.h"
+#include "analysis/scan/GreyView.h"
+#include "linefinder/Lines.h"
+#include "platform/graphics/Image.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace linefinder::detail {
+
+// What the analyses keep from one page to the next.
+struct Workspace {
+    analysis::InkPlane plane;       // the analysis bytes
+    std::vector<std::uint8_t> grey; // the scan analysis's grey plane, when converted
+};
+
+// The exact analysis of the analysis bytes; sizes and name left empty.
+PageLines FindExact(const analysis::InkPlane& plane, const Options& options);
+
+// The scan analysis of the grey page; sizes and name left empty.
+PageLines FindScan(const scan::GreyView& grey, const Options& options);
+
+// Auto's choice between the two, then that analysis, on the image's own
+// analysis bytes and grey plane; the image's sizes filled in.
+PageLines FindIn(const Image& image, const Options& options, Workspace& workspace);
+
+} // namespace linefinder::detail

@@ -1,0 +1,92 @@
+#include "linefinder/Steps.h"
+
+#include "Failures.h"
+#include "analysis/InkBytes.h"
+#include "analysis/LineBands.h"
+#include "analysis/ScanInput.h"
+#include "analysis/scan/ScanAnalysis.h"
+#include "platform/graphics/PublicImage.h"
+
+#include <algorithm>
+
+namespace linefinder {
+
+namespace {
+
+analysis::InkPlane PlaneOf(const InkView& ink)
+{
+    return analysis::InkPlane::Over(ink.bytes, ink.width, ink.height, ink.stride);
+}
+
+InkView ViewOfBuffer(const std::vector<std::uint8_t>& buffer, int width, int height)
+{
+    return {buffer.data(), width, height, static_cast<std::size_t>(width)};
+}
+
+std::vector<TRect> RectsOf(std::span<const Band> bands)
+{
+    std::vector<TRect> rects;
+    rects.reserve(bands.size());
+    for (const Band& band : bands)
+        rects.push_back({band.left, band.top, band.right, band.bottom});
+    return rects;
+}
+
+void CopyBack(const std::vector<TRect>& rects, std::span<Band> bands)
+{
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        bands[i] = {rects[i].Left, rects[i].Top, rects[i].Right, rects[i].Bottom};
+}
+
+} // namespace
+
+InkView AnalysisBytes(const ImageView& page, int width, int height, std::vector<std::uint8_t>& buffer)
+{
+    return detail::Guarded([&] {
+        Image image;
+        CopyInto(page, image);
+        analysis::InkPlane plane;
+        analysis::InkBytes(image, plane);
+        if (analysis::PrefersExactAnalysis(plane, width, height)) {
+            // An 8-bit indexed page's bytes are its analysis bytes as they lie.
+            if (page.format == PixelFormat::Indexed8 && page.skipped == nullptr)
+                return InkView{page.bytes, page.width, page.height, page.stride};
+            buffer.resize(static_cast<std::size_t>(plane.Width()) * static_cast<std::size_t>(plane.Height()));
+            for (int y = 0; y < plane.Height(); ++y)
+                std::ranges::copy(plane.Row(y), buffer.begin() + static_cast<std::ptrdiff_t>(y) * plane.Width());
+            return ViewOfBuffer(buffer, plane.Width(), plane.Height());
+        }
+        std::vector<std::uint8_t> grey;
+        const scan::GreyView view = analysis::GreyPlane(image, grey);
+        const int regionWidth = std::clamp(width, 0, view.width);
+        const int regionHeight = std::clamp(height, 0, view.height);
+        buffer = scan::InkBytes(view.Region(0, 0, regionWidth, regionHeight));
+        return ViewOfBuffer(buffer, regionWidth, regionHeight);
+    });
+}
+
+std::int32_t CountRowInk(const InkView& ink, std::span<std::int32_t> counts, int width)
+{
+    return detail::Guarded([&] { return analysis::CountRowInk(PlaneOf(ink), counts, width); });
+}
+
+BandScan FindLineBands(std::span<const std::int32_t> counts, std::int32_t threshold, std::span<Band> table)
+{
+    return detail::Guarded([&] {
+        std::vector<TRect> rects = RectsOf(table);
+        const analysis::BandScan scan = analysis::FindLineBands(counts, threshold, rects);
+        CopyBack(rects, table);
+        return BandScan{scan.lineCount, scan.dropped};
+    });
+}
+
+void FindBandExtents(const InkView& ink, std::span<std::int32_t> colCounts, std::span<Band> bands)
+{
+    detail::Guarded([&] {
+        std::vector<TRect> rects = RectsOf(bands);
+        analysis::FindBandExtents(PlaneOf(ink), colCounts, rects, static_cast<std::int32_t>(rects.size()));
+        CopyBack(rects, bands);
+    });
+}
+
+} // namespace linefinder
