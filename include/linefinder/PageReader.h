@@ -32,7 +32,8 @@ public:
     int Open(const std::string& path);
 
     // Decodes page `index` (0-based) of the file opened, replacing the page
-    // read before. Throws Error.
+    // read before (reading the page read again does nothing). Throws Error,
+    // also for an index past the file's pages.
     void Read(int index);
 
     // The page read, as decoded: valid until the next Open or Read.

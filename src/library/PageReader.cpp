@@ -2,14 +2,19 @@
 
 #include "Failures.h"
 #include "LineFinding.h"
+#include "platform/core/Exception.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PublicImage.h"
+
+#include <string>
 
 namespace linefinder {
 
 struct PageReader::State {
     TBitmap bitmap; // decodes each page into the buffers of the one before
     std::string path;
+    int count = 0;  // pages of the file opened
+    int loaded = -1; // the page in `bitmap`, -1 for none
     detail::Workspace workspace;
 };
 
@@ -19,12 +24,25 @@ PageReader::~PageReader() = default;
 int PageReader::Open(const std::string& path)
 {
     state_->path = path;
-    return detail::Guarded([&] { return state_->bitmap.OpenPages(path); });
+    state_->count = 0;
+    state_->loaded = -1;
+    state_->count = detail::Guarded([&] { return state_->bitmap.OpenPages(path); });
+    return state_->count;
 }
 
 void PageReader::Read(int index)
 {
-    detail::Guarded([&] { state_->bitmap.LoadPage(index); });
+    // A BMP is decoded as it streams in, once: the page read stays read.
+    if (index >= 0 && index == state_->loaded)
+        return;
+    detail::Guarded([&] {
+        if (index < 0 || index >= state_->count)
+            throw Exception("Bitmap image is not valid", "no page " + std::to_string(index + 1) + " of " +
+                                                             std::to_string(state_->count));
+        state_->loaded = -1;
+        state_->bitmap.LoadPage(index);
+        state_->loaded = index;
+    });
 }
 
 ImageView PageReader::View() const
@@ -35,6 +53,8 @@ ImageView PageReader::View() const
 PageLines PageReader::FindLines(const Options& options)
 {
     return detail::Guarded([&] {
+        if (state_->loaded < 0)
+            throw Error("No page has been read");
         PageLines result = detail::FindIn(state_->bitmap.Decoded(), options, state_->workspace);
         result.fileName = state_->path;
         return result;

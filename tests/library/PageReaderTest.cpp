@@ -1,0 +1,146 @@
+// The reader a batch uses: pages read into kept buffers and analysed where
+// they lie, with the same lines as the one-call API.
+#include "LibraryFixtures.h"
+
+#include "CodecFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace libraryfixtures;
+
+std::vector<std::array<int, 4>> Boxes(const linefinder::PageLines& found)
+{
+    std::vector<std::array<int, 4>> out;
+    for (const linefinder::Line& line : found.lines)
+        out.push_back({line.left, line.top, line.right, line.bottom});
+    return out;
+}
+
+// A two-page grey TIFF: the skewed bars, then a clean page with one bar.
+std::string WriteTwoPageTiff(const std::string& path)
+{
+    const linefinder::Page bars = TurnedBars(2.0);
+    fixtures::Raster skewed{bars.width, bars.height, 1, 8, {bars.pixels.begin(), bars.pixels.end()}};
+    fixtures::Raster clean{640, 480, 1, 8, std::vector<std::uint16_t>(640 * 480, 255)};
+    for (int x = 10; x < 50; ++x)
+        clean.samples[static_cast<std::size_t>(20 * 640 + x)] = 0;
+    const fixtures::Bytes file =
+        fixtures::EncodeTiff({fixtures::MakeTiffPage(skewed, 1, 1), fixtures::MakeTiffPage(clean, 1, 1)});
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                static_cast<std::streamsize>(file.size()));
+    return path;
+}
+
+TEST(LibraryPageReader, FindsTheLinesOfFindLinesInPlaceAndKeepsItsBuffers)
+{
+    const linefinder::Page page = linefinder::ReadPages(TestingBmp)[0];
+    linefinder::PageReader reader;
+    ASSERT_EQ(reader.Open(TestingBmp), 1);
+    reader.Read(0);
+
+    // The view is the decoded file: the BMP's palette indices as stored.
+    const linefinder::ImageView view = reader.View();
+    ASSERT_EQ(view.format, linefinder::PixelFormat::Indexed8);
+    ASSERT_EQ(view.width, 640);
+    ASSERT_EQ(view.height, 480);
+    EXPECT_EQ(view.palette.size(), 256u);
+    for (int y = 0; y < view.height; ++y)
+        ASSERT_TRUE(std::equal(view.bytes + y * view.stride, view.bytes + y * view.stride + 640,
+                               page.ink.begin() + y * 640))
+            << "row " << y;
+
+    for (const bool wholePage : {false, true}) {
+        linefinder::Options options;
+        options.wholePage = wholePage;
+        const linefinder::PageLines found = reader.FindLines(options);
+        const linefinder::PageLines expected = linefinder::FindLines(page, options);
+        EXPECT_EQ(found.method, "exact");
+        EXPECT_EQ(Boxes(found), Boxes(expected));
+        EXPECT_EQ(found.rowCounts, expected.rowCounts);
+        EXPECT_EQ((std::array{found.regionWidth, found.regionHeight}), (std::array{640, 480}));
+        EXPECT_EQ(found.fileName, TestingBmp);
+        EXPECT_EQ(Boxes(linefinder::FindLines(view, options)), Boxes(expected));
+    }
+
+    // The next page of the same size goes into the same buffer; reading the
+    // page read again changes nothing.
+    const std::uint8_t* first = view.bytes;
+    reader.Read(0);
+    EXPECT_EQ(reader.View().bytes, first);
+    ASSERT_EQ(reader.Open(TestingBmp), 1);
+    reader.Read(0);
+    EXPECT_EQ(reader.View().bytes, first);
+}
+
+TEST(LibraryPageReader, ReadsEveryPageOfAFileInAnyOrder)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "linefinder-page-reader";
+    std::filesystem::create_directories(dir);
+    const std::string path = WriteTwoPageTiff((dir / "two.tif").string());
+    const std::vector<linefinder::Page> pages = linefinder::ReadPages(path);
+    ASSERT_EQ(pages.size(), 2u);
+
+    linefinder::PageReader reader;
+    ASSERT_EQ(reader.Open(path), 2);
+    for (const int index : {1, 0, 1}) {
+        reader.Read(index);
+        linefinder::Options options;
+        options.scanRowCounts = true;
+        const linefinder::PageLines found = reader.FindLines(options);
+        const linefinder::PageLines expected = linefinder::FindLines(pages[static_cast<std::size_t>(index)], options);
+        EXPECT_EQ(found.method, index == 0 ? "scan" : "exact") << index;
+        EXPECT_EQ(Boxes(found), Boxes(expected)) << index;
+        EXPECT_EQ(found.skew.has_value(), index == 0) << index;
+        EXPECT_EQ(found.rowCounts, expected.rowCounts) << index;
+        EXPECT_EQ(found.rowCounts.size(), 480u) << "a row profile for both analyses";
+        EXPECT_EQ(reader.View().format, linefinder::PixelFormat::Grey8);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LibraryPageReader, FailuresAreErrorsAndLeaveNoPage)
+{
+    linefinder::PageReader reader;
+    EXPECT_EQ(FailureOf([&] { reader.FindLines(); }), "No page has been read");
+    EXPECT_EQ(FailureOf([&] { reader.Open("/nonexistent/page.bmp"); }),
+              "Cannot open file /nonexistent/page.bmp: No such file or directory");
+    EXPECT_EQ(FailureOf([&] { reader.Read(0); }), "Bitmap image is not valid");
+    ASSERT_EQ(reader.Open(TestingBmp), 1);
+    EXPECT_EQ(FailureOf([&] { reader.Read(1); }), "Bitmap image is not valid");
+    EXPECT_EQ(FailureOf([&] { reader.Read(-1); }), "Bitmap image is not valid");
+    EXPECT_EQ(FailureOf([&] { reader.FindLines(); }), "No page has been read");
+}
+
+TEST(LibraryImageView, ViewsThatCannotHoldTheirPixelsAreRefused)
+{
+    const std::vector<std::uint8_t> bytes(16, 255);
+    struct Case {
+        const char* what;
+        linefinder::ImageView view;
+    };
+    const Case cases[] = {
+        {"negative width", {linefinder::PixelFormat::Grey8, -1, 4, 4, bytes.data(), {}, nullptr}},
+        {"stride shorter than a row", {linefinder::PixelFormat::Grey8, 4, 4, 3, bytes.data(), {}, nullptr}},
+        {"Rgb32 stride of one byte a pixel", {linefinder::PixelFormat::Rgb32, 4, 1, 4, bytes.data(), {}, nullptr}},
+        {"no bytes", {linefinder::PixelFormat::Grey8, 4, 4, 4, nullptr, {}, nullptr}},
+        {"unknown format", {static_cast<linefinder::PixelFormat>(42), 4, 4, 4, bytes.data(), {}, nullptr}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FailureOf([&] { linefinder::FindLines(c.view); }), "Bitmap image is not valid") << c.what;
+
+    // An indexed view whose palette is short shows black past its end.
+    const std::vector<std::uint8_t> indices = {0, 1, 0, 7};
+    const std::uint32_t white = 0xFFFFFFFFu;
+    const linefinder::ImageView indexed{linefinder::PixelFormat::Indexed4, 4, 1, 4, indices.data(), {&white, 1},
+                                        nullptr};
+    const linefinder::PageLines found = linefinder::FindLines(indexed, {0, linefinder::Method::Exact, true});
+    ASSERT_EQ(found.lines.size(), 1u);
+    EXPECT_EQ(Boxes(found)[0], (std::array{1, 0, 3, 0}));
+}
+
+} // namespace
