@@ -6,6 +6,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PublicImage.h"
 
+#include <cstdio>
 #include <string>
 
 namespace linefinder {
@@ -36,9 +37,12 @@ void PageReader::Read(int index)
     if (index >= 0 && index == state_->loaded)
         return;
     detail::Guarded([&] {
-        if (index < 0 || index >= state_->count)
-            throw Exception("Bitmap image is not valid", "no page " + std::to_string(index + 1) + " of " +
-                                                             std::to_string(state_->count));
+        if (index < 0 || index >= state_->count) {
+            // (snprintf: std::to_string's inline tables would be exported.)
+            char reason[64];
+            std::snprintf(reason, sizeof reason, "no page %d of %d", index + 1, state_->count);
+            throw Exception("Bitmap image is not valid", reason);
+        }
         state_->loaded = -1;
         state_->bitmap.LoadPage(index);
         state_->loaded = index;

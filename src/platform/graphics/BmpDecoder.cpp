@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,7 +77,6 @@ void DecodeIndexed(std::span<const std::uint8_t> data, const Header& h, Image& i
         case 1: UnpackIndicesOf<1>(src, row, width); break;
         case 2: UnpackIndicesOf<2>(src, row, width); break;
         case 4: UnpackIndicesOf<4>(src, row, width); break;
-        default: std::memcpy(row, src, width); break;
         }
     });
 }
@@ -126,19 +127,51 @@ void DecodeDirect(std::span<const std::uint8_t> data, const Header& h, Image& im
     });
 }
 
+
+void CheckDataSize(std::size_t size, const Header& h)
+{
+    if (size < h.dataNeeded)
+        bmp::RejectBitmap("the pixel data holds " + std::to_string(size) + " bytes of the " +
+                          std::to_string(h.dataNeeded) + " that " + std::to_string(h.height) + " rows of " +
+                          std::to_string(h.width) + " pixels at " + std::to_string(h.bitsPerPixel) +
+                          " bits need");
+}
+
+[[noreturn]] void RejectOffset(const Header& h)
+{
+    bmp::RejectBitmap("data offset " + std::to_string(h.dataOffset) + " lies past the end of the file");
+}
+
+// 8-bit indices are the image's bytes as stored: each stored row is read
+// straight into the image row it becomes, padding and all (the image takes
+// the file's row stride), with no copy between.
+void ReadIndices8(ByteSource& source, const Header& h, Image& image)
+{
+    Shape(image, h);
+    image.stride = bmp::RowStride(h.width, h.bitsPerPixel);
+    image.bytes.resize(image.stride * static_cast<std::size_t>(h.height));
+    thread_local std::vector<iovec> rows;
+    rows.resize(static_cast<std::size_t>(h.height));
+    const auto height = static_cast<std::size_t>(h.height);
+    for (std::size_t k = 0; k < height; ++k)
+        rows[k] = {RowOf(image, h.topDown ? k : height - 1 - k), image.stride};
+    const std::optional<std::size_t> got = source.Scatter(h.dataOffset, rows);
+    if (!got)
+        RejectOffset(h);
+    CheckDataSize(*got, h);
+}
+
 } // namespace
 
 void DecodeBmp(ByteSource& source, Image& image)
 {
     const Header h = bmp::ReadHeader(source);
+    if (h.layout == bmp::PixelLayout::Indexed && h.bitsPerPixel == 8)
+        return ReadIndices8(source, h, image);
     const auto data = source.Data(h.dataOffset, h.dataSize);
     if (!data)
-        bmp::RejectBitmap("data offset " + std::to_string(h.dataOffset) + " lies past the end of the file");
-    if (data->size() < h.dataNeeded)
-        bmp::RejectBitmap("the pixel data holds " + std::to_string(data->size()) + " bytes of the " +
-                          std::to_string(h.dataNeeded) + " that " + std::to_string(h.height) + " rows of " +
-                          std::to_string(h.width) + " pixels at " + std::to_string(h.bitsPerPixel) +
-                          " bits need");
+        RejectOffset(h);
+    CheckDataSize(data->size(), h);
     Shape(image, h);
     switch (h.layout) {
     case bmp::PixelLayout::Indexed: DecodeIndexed(*data, h, image); break;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
+
+#include <sys/uio.h>
 
 // Where a decoder reads a file from: front to back, in two steps, so that a
 // pipe or a device reads as well as a regular file and nothing past what the
@@ -21,7 +24,30 @@ public:
     // every count asked of Head. Called once, after Head; valid until the
     // source is used again.
     virtual std::optional<std::span<const std::uint8_t>> Data(std::size_t offset, std::size_t count) = 0;
+
+    // The bytes from `offset` on, straight into `targets` in their order
+    // until all are full or the file ends: how many came, or nothing
+    // (nullopt) where the file ends before `offset`. Called instead of Data,
+    // as it is. This one copies what Data gives.
+    virtual std::optional<std::size_t> Scatter(std::size_t offset, std::span<const iovec> targets);
 };
+
+inline std::optional<std::size_t> ByteSource::Scatter(std::size_t offset, std::span<const iovec> targets)
+{
+    std::size_t total = 0;
+    for (const iovec& target : targets)
+        total += target.iov_len;
+    const auto data = Data(offset, total);
+    if (!data)
+        return std::nullopt;
+    std::size_t at = 0;
+    for (const iovec& target : targets) {
+        const std::size_t n = std::min(target.iov_len, data->size() - at);
+        std::copy_n(data->data() + at, n, static_cast<std::uint8_t*>(target.iov_base));
+        at += n;
+    }
+    return at;
+}
 
 // A file already in memory.
 class MemorySource : public ByteSource {

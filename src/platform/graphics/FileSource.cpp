@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <climits>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,18 +92,55 @@ std::span<const std::uint8_t> FileSource::Head(std::size_t count)
     return {buffer_.get(), std::min(count, headSize_)};
 }
 
-std::optional<std::span<const std::uint8_t>> FileSource::Data(std::size_t offset, std::size_t count)
+bool FileSource::SkipTo(std::size_t offset)
 {
     if (regular_ && offset > fileSize_)
-        return std::nullopt;
+        return false;
     // Passes over the bytes between the head and the data, reading them
     // into the buffer's start and dropping them.
     Reserve(std::min(std::max(offset - std::min(offset, position_), std::size_t{1}), StreamChunk), 0);
     while (position_ < offset) {
         const std::size_t step = std::min(offset - position_, capacity_);
         if (ReadInto(0, step) < step)
-            return std::nullopt;
+            return false;
     }
+    return true;
+}
+
+std::optional<std::size_t> FileSource::Scatter(std::size_t offset, std::span<const iovec> targets)
+{
+    if (!SkipTo(offset))
+        return std::nullopt;
+    std::vector<iovec> rest(targets.begin(), targets.end());
+    std::size_t first = 0; // the first target not yet full
+    std::size_t got = 0;
+    while (first < rest.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(rest.size() - first, IOV_MAX));
+        const ssize_t n = ::readv(fd_, rest.data() + first, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            Fail(errno);
+        if (n == 0)
+            break;
+        // Past the targets filled, into the one filled in part.
+        auto left = static_cast<std::size_t>(n);
+        got += left;
+        while (first < rest.size() && left >= rest[first].iov_len)
+            left -= rest[first++].iov_len;
+        if (first < rest.size()) {
+            rest[first].iov_base = static_cast<std::uint8_t*>(rest[first].iov_base) + left;
+            rest[first].iov_len -= left;
+        }
+    }
+    position_ += got;
+    return got;
+}
+
+std::optional<std::span<const std::uint8_t>> FileSource::Data(std::size_t offset, std::size_t count)
+{
+    if (!SkipTo(offset))
+        return std::nullopt;
     // A regular file says how much it holds; a stream grows the buffer as
     // its bytes come, up to `count`.
     std::size_t size = 0;

@@ -27,6 +27,8 @@ public:
 
     std::span<const std::uint8_t> Head(std::size_t count) override;
     std::optional<std::span<const std::uint8_t>> Data(std::size_t offset, std::size_t count) override;
+    // Reads from the file into the targets themselves, no copy between.
+    std::optional<std::size_t> Scatter(std::size_t offset, std::span<const iovec> targets) override;
 
     // The whole file, from its start, when it holds at most `limit` bytes;
     // nothing (nullopt) when it holds more. Called instead of Data, after
@@ -36,6 +38,9 @@ public:
 private:
     // Makes room for `size` bytes, keeping the first `keep`.
     void Reserve(std::size_t size, std::size_t keep);
+    // Reads and drops the bytes up to `offset`; false where the file ends
+    // first.
+    bool SkipTo(std::size_t offset);
     // Reads into [at, at + count) of the buffer until it is full or the file
     // ends; returns how many bytes came.
     std::size_t ReadInto(std::size_t at, std::size_t count);
