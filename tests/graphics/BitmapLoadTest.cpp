@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
+#include <cstring>
+#include <thread>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -153,6 +157,49 @@ TEST_F(BitmapLoad, PageFromAPipeIsReadAsFarAsItsHeaderDescribes)
     EXPECT_EQ(bitmap.Width(), 3);
     EXPECT_EQ(std::vector<std::uint8_t>(bitmap.ScanLine(1).begin(), bitmap.ScanLine(1).end()),
               (std::vector<std::uint8_t>{3, 4, 255}));
+}
+
+// Rows read straight into the page from a stream that comes a few bytes at
+// a time, so that reads end inside rows and inside their padding: every row
+// lands where it belongs, bottom-up and top-down alike.
+TEST_F(BitmapLoad, RowsFromAStreamInSmallPiecesLandInTheirRows)
+{
+    constexpr int width = 5, height = 7; // rows of 5 bytes stored in 8
+    std::vector<std::uint8_t> indices(width * height);
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = static_cast<std::uint8_t>(3 * i + 1);
+    for (const bool topDown : {false, true}) {
+        std::vector<std::uint8_t> page = EncodeIndexed8Bmp(width, height, GreyScalePalette(), indices);
+        if (topDown) {
+            // The same rows stored top first, flagged by a negative height.
+            const std::size_t data = page[10] | page[11] << 8;
+            std::vector<std::uint8_t> rows(page.begin() + static_cast<std::ptrdiff_t>(data), page.end());
+            for (int k = 0; k < height; ++k)
+                std::copy_n(rows.begin() + (height - 1 - k) * 8, 8, page.begin() + static_cast<std::ptrdiff_t>(data) + k * 8);
+            const std::int32_t negative = -height;
+            std::memcpy(page.data() + 22, &negative, 4);
+        }
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        std::thread writer([&] {
+            for (std::size_t at = 0; at < page.size(); at += 3) {
+                const std::size_t n = std::min<std::size_t>(3, page.size() - at);
+                if (::write(fds[1], page.data() + at, n) != static_cast<ssize_t>(n))
+                    break;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+        TBitmap bitmap;
+        bitmap.LoadFromFile("/dev/fd/" + std::to_string(fds[0]));
+        writer.join();
+        ::close(fds[1]);
+        ::close(fds[0]);
+        ASSERT_EQ(bitmap.Height(), height) << (topDown ? "top-down" : "bottom-up");
+        for (int y = 0; y < height; ++y)
+            EXPECT_EQ(std::vector<std::uint8_t>(bitmap.ScanLine(y).begin(), bitmap.ScanLine(y).end()),
+                      std::vector<std::uint8_t>(indices.begin() + y * width, indices.begin() + (y + 1) * width))
+                << (topDown ? "top-down" : "bottom-up") << ", row " << y;
+    }
 }
 
 // A stream that ends inside the pixel data is an invalid page, not a wait.
