@@ -10,26 +10,40 @@ std::size_t BandCapacity(int height)
     return height > 0 ? (static_cast<std::size_t>(height) + 1) / 2 : 0;
 }
 
-PageAnalysis AnalysePage(const InkPlane& page, const AnalysisSettings& settings)
+PageAnalysis CountRegion(const InkPlane& page, const AnalysisSettings& settings)
 {
     PageAnalysis result;
     result.regionWidth = settings.wholePage ? page.Width() : PageWidth;
     result.regionHeight = settings.wholePage ? page.Height() : PageHeight;
-
-    // A fresh zeroed table for every page, as the window has after start-up.
-    std::vector<TRect> lineRects(settings.wholePage ? BandCapacity(result.regionHeight)
-                                                    : static_cast<std::size_t>(MaxLines));
-    std::vector<std::int32_t> colCounts(static_cast<std::size_t>(result.regionWidth));
     result.rowCounts.assign(static_cast<std::size_t>(result.regionHeight), 0);
-
     result.maxRowCount = CountRowInk(page, result.rowCounts, result.regionWidth);
-    const BandScan scan = FindLineBands(result.rowCounts, settings.threshold, lineRects);
+    return result;
+}
+
+void FindCountedLines(const InkPlane& page, const AnalysisSettings& settings, PageAnalysis& counted)
+{
+    // A fresh zeroed table for every page, as the window has after start-up.
+    std::vector<TRect> lineRects(settings.wholePage ? BandCapacity(counted.regionHeight)
+                                                    : static_cast<std::size_t>(MaxLines));
+    std::vector<std::int32_t> colCounts(static_cast<std::size_t>(counted.regionWidth));
+    const BandScan scan = FindLineBands(counted.rowCounts, settings.threshold, lineRects);
     FindBandExtents(page, colCounts, lineRects, scan.lineCount);
 
     lineRects.resize(static_cast<std::size_t>(scan.lineCount));
-    result.lines = std::move(lineRects);
-    result.dropped = scan.dropped;
+    counted.lines = std::move(lineRects);
+    counted.dropped = scan.dropped;
+}
+
+PageAnalysis AnalysePage(const InkPlane& page, const AnalysisSettings& settings)
+{
+    PageAnalysis result = CountRegion(page, settings);
+    FindCountedLines(page, settings, result);
     return result;
+}
+
+bool CoversRegion(const InkPlane& page, const AnalysisSettings& settings)
+{
+    return settings.wholePage || (page.Width() >= PageWidth && page.Height() >= PageHeight);
 }
 
 PageAnalysis AnalysePage(const Image& page, const AnalysisSettings& settings)

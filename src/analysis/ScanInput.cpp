@@ -9,6 +9,13 @@
 
 namespace analysis {
 
+bool PrefersExactAnalysis(std::span<const std::int32_t> rowCounts, int regionWidth)
+{
+    const std::int64_t area = std::int64_t{regionWidth} * static_cast<std::int64_t>(rowCounts.size());
+    const std::int64_t ink = std::accumulate(rowCounts.begin(), rowCounts.end(), std::int64_t{0});
+    return 2 * (area - ink) >= area;
+}
+
 bool PrefersExactAnalysis(const InkPlane& plane, int width, int height)
 {
     width = std::max(0, std::min(width, plane.Width()));
@@ -17,9 +24,7 @@ bool PrefersExactAnalysis(const InkPlane& plane, int width, int height)
     thread_local std::vector<std::int32_t> rowCounts;
     rowCounts.assign(static_cast<std::size_t>(height), 0);
     CountRowInk(plane, rowCounts, width);
-    const std::int64_t area = std::int64_t{width} * height;
-    const std::int64_t ink = std::accumulate(rowCounts.begin(), rowCounts.end(), std::int64_t{0});
-    return 2 * (area - ink) >= area;
+    return PrefersExactAnalysis(rowCounts, width);
 }
 
 bool PrefersExactAnalysis(const InkPlane& plane, bool wholePage)

@@ -8,6 +8,7 @@
 #include "platform/graphics/Image.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace analysis {
@@ -26,6 +27,9 @@ bool PrefersExactAnalysis(const InkPlane& plane, int width, int height);
 // The same over the region the exact analysis reads: the window's
 // PageWidth x PageHeight, or the whole page.
 bool PrefersExactAnalysis(const InkPlane& plane, bool wholePage);
+
+// The same from the row counts of a region the page covers whole.
+bool PrefersExactAnalysis(std::span<const std::int32_t> rowCounts, int regionWidth);
 
 // The page in grey for the scan analysis: a Grey8 image's own rows, other
 // formats' colours (palette entries for indexed pages) by the BT.601 weights

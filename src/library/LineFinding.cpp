@@ -25,11 +25,10 @@ std::vector<std::int32_t> ScanRowCounts(const scan::GreyView& grey)
 
 } // namespace
 
-PageLines FindExact(const analysis::InkPlane& plane, const Options& options)
+namespace {
+
+PageLines FromExact(const analysis::PageAnalysis& found)
 {
-    const analysis::PageAnalysis found =
-        analysis::AnalysePage(plane, {options.threshold.value_or(analysis::AnalysisSettings{}.threshold),
-                                      options.wholePage});
     PageLines result;
     result.method = "exact";
     result.ink = "exact";
@@ -41,6 +40,39 @@ PageLines FindExact(const analysis::InkPlane& plane, const Options& options)
     for (const TRect& band : found.lines)
         result.lines.push_back({band.Left, band.Top, band.Right, band.Bottom, std::nullopt});
     return result;
+}
+
+// Auto's choice, then that analysis. Where the page covers the region,
+// the region's row counts decide and are then the exact analysis's row
+// profile: counted once. A page smaller than the region is judged on the
+// part it has, and the exact analysis then refuses it.
+PageLines FindOnPlane(const analysis::InkPlane& plane, const Image& image, const Options& options,
+                      Workspace& workspace)
+{
+    const analysis::AnalysisSettings settings = ExactSettings(options);
+    if (analysis::CoversRegion(plane, settings)) {
+        analysis::PageAnalysis counted = analysis::CountRegion(plane, settings);
+        if (options.method == Method::Auto &&
+            !analysis::PrefersExactAnalysis(counted.rowCounts, counted.regionWidth))
+            return FindScan(analysis::GreyPlane(image, workspace.grey), options);
+        analysis::FindCountedLines(plane, settings, counted);
+        return FromExact(counted);
+    }
+    if (options.method == Method::Exact || analysis::PrefersExactAnalysis(plane, options.wholePage))
+        return FindExact(plane, options);
+    return FindScan(analysis::GreyPlane(image, workspace.grey), options);
+}
+
+} // namespace
+
+analysis::AnalysisSettings ExactSettings(const Options& options)
+{
+    return {options.threshold.value_or(analysis::AnalysisSettings{}.threshold), options.wholePage};
+}
+
+PageLines FindExact(const analysis::InkPlane& plane, const Options& options)
+{
+    return FromExact(analysis::AnalysePage(plane, ExactSettings(options)));
 }
 
 PageLines FindScan(const scan::GreyView& grey, const Options& options)
@@ -69,15 +101,11 @@ PageLines FindScan(const scan::GreyView& grey, const Options& options)
 
 PageLines FindIn(const Image& image, const Options& options, Workspace& workspace)
 {
-    PageLines result;
     // The analysis bytes are made once: auto decides on them, and the exact
     // analysis reads them.
-    const analysis::InkPlane* plane =
-        options.method == Method::Scan ? nullptr : &analysis::InkBytes(image, workspace.plane);
-    if (plane && (options.method == Method::Exact || analysis::PrefersExactAnalysis(*plane, options.wholePage)))
-        result = FindExact(*plane, options);
-    else
-        result = FindScan(analysis::GreyPlane(image, workspace.grey), options);
+    PageLines result = options.method == Method::Scan
+                           ? FindScan(analysis::GreyPlane(image, workspace.grey), options)
+                           : FindOnPlane(analysis::InkBytes(image, workspace.plane), image, options, workspace);
     result.width = image.width;
     result.height = image.height;
     return result;

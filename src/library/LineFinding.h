@@ -4,6 +4,7 @@
 // with buffers kept by the caller.
 
 #include "analysis/InkBytes.h"
+#include "analysis/PageAnalysis.h"
 #include "analysis/scan/GreyView.h"
 #include "linefinder/Lines.h"
 #include "platform/graphics/Image.h"
@@ -21,6 +22,9 @@ struct Workspace {
 
 // The exact analysis of the analysis bytes; sizes and name left empty.
 PageLines FindExact(const analysis::InkPlane& plane, const Options& options);
+
+// The exact analysis's settings from the options.
+analysis::AnalysisSettings ExactSettings(const Options& options);
 
 // The scan analysis of the grey page; sizes and name left empty.
 PageLines FindScan(const scan::GreyView& grey, const Options& options);
