@@ -102,4 +102,40 @@ void FindBandExtents(const InkPlane& page, std::span<std::int32_t> colCounts,
     }
 }
 
+void FindBandEdges(const InkPlane& page, int width, std::span<TRect> lineRects, std::int32_t lineCount)
+{
+    for (std::int32_t i = 0; i < lineCount; ++i) {
+        TRect& band = lineRects[static_cast<std::size_t>(i)];
+        // Once ink is found: ink at `left` and none before it, and the last
+        // ink at `right` - 1, over the rows read so far.
+        bool found = false;
+        std::size_t left = 0;
+        std::size_t right = 0;
+        for (std::int32_t k = band.Top; k <= band.Bottom; ++k) {
+            const auto row = AnalysedPart(page.Row(k), width);
+            const std::uint8_t* const bytes = row.data();
+            const std::size_t limit = found ? left : row.size();
+            std::size_t c = 0;
+            while (c < limit && !IsInk(bytes[c]))
+                ++c;
+            if (!found) {
+                if (c == limit)
+                    continue; // a blank row
+                found = true;
+                left = c;
+                right = c + 1;
+            }
+            left = std::min(left, c);
+            std::size_t r = row.size();
+            while (r > right && !IsInk(bytes[r - 1]))
+                --r;
+            right = r;
+        }
+        if (!found)
+            continue;
+        band.Left = static_cast<std::int32_t>(left);
+        band.Right = static_cast<std::int32_t>(right - 1);
+    }
+}
+
 } // namespace analysis

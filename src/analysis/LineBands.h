@@ -11,6 +11,8 @@
 //   CountRowInk      the row profile
 //   FindLineBands    groups the profile's rows into bands
 //   FindBandExtents  the first and last ink columns of each band
+//   FindBandEdges    the same without the column counts, for callers that
+//                    do not show them: fewer bytes read
 //
 // A band is a TRect with INCLUSIVE edges: Top and Bottom are its first and
 // last ink rows, Left and Right its first and last ink columns (the JSON
@@ -42,5 +44,11 @@ BandScan FindLineBands(std::span<const std::int32_t> rowCounts, std::int32_t thr
 // entry's rows Top to Bottom. An entry whose rows hold no ink keeps them.
 void FindBandExtents(const InkPlane& page, std::span<std::int32_t> colCounts,
                      std::span<TRect> lineRects, std::int32_t lineCount);
+
+// Left and Right as FindBandExtents sets them, over the first `width`
+// columns. Each row is read only where it can move an edge outwards: from
+// the left up to the leftmost ink found so far, from the right down to the
+// rightmost.
+void FindBandEdges(const InkPlane& page, int width, std::span<TRect> lineRects, std::int32_t lineCount);
 
 } // namespace analysis

@@ -25,9 +25,10 @@ void FindCountedLines(const InkPlane& page, const AnalysisSettings& settings, Pa
     // A fresh zeroed table for every page, as the window has after start-up.
     std::vector<TRect> lineRects(settings.wholePage ? BandCapacity(counted.regionHeight)
                                                     : static_cast<std::size_t>(MaxLines));
-    std::vector<std::int32_t> colCounts(static_cast<std::size_t>(counted.regionWidth));
     const BandScan scan = FindLineBands(counted.rowCounts, settings.threshold, lineRects);
-    FindBandExtents(page, colCounts, lineRects, scan.lineCount);
+    // The extents "Button2" finds; the column counts it shows on the way are
+    // nobody's here.
+    FindBandEdges(page, counted.regionWidth, lineRects, scan.lineCount);
 
     lineRects.resize(static_cast<std::size_t>(scan.lineCount));
     counted.lines = std::move(lineRects);

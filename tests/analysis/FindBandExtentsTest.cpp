@@ -14,11 +14,43 @@ struct Extents {
     std::array<TRect, MaxLines> table{};
     std::array<std::int32_t, PageWidth> colCounts{};
 
+    // Runs FindBandExtents, and FindBandEdges on a copy of the table, which
+    // must come out the same in every case.
     void Run(TestPage page, std::int32_t lineCount)
     {
-        analysis::FindBandExtents(analysis::InkBytes(page.Decoded()), colCounts, table, lineCount);
+        const analysis::InkPlane ink = analysis::InkBytes(page.Decoded());
+        std::array<TRect, MaxLines> edges = table;
+        analysis::FindBandExtents(ink, colCounts, table, lineCount);
+        analysis::FindBandEdges(ink, static_cast<int>(colCounts.size()), edges, lineCount);
+        EXPECT_EQ(edges, table) << "FindBandEdges differs from FindBandExtents";
     }
 };
+
+// Edges found without the column counts are the counts' edges, on pages
+// whose rows widen and narrow in every order.
+TEST(FindBandEdges, AreTheExtentsOfTheColumnCounts)
+{
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int trial = 0; trial < 50; ++trial) {
+        TestPage page(PageWidth, PageHeight);
+        Extents e;
+        for (int b = 0; b < 8; ++b) {
+            const int top = b * 60 + static_cast<int>(next(10));
+            const int bottom = top + static_cast<int>(next(40));
+            e.table[static_cast<std::size_t>(b)] = {0, top, 0, bottom};
+            for (int y = top; y <= bottom; ++y)
+                if (next(3) != 0) {
+                    const int from = static_cast<int>(next(PageWidth));
+                    page.Ink(from, from + 1 + static_cast<int>(next(PageWidth - from)), y, y + 1);
+                }
+        }
+        e.Run(page, 8);
+    }
+}
 
 TEST(FindBandExtents, FindsFirstAndLastInkColumnOfEachBand)
 {
