@@ -1,6 +1,7 @@
 // The page analysis on the sample page, beside one plain pass that counts the
 // non-255 bytes of the same 640 x 480 region.
 #include "analysis/LineBands.h"
+#include "analysis/PageAnalysis.h"
 #include "analysis/geometry/PageGeometry.h"
 #include "support/RatioReport.h"
 #include "support/SamplePage.h"
@@ -77,7 +78,22 @@ void BM_FindBandExtents(benchmark::State& state)
     }
 }
 
-void BM_WholeAnalysis(benchmark::State& state)
+// The edges as the command line and the library find them, without the
+// window's column counts.
+void BM_FindBandEdges(benchmark::State& state)
+{
+    const analysis::InkPlane page = analysis::InkBytes(bench::SamplePage().Decoded());
+    State s;
+    analysis::CountRowInk(page, s.rowCounts, PageWidth);
+    s.lineCount = analysis::FindLineBands(s.rowCounts, 10, s.lineRects).lineCount;
+    for (auto _ : state) {
+        analysis::FindBandEdges(page, PageWidth, s.lineRects, s.lineCount);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The window's two buttons' analysis, with its column counts.
+void BM_WindowAnalysis(benchmark::State& state)
 {
     const analysis::InkPlane page = analysis::InkBytes(bench::SamplePage().Decoded());
     State s;
@@ -89,10 +105,20 @@ void BM_WholeAnalysis(benchmark::State& state)
     }
 }
 
+// The whole analysis as it ships in the command line and the library.
+void BM_WholeAnalysis(benchmark::State& state)
+{
+    const analysis::InkPlane page = analysis::InkBytes(bench::SamplePage().Decoded());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(analysis::AnalysePage(page, {}));
+}
+
 BENCHMARK(BM_BaselineCountNon255);
 BENCHMARK(BM_CountRowInk);
 BENCHMARK(BM_FindLineBands);
 BENCHMARK(BM_FindBandExtents);
+BENCHMARK(BM_FindBandEdges);
+BENCHMARK(BM_WindowAnalysis);
 BENCHMARK(BM_WholeAnalysis);
 
 } // namespace
@@ -103,5 +129,7 @@ int main(int argc, char** argv)
                                 {{"BM_CountRowInk", "BM_BaselineCountNon255", 0},
                                  {"BM_FindLineBands", "BM_BaselineCountNon255", 0},
                                  {"BM_FindBandExtents", "BM_BaselineCountNon255", 0},
+                                 {"BM_FindBandEdges", "BM_BaselineCountNon255", 0},
+                                 {"BM_WindowAnalysis", "BM_BaselineCountNon255", 0},
                                  {"BM_WholeAnalysis", "BM_BaselineCountNon255", 2.0}});
 }
