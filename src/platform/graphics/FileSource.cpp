@@ -68,16 +68,32 @@ void FileSource::Reserve(std::size_t size, std::size_t keep)
 
 std::size_t FileSource::ReadInto(std::size_t at, std::size_t count)
 {
+    iovec target{buffer_.get() + at, count};
+    return Fill({&target, 1});
+}
+
+std::size_t FileSource::Fill(std::span<iovec> targets)
+{
+    std::size_t first = 0; // the first target not yet full
     std::size_t got = 0;
-    while (got < count) {
-        const ssize_t n = ::read(fd_, buffer_.get() + at + got, count - got);
+    while (first < targets.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(targets.size() - first, IOV_MAX));
+        const ssize_t n = ::readv(fd_, targets.data() + first, count);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             Fail(errno);
         if (n == 0)
             break;
-        got += static_cast<std::size_t>(n);
+        // Past the targets filled, into the one filled in part.
+        auto left = static_cast<std::size_t>(n);
+        got += left;
+        while (first < targets.size() && left >= targets[first].iov_len)
+            left -= targets[first++].iov_len;
+        if (first < targets.size()) {
+            targets[first].iov_base = static_cast<std::uint8_t*>(targets[first].iov_base) + left;
+            targets[first].iov_len -= left;
+        }
     }
     position_ += got;
     return got;
@@ -112,29 +128,7 @@ std::optional<std::size_t> FileSource::Scatter(std::size_t offset, std::span<con
     if (!SkipTo(offset))
         return std::nullopt;
     std::vector<iovec> rest(targets.begin(), targets.end());
-    std::size_t first = 0; // the first target not yet full
-    std::size_t got = 0;
-    while (first < rest.size()) {
-        const int count = static_cast<int>(std::min<std::size_t>(rest.size() - first, IOV_MAX));
-        const ssize_t n = ::readv(fd_, rest.data() + first, count);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            Fail(errno);
-        if (n == 0)
-            break;
-        // Past the targets filled, into the one filled in part.
-        auto left = static_cast<std::size_t>(n);
-        got += left;
-        while (first < rest.size() && left >= rest[first].iov_len)
-            left -= rest[first++].iov_len;
-        if (first < rest.size()) {
-            rest[first].iov_base = static_cast<std::uint8_t*>(rest[first].iov_base) + left;
-            rest[first].iov_len -= left;
-        }
-    }
-    position_ += got;
-    return got;
+    return Fill(rest);
 }
 
 std::optional<std::span<const std::uint8_t>> FileSource::Data(std::size_t offset, std::size_t count)

@@ -44,6 +44,9 @@ private:
     // Reads into [at, at + count) of the buffer until it is full or the file
     // ends; returns how many bytes came.
     std::size_t ReadInto(std::size_t at, std::size_t count);
+    // Reads into the targets in their order until all are full or the file
+    // ends, using them up as they fill; returns how many bytes came.
+    std::size_t Fill(std::span<iovec> targets);
     [[noreturn]] void Fail(int error) const;
 
     int fd_ = -1;
