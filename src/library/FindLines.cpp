@@ -1,9 +1,11 @@
 #include "Failures.h"
 #include "LineFinding.h"
 #include "PageConversion.h"
-#include "analysis/ScanInput.h"
 #include "linefinder/Lines.h"
 #include "platform/graphics/PublicImage.h"
+
+#include <optional>
+#include <vector>
 
 namespace linefinder {
 
@@ -12,21 +14,15 @@ PageLines FindLines(const Page& page, const Options& options)
     return detail::Guarded([&] {
         // A page's own ink is what the exact analysis reads, its pixels what
         // the scan analysis reads: the programs' rule and region for auto.
-        PageLines result;
-        bool exact = false;
-        if (options.method != Method::Scan) {
-            const Image image = detail::ToImage(page);
-            analysis::InkPlane plane;
-            analysis::InkBytes(image, plane);
-            exact = options.method == Method::Exact || analysis::PrefersExactAnalysis(plane, options.wholePage);
-            if (exact)
-                result = detail::FindExact(plane, options);
-        }
-        if (!exact) {
-            const std::vector<std::uint8_t> pixels = detail::GreyPixels(page);
-            result = detail::FindScan({pixels.data(), page.width, page.height, static_cast<std::size_t>(page.width)},
-                                      options);
-        }
+        std::optional<Image> ink;
+        analysis::InkPlane plane;
+        if (options.method != Method::Scan)
+            analysis::InkBytes(ink.emplace(detail::ToImage(page)), plane);
+        std::vector<std::uint8_t> pixels;
+        PageLines result = detail::FindOnPlane(ink ? &plane : nullptr, options, [&] {
+            pixels = detail::GreyPixels(page);
+            return scan::GreyView{pixels.data(), page.width, page.height, static_cast<std::size_t>(page.width)};
+        });
         result.width = page.width;
         result.height = page.height;
         result.fileName = page.fileName;

@@ -5,6 +5,7 @@
 #include "analysis/scan/ScanAnalysis.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace linefinder::detail {
 
@@ -42,27 +43,6 @@ PageLines FromExact(const analysis::PageAnalysis& found)
     return result;
 }
 
-// Auto's choice, then that analysis. Where the page covers the region,
-// the region's row counts decide and are then the exact analysis's row
-// profile: counted once. A page smaller than the region is judged on the
-// part it has, and the exact analysis then refuses it.
-PageLines FindOnPlane(const analysis::InkPlane& plane, const Image& image, const Options& options,
-                      Workspace& workspace)
-{
-    const analysis::AnalysisSettings settings = ExactSettings(options);
-    if (analysis::CoversRegion(plane, settings)) {
-        analysis::PageAnalysis counted = analysis::CountRegion(plane, settings);
-        if (options.method == Method::Auto &&
-            !analysis::PrefersExactAnalysis(counted.rowCounts, counted.regionWidth))
-            return FindScan(analysis::GreyPlane(image, workspace.grey), options);
-        analysis::FindCountedLines(plane, settings, counted);
-        return FromExact(counted);
-    }
-    if (options.method == Method::Exact || analysis::PrefersExactAnalysis(plane, options.wholePage))
-        return FindExact(plane, options);
-    return FindScan(analysis::GreyPlane(image, workspace.grey), options);
-}
-
 } // namespace
 
 analysis::AnalysisSettings ExactSettings(const Options& options)
@@ -73,6 +53,25 @@ analysis::AnalysisSettings ExactSettings(const Options& options)
 PageLines FindExact(const analysis::InkPlane& plane, const Options& options)
 {
     return FromExact(analysis::AnalysePage(plane, ExactSettings(options)));
+}
+
+PageLines FindOnPlane(const analysis::InkPlane* plane, const Options& options,
+                      const std::function<scan::GreyView()>& grey)
+{
+    if (!plane)
+        return FindScan(grey(), options);
+    const analysis::AnalysisSettings settings = ExactSettings(options);
+    if (analysis::CoversRegion(*plane, settings)) {
+        analysis::PageAnalysis counted = analysis::CountRegion(*plane, settings);
+        if (options.method == Method::Auto &&
+            !analysis::PrefersExactAnalysis(counted.rowCounts, counted.regionWidth))
+            return FindScan(grey(), options);
+        analysis::FindCountedLines(*plane, settings, counted);
+        return FromExact(counted);
+    }
+    if (options.method == Method::Exact || analysis::PrefersExactAnalysis(*plane, options.wholePage))
+        return FindExact(*plane, options);
+    return FindScan(grey(), options);
 }
 
 PageLines FindScan(const scan::GreyView& grey, const Options& options)
@@ -103,9 +102,9 @@ PageLines FindIn(const Image& image, const Options& options, Workspace& workspac
 {
     // The analysis bytes are made once: auto decides on them, and the exact
     // analysis reads them.
-    PageLines result = options.method == Method::Scan
-                           ? FindScan(analysis::GreyPlane(image, workspace.grey), options)
-                           : FindOnPlane(analysis::InkBytes(image, workspace.plane), image, options, workspace);
+    PageLines result = FindOnPlane(
+        options.method == Method::Scan ? nullptr : &analysis::InkBytes(image, workspace.plane), options,
+        [&] { return analysis::GreyPlane(image, workspace.grey); });
     result.width = image.width;
     result.height = image.height;
     return result;

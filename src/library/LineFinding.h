@@ -10,6 +10,7 @@
 #include "platform/graphics/Image.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace linefinder::detail {
@@ -29,8 +30,17 @@ analysis::AnalysisSettings ExactSettings(const Options& options);
 // The scan analysis of the grey page; sizes and name left empty.
 PageLines FindScan(const scan::GreyView& grey, const Options& options);
 
-// Auto's choice between the two, then that analysis, on the image's own
-// analysis bytes and grey plane; the image's sizes filled in.
+// Auto's choice between the two, then that analysis: on the analysis bytes
+// (none: the scan analysis), or on the grey plane that `grey` makes when
+// the scan analysis is chosen. Where the page covers the region, the
+// region's row counts decide and are then the exact analysis's row profile,
+// counted once; a page smaller than the region is judged on the part it
+// has, and the exact analysis then refuses it. Sizes and name left empty.
+PageLines FindOnPlane(const analysis::InkPlane* plane, const Options& options,
+                      const std::function<scan::GreyView()>& grey);
+
+// FindOnPlane on the image's own analysis bytes and grey plane; the image's
+// sizes filled in.
 PageLines FindIn(const Image& image, const Options& options, Workspace& workspace);
 
 } // namespace linefinder::detail

@@ -43,19 +43,28 @@ void CopyBack(const std::vector<TRect>& rects, std::span<Band> bands)
 InkView AnalysisBytes(const ImageView& page, int width, int height, std::vector<std::uint8_t>& buffer)
 {
     return detail::Guarded([&] {
+        // An 8-bit indexed page's bytes are its analysis bytes as they lie;
+        // other pages' are made from a copy of their pixels.
+        const bool own = page.format == PixelFormat::Indexed8 && page.skipped == nullptr;
         Image image;
-        CopyInto(page, image);
         analysis::InkPlane plane;
-        analysis::InkBytes(image, plane);
+        if (own) {
+            CheckView(page);
+            plane = analysis::InkPlane::Over(page.bytes, page.width, page.height, page.stride);
+        } else {
+            CopyInto(page, image);
+            analysis::InkBytes(image, plane);
+        }
         if (analysis::PrefersExactAnalysis(plane, width, height)) {
-            // An 8-bit indexed page's bytes are its analysis bytes as they lie.
-            if (page.format == PixelFormat::Indexed8 && page.skipped == nullptr)
+            if (own)
                 return InkView{page.bytes, page.width, page.height, page.stride};
             buffer.resize(static_cast<std::size_t>(plane.Width()) * static_cast<std::size_t>(plane.Height()));
             for (int y = 0; y < plane.Height(); ++y)
                 std::ranges::copy(plane.Row(y), buffer.begin() + static_cast<std::ptrdiff_t>(y) * plane.Width());
             return ViewOfBuffer(buffer, plane.Width(), plane.Height());
         }
+        if (own)
+            CopyInto(page, image);
         std::vector<std::uint8_t> grey;
         const scan::GreyView view = analysis::GreyPlane(image, grey);
         const int regionWidth = std::clamp(width, 0, view.width);

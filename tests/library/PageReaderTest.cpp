@@ -130,8 +130,15 @@ TEST(LibraryImageView, ViewsThatCannotHoldTheirPixelsAreRefused)
         {"no bytes", {linefinder::PixelFormat::Grey8, 4, 4, 4, nullptr, {}, nullptr}},
         {"unknown format", {static_cast<linefinder::PixelFormat>(42), 4, 4, 4, bytes.data(), {}, nullptr}},
     };
-    for (const Case& c : cases)
+    std::vector<std::uint8_t> buffer;
+    for (const Case& c : cases) {
         EXPECT_EQ(FailureOf([&] { linefinder::FindLines(c.view); }), "Bitmap image is not valid") << c.what;
+        linefinder::ImageView indexed = c.view;
+        if (indexed.format == linefinder::PixelFormat::Grey8)
+            indexed.format = linefinder::PixelFormat::Indexed8; // read where it lies, not copied
+        EXPECT_EQ(FailureOf([&] { linefinder::AnalysisBytes(indexed, 4, 4, buffer); }), "Bitmap image is not valid")
+            << c.what;
+    }
 
     // An indexed view whose palette is short shows black past its end.
     const std::vector<std::uint8_t> indices = {0, 1, 0, 7};

@@ -33,7 +33,7 @@ linefinder::ImageView ViewOf(const Image& image)
             image.skipped.empty() ? nullptr : image.skipped.data()};
 }
 
-void CopyInto(const linefinder::ImageView& view, Image& into)
+void CheckView(const linefinder::ImageView& view)
 {
     const auto format = static_cast<PixelFormat>(view.format);
     Check(view.format <= linefinder::PixelFormat::Rgb32, "unknown pixel format");
@@ -43,6 +43,14 @@ void CopyInto(const linefinder::ImageView& view, Image& into)
     const std::size_t pixels = static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height);
     Check(pixels == 0 || view.bytes != nullptr, "no pixel bytes");
     Check(view.height == 0 || view.stride <= SIZE_MAX / static_cast<std::size_t>(view.height), "stride too large");
+}
+
+void CopyInto(const linefinder::ImageView& view, Image& into)
+{
+    CheckView(view);
+    const auto format = static_cast<PixelFormat>(view.format);
+    const std::size_t rowBytes = static_cast<std::size_t>(view.width) * BytesPerPixel(format);
+    const std::size_t pixels = static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height);
 
     into.format = format;
     into.width = view.width;

@@ -8,7 +8,11 @@
 // A view of the image's own bytes, valid while the image is unchanged.
 linefinder::ImageView ViewOf(const Image& image);
 
-// The viewed pixels copied into `into`, reusing its buffers. Throws
-// Exception "Bitmap image is not valid" for a view whose sizes cannot hold
-// its pixels (negative sides, a stride shorter than a row, no bytes).
+// Throws Exception "Bitmap image is not valid" for a view whose sizes
+// cannot hold its pixels (negative sides, a stride shorter than a row, no
+// bytes, an unknown format).
+void CheckView(const linefinder::ImageView& view);
+
+// The viewed pixels copied into `into`, reusing its buffers. Throws as
+// CheckView does.
 void CopyInto(const linefinder::ImageView& view, Image& into);
