@@ -125,10 +125,14 @@ void DecodeAndAuto(benchmark::State& state)
     for (auto _ : state) {
         PageImages pages(G4File());
         const Image image = pages.Decode(0);
+        // As the command line does it: the row counts decide, then serve as
+        // the profile.
         const analysis::InkPlane& ink = analysis::InkBytes(image, plane);
-        if (!analysis::PrefersExactAnalysis(ink, ink.Width(), ink.Height()))
+        analysis::PageAnalysis counted = analysis::CountRegion(ink, {10, true});
+        if (!analysis::PrefersExactAnalysis(counted.rowCounts, counted.regionWidth))
             throw std::runtime_error("a binarised page should take the exact analysis");
-        benchmark::DoNotOptimize(analysis::AnalysePage(ink, {10, true}));
+        analysis::FindCountedLines(ink, {10, true}, counted);
+        benchmark::DoNotOptimize(counted);
     }
 }
 
