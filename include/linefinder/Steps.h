@@ -61,7 +61,8 @@ LINEFINDER_API BandScan FindLineBands(std::span<const std::int32_t> counts, std:
 
 // For each band sets left and right to the first and last columns (among
 // the first colCounts.size()) holding ink in its rows; a band whose rows
-// hold none keeps them. `colCounts` is scratch. Throws Error as CountRowInk.
+// hold none keeps them. `colCounts` is scratch. Throws Error as CountRowInk;
+// the bands measured before the failure keep their edges.
 LINEFINDER_API void FindBandExtents(const InkView& ink, std::span<std::int32_t> colCounts, std::span<Band> bands);
 
 } // namespace linefinder

@@ -93,7 +93,13 @@ void FindBandExtents(const InkView& ink, std::span<std::int32_t> colCounts, std:
 {
     detail::Guarded([&] {
         std::vector<TRect> rects = RectsOf(bands);
-        analysis::FindBandExtents(PlaneOf(ink), colCounts, rects, static_cast<std::int32_t>(rects.size()));
+        // The bands measured before a failure keep their edges.
+        try {
+            analysis::FindBandExtents(PlaneOf(ink), colCounts, rects, static_cast<std::int32_t>(rects.size()));
+        } catch (...) {
+            CopyBack(rects, bands);
+            throw;
+        }
         CopyBack(rects, bands);
     });
 }

@@ -141,7 +141,13 @@ void TForm1::Button2Click(TObject*)
     const std::span<TRect> table(LineRects, static_cast<std::size_t>(LineCount));
     const linefinder::InkView page = PagePlane();
     std::vector<linefinder::Band> bands = BandsOf(table);
-    linefinder::FindBandExtents(page, ColCounts, bands);
+    // What was measured before a failure stays in the table.
+    try {
+        linefinder::FindBandExtents(page, ColCounts, bands);
+    } catch (...) {
+        Store(bands, table);
+        throw;
+    }
     Store(bands, table);
     drawing::ClearToWhite(*Image3->Canvas(), Image3->Width(), Image3->Height());
     drawing::DrawBandBoxes(*Image3->Canvas(), table);

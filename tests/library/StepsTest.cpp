@@ -74,9 +74,15 @@ TEST(LibrarySteps, RowsThePageDoesNotHaveFailAsTheWindowShowsThem)
     std::vector<std::int32_t> counts(5, -1);
     EXPECT_EQ(FailureOf([&] { linefinder::CountRowInk(ink, counts, 8); }), "Scan line index out of range");
     EXPECT_EQ(counts[2], 0) << "the rows above are counted";
+    // The first band is measured, the second fails at the missing row 3.
+    std::vector<std::uint8_t> inked = bytes;
+    inked[8 + 2] = 0;
+    const linefinder::InkView page{inked.data(), 8, 3, 8};
     std::vector<std::int32_t> columns(8);
-    std::vector<linefinder::Band> bands = {{0, 1, 0, 4}};
-    EXPECT_EQ(FailureOf([&] { linefinder::FindBandExtents(ink, columns, bands); }), "Scan line index out of range");
+    std::vector<linefinder::Band> bands = {{-1, 1, -1, 1}, {-1, 2, -1, 4}};
+    EXPECT_EQ(FailureOf([&] { linefinder::FindBandExtents(page, columns, bands); }), "Scan line index out of range");
+    EXPECT_EQ((std::array{bands[0].left, bands[0].right}), (std::array{2, 2})) << "measured before the failure";
+    EXPECT_EQ((std::array{bands[1].left, bands[1].right}), (std::array{-1, -1}));
 }
 
 } // namespace
