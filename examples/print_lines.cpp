@@ -11,11 +11,14 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        int pageNumber = 0;
-        for (const linefinder::Page& page : linefinder::ReadPages(argv[1])) {
-            const linefinder::PageLines found = linefinder::FindLines(page);
-            std::cout << "page " << ++pageNumber << ": " << found.lines.size() << " lines (" << found.method
-                      << ")\n";
+        // The reader keeps its buffers from page to page: the way to read
+        // many pages (linefinder::ReadPages gives them all at once).
+        linefinder::PageReader reader;
+        const int pages = reader.Open(argv[1]);
+        for (int i = 0; i < pages; ++i) {
+            reader.Read(i);
+            const linefinder::PageLines found = reader.FindLines();
+            std::cout << "page " << i + 1 << ": " << found.lines.size() << " lines (" << found.method << ")\n";
             int lineNumber = 0;
             for (const linefinder::Line& line : found.lines)
                 std::cout << ++lineNumber << ' ' << line.left << ' ' << line.top << ' ' << line.right << ' '
