@@ -20,6 +20,15 @@ struct State {
     std::int32_t lineCount = 0;
 };
 
+// The sample page's bands found, ready for their extents.
+State Banded(const analysis::InkPlane& page)
+{
+    State s;
+    analysis::CountRowInk(page, s.rowCounts, PageWidth);
+    s.lineCount = analysis::FindLineBands(s.rowCounts, 10, s.lineRects).lineCount;
+    return s;
+}
+
 void BM_BaselineCountNon255(benchmark::State& state)
 {
     const analysis::InkPlane page = analysis::InkBytes(bench::SamplePage().Decoded());
@@ -69,9 +78,7 @@ void BM_FindLineBands(benchmark::State& state)
 void BM_FindBandExtents(benchmark::State& state)
 {
     const analysis::InkPlane page = analysis::InkBytes(bench::SamplePage().Decoded());
-    State s;
-    analysis::CountRowInk(page, s.rowCounts, PageWidth);
-    s.lineCount = analysis::FindLineBands(s.rowCounts, 10, s.lineRects).lineCount;
+    State s = Banded(page);
     for (auto _ : state) {
         analysis::FindBandExtents(page, s.colCounts, s.lineRects, s.lineCount);
         benchmark::ClobberMemory();
@@ -83,9 +90,7 @@ void BM_FindBandExtents(benchmark::State& state)
 void BM_FindBandEdges(benchmark::State& state)
 {
     const analysis::InkPlane page = analysis::InkBytes(bench::SamplePage().Decoded());
-    State s;
-    analysis::CountRowInk(page, s.rowCounts, PageWidth);
-    s.lineCount = analysis::FindLineBands(s.rowCounts, 10, s.lineRects).lineCount;
+    State s = Banded(page);
     for (auto _ : state) {
         analysis::FindBandEdges(page, PageWidth, s.lineRects, s.lineCount);
         benchmark::ClobberMemory();

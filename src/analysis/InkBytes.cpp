@@ -10,8 +10,6 @@ namespace analysis {
 
 namespace {
 
-constexpr std::uint8_t Background = 255;
-
 constexpr std::uint8_t WhitenessByte(std::uint32_t colour)
 {
     return (colour & 0xFFFFFFu) == 0xFFFFFFu ? Background : 0;

@@ -23,7 +23,8 @@
 namespace analysis {
 
 // The ink rule: the byte 255 is background, every other byte is ink.
-constexpr bool IsInk(std::uint8_t value) { return value != 255; }
+constexpr std::uint8_t Background = 255;
+constexpr bool IsInk(std::uint8_t value) { return value != Background; }
 
 // One byte a pixel, rows top first. Either a view of an Indexed8 image's
 // own rows (no copy) or bytes of its own.

@@ -1,9 +1,9 @@
 #include "analysis/LineBands.h"
 
 #include "analysis/scan/ByteLanes.h"
+#include "analysis/scan/SkipPaper.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace analysis {
@@ -103,41 +103,6 @@ void FindBandExtents(const InkPlane& page, std::span<std::int32_t> colCounts,
     }
 }
 
-namespace {
-
-constexpr std::uint64_t EightPaper = ~std::uint64_t{0}; // eight bytes of 255
-
-// The first column in [0, limit) holding ink, or `limit`. Paper is passed
-// over eight bytes at a time.
-std::size_t FirstInk(const std::uint8_t* bytes, std::size_t limit)
-{
-    std::size_t c = 0;
-    for (std::uint64_t eight; c + 8 <= limit; c += 8) {
-        std::memcpy(&eight, bytes + c, sizeof eight);
-        if (eight != EightPaper)
-            break;
-    }
-    while (c < limit && !IsInk(bytes[c]))
-        ++c;
-    return c;
-}
-
-// One past the last column in [floor, end) holding ink, or `floor`.
-std::size_t EndOfInk(const std::uint8_t* bytes, std::size_t floor, std::size_t end)
-{
-    std::size_t r = end;
-    for (std::uint64_t eight; r >= floor + 8; r -= 8) {
-        std::memcpy(&eight, bytes + r - 8, sizeof eight);
-        if (eight != EightPaper)
-            break;
-    }
-    while (r > floor && !IsInk(bytes[r - 1]))
-        --r;
-    return r;
-}
-
-} // namespace
-
 void FindBandEdges(const InkPlane& page, int width, std::span<TRect> lineRects, std::int32_t lineCount)
 {
     for (std::int32_t i = 0; i < lineCount; ++i) {
@@ -151,7 +116,7 @@ void FindBandEdges(const InkPlane& page, int width, std::span<TRect> lineRects, 
             const auto row = AnalysedPart(page.Row(k), width);
             const std::uint8_t* const bytes = row.data();
             const std::size_t limit = found ? left : row.size();
-            const std::size_t c = FirstInk(bytes, limit);
+            const std::size_t c = scan::SkipByte(bytes, std::size_t{0}, limit, Background);
             if (!found) {
                 if (c == limit)
                     continue; // a blank row
@@ -160,7 +125,7 @@ void FindBandEdges(const InkPlane& page, int width, std::span<TRect> lineRects, 
                 right = c + 1;
             }
             left = std::min(left, c);
-            right = EndOfInk(bytes, right, row.size());
+            right = scan::SkipByteBack(bytes, right, row.size(), Background);
         }
         if (!found)
             continue;

@@ -4,7 +4,6 @@
 #include "linefinder/Lines.h"
 #include "platform/graphics/PublicImage.h"
 
-#include <optional>
 #include <vector>
 
 namespace linefinder {
@@ -14,12 +13,12 @@ PageLines FindLines(const Page& page, const Options& options)
     return detail::Guarded([&] {
         // A page's own ink is what the exact analysis reads, its pixels what
         // the scan analysis reads: the programs' rule and region for auto.
-        std::optional<Image> ink;
+        Image scratch;
         analysis::InkPlane plane;
-        if (options.method != Method::Scan)
-            analysis::InkBytes(ink.emplace(detail::ToImage(page)), plane);
+        const analysis::InkPlane* ink =
+            options.method == Method::Scan ? nullptr : &detail::PagePlane(page, scratch, plane);
         std::vector<std::uint8_t> pixels;
-        PageLines result = detail::FindOnPlane(ink ? &plane : nullptr, options, [&] {
+        PageLines result = detail::FindOnPlane(ink, options, [&] {
             pixels = detail::GreyPixels(page);
             return scan::GreyView{pixels.data(), page.width, page.height, static_cast<std::size_t>(page.width)};
         });

@@ -2,10 +2,11 @@
 
 #include "analysis/PageAnalysis.h"
 #include "analysis/ScanInput.h"
+#include "analysis/scan/ByteLanes.h"
 #include "analysis/scan/ScanAnalysis.h"
 
-#include <algorithm>
 #include <functional>
+#include <span>
 
 namespace linefinder::detail {
 
@@ -16,17 +17,12 @@ std::vector<std::int32_t> ScanRowCounts(const scan::GreyView& grey)
 {
     const std::vector<std::uint8_t> ink = scan::InkBytes(grey);
     std::vector<std::int32_t> counts(static_cast<std::size_t>(grey.height));
-    const auto width = static_cast<std::ptrdiff_t>(grey.width);
-    for (int y = 0; y < grey.height; ++y) {
-        const auto row = ink.begin() + width * y;
-        counts[static_cast<std::size_t>(y)] = static_cast<std::int32_t>(std::count(row, row + width, 0));
-    }
+    const auto width = static_cast<std::size_t>(grey.width);
+    for (std::size_t y = 0; y < counts.size(); ++y)
+        counts[y] = static_cast<std::int32_t>(
+            scan::CountBytes(std::span(ink).subspan(y * width, width), [](std::uint8_t v) { return v == 0; }));
     return counts;
 }
-
-} // namespace
-
-namespace {
 
 PageLines FromExact(const analysis::PageAnalysis& found)
 {
@@ -43,8 +39,6 @@ PageLines FromExact(const analysis::PageAnalysis& found)
     return result;
 }
 
-} // namespace
-
 analysis::AnalysisSettings ExactSettings(const Options& options)
 {
     return {options.threshold.value_or(analysis::AnalysisSettings{}.threshold), options.wholePage};
@@ -53,25 +47,6 @@ analysis::AnalysisSettings ExactSettings(const Options& options)
 PageLines FindExact(const analysis::InkPlane& plane, const Options& options)
 {
     return FromExact(analysis::AnalysePage(plane, ExactSettings(options)));
-}
-
-PageLines FindOnPlane(const analysis::InkPlane* plane, const Options& options,
-                      const std::function<scan::GreyView()>& grey)
-{
-    if (!plane)
-        return FindScan(grey(), options);
-    const analysis::AnalysisSettings settings = ExactSettings(options);
-    if (analysis::CoversRegion(*plane, settings)) {
-        analysis::PageAnalysis counted = analysis::CountRegion(*plane, settings);
-        if (options.method == Method::Auto &&
-            !analysis::PrefersExactAnalysis(counted.rowCounts, counted.regionWidth))
-            return FindScan(grey(), options);
-        analysis::FindCountedLines(*plane, settings, counted);
-        return FromExact(counted);
-    }
-    if (options.method == Method::Exact || analysis::PrefersExactAnalysis(*plane, options.wholePage))
-        return FindExact(*plane, options);
-    return FindScan(grey(), options);
 }
 
 PageLines FindScan(const scan::GreyView& grey, const Options& options)
@@ -96,6 +71,27 @@ PageLines FindScan(const scan::GreyView& grey, const Options& options)
         result.lines.push_back(out);
     }
     return result;
+}
+
+} // namespace
+
+PageLines FindOnPlane(const analysis::InkPlane* plane, const Options& options,
+                      const std::function<scan::GreyView()>& grey)
+{
+    if (!plane)
+        return FindScan(grey(), options);
+    const analysis::AnalysisSettings settings = ExactSettings(options);
+    if (analysis::CoversRegion(*plane, settings)) {
+        analysis::PageAnalysis counted = analysis::CountRegion(*plane, settings);
+        if (options.method == Method::Auto &&
+            !analysis::PrefersExactAnalysis(counted.rowCounts, counted.regionWidth))
+            return FindScan(grey(), options);
+        analysis::FindCountedLines(*plane, settings, counted);
+        return FromExact(counted);
+    }
+    if (options.method == Method::Exact || analysis::PrefersExactAnalysis(*plane, options.wholePage))
+        return FindExact(*plane, options);
+    return FindScan(grey(), options);
 }
 
 PageLines FindIn(const Image& image, const Options& options, Workspace& workspace)

@@ -21,15 +21,6 @@ struct Workspace {
     std::vector<std::uint8_t> grey; // the scan analysis's grey plane, when converted
 };
 
-// The exact analysis of the analysis bytes; sizes and name left empty.
-PageLines FindExact(const analysis::InkPlane& plane, const Options& options);
-
-// The exact analysis's settings from the options.
-analysis::AnalysisSettings ExactSettings(const Options& options);
-
-// The scan analysis of the grey page; sizes and name left empty.
-PageLines FindScan(const scan::GreyView& grey, const Options& options);
-
 // Auto's choice between the two, then that analysis: on the analysis bytes
 // (none: the scan analysis), or on the grey plane that `grey` makes when
 // the scan analysis is chosen. Where the page covers the region, the

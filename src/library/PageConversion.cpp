@@ -77,13 +77,12 @@ Page ToPage(const Image& image, const std::string& fileName)
             }
         }
     }
-    page.ink = InkVector(image);
+    page.ink = BytesOf(analysis::InkBytes(image));
     return page;
 }
 
-std::vector<std::uint8_t> InkVector(const Image& image)
+std::vector<std::uint8_t> BytesOf(const analysis::InkPlane& plane)
 {
-    const analysis::InkPlane plane = analysis::InkBytes(image);
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(plane.Width()) * static_cast<std::size_t>(plane.Height()));
     for (int y = 0; y < plane.Height(); ++y) {
@@ -93,31 +92,29 @@ std::vector<std::uint8_t> InkVector(const Image& image)
     return bytes;
 }
 
-Image ToImage(const Page& page)
+const analysis::InkPlane& PagePlane(const Page& page, Image& scratch, analysis::InkPlane& into)
 {
     CheckSizes(page);
-    Image image;
-    image.width = page.width;
-    image.height = page.height;
     if (!page.ink.empty()) {
-        image.format = PixelFormat::Indexed8;
-        image.stride = static_cast<std::size_t>(page.width);
-        image.bytes = page.ink;
-        image.palette.resize(256);
-        for (std::uint32_t i = 0; i < 256; ++i)
-            image.palette[i] = 0xFF000000u | i << 16 | i << 8 | i;
-    } else if (page.channels == 1) {
-        image.format = PixelFormat::Grey8;
-        image.stride = static_cast<std::size_t>(page.width);
-        image.bytes = page.pixels;
-    } else {
-        image.format = PixelFormat::Rgb32;
-        image.stride = static_cast<std::size_t>(page.width) * 4;
-        const std::vector<std::uint32_t> rgb = PackedRgb(page);
-        image.bytes.resize(rgb.size() * 4);
-        std::memcpy(image.bytes.data(), rgb.data(), image.bytes.size());
+        into = analysis::InkPlane::Over(page.ink.data(), page.width, page.height, static_cast<std::size_t>(page.width));
+        return into;
     }
-    return image;
+    scratch.width = page.width;
+    scratch.height = page.height;
+    scratch.palette.clear();
+    scratch.skipped.clear();
+    if (page.channels == 1) {
+        scratch.format = PixelFormat::Grey8;
+        scratch.stride = static_cast<std::size_t>(page.width);
+        scratch.bytes = page.pixels;
+    } else {
+        scratch.format = PixelFormat::Rgb32;
+        scratch.stride = static_cast<std::size_t>(page.width) * 4;
+        const std::vector<std::uint32_t> rgb = PackedRgb(page);
+        scratch.bytes.resize(rgb.size() * 4);
+        std::memcpy(scratch.bytes.data(), rgb.data(), scratch.bytes.size());
+    }
+    return analysis::InkBytes(scratch, into);
 }
 
 std::vector<std::uint8_t> GreyPixels(const Page& page)

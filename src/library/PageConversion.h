@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/InkBytes.h"
 #include "linefinder/Page.h"
 #include "platform/graphics/Image.h"
 
@@ -12,13 +13,13 @@ namespace linefinder::detail {
 // RGB; `ink` is the image's analysis bytes.
 Page ToPage(const Image& image, const std::string& fileName);
 
-// The image's analysis bytes (analysis::InkBytes), width x height.
-std::vector<std::uint8_t> InkVector(const Image& image);
+// The plane's bytes, width x height, no padding.
+std::vector<std::uint8_t> BytesOf(const analysis::InkPlane& plane);
 
-// A public page as an image the analysis reads: its ink bytes as an 8-bit
-// indexed image when the page has them, else its pixels. Throws Error when
-// the sizes do not match the bytes.
-Image ToImage(const Page& page);
+// The page's analysis bytes: a view of its `ink` where it has them (no
+// copy), else made from its pixels by the ink rule, through `scratch`,
+// into `into`. Throws Error when the sizes do not match the bytes.
+const analysis::InkPlane& PagePlane(const Page& page, Image& scratch, analysis::InkPlane& into);
 
 // The page's grey pixels, width x height, for the scan analysis.
 std::vector<std::uint8_t> GreyPixels(const Page& page);

@@ -52,8 +52,11 @@ std::vector<Page> ReadPages(const std::uint8_t* data, std::size_t size, const st
 
 std::vector<std::uint8_t> InkBytes(const Page& page)
 {
-    // A page's own ink becomes an indexed image, whose bytes are its ink.
-    return detail::Guarded([&] { return detail::InkVector(detail::ToImage(page)); });
+    return detail::Guarded([&] {
+        Image scratch;
+        analysis::InkPlane plane;
+        return detail::BytesOf(detail::PagePlane(page, scratch, plane));
+    });
 }
 
 } // namespace linefinder

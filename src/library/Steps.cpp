@@ -5,6 +5,7 @@
 #include "analysis/LineBands.h"
 #include "analysis/ScanInput.h"
 #include "analysis/scan/ScanAnalysis.h"
+#include "platform/graphics/PublicBands.h"
 #include "platform/graphics/PublicImage.h"
 
 #include <algorithm>
@@ -21,21 +22,6 @@ analysis::InkPlane PlaneOf(const InkView& ink)
 InkView ViewOfBuffer(const std::vector<std::uint8_t>& buffer, int width, int height)
 {
     return {buffer.data(), width, height, static_cast<std::size_t>(width)};
-}
-
-std::vector<TRect> RectsOf(std::span<const Band> bands)
-{
-    std::vector<TRect> rects;
-    rects.reserve(bands.size());
-    for (const Band& band : bands)
-        rects.push_back({band.left, band.top, band.right, band.bottom});
-    return rects;
-}
-
-void CopyBack(const std::vector<TRect>& rects, std::span<Band> bands)
-{
-    for (std::size_t i = 0; i < bands.size(); ++i)
-        bands[i] = {rects[i].Left, rects[i].Top, rects[i].Right, rects[i].Bottom};
 }
 
 } // namespace
@@ -84,7 +70,7 @@ BandScan FindLineBands(std::span<const std::int32_t> counts, std::int32_t thresh
     return detail::Guarded([&] {
         std::vector<TRect> rects = RectsOf(table);
         const analysis::BandScan scan = analysis::FindLineBands(counts, threshold, rects);
-        CopyBack(rects, table);
+        StoreRects(rects, table);
         return BandScan{scan.lineCount, scan.dropped};
     });
 }
@@ -97,10 +83,10 @@ void FindBandExtents(const InkView& ink, std::span<std::int32_t> colCounts, std:
         try {
             analysis::FindBandExtents(PlaneOf(ink), colCounts, rects, static_cast<std::int32_t>(rects.size()));
         } catch (...) {
-            CopyBack(rects, bands);
+            StoreRects(rects, bands);
             throw;
         }
-        CopyBack(rects, bands);
+        StoreRects(rects, bands);
     });
 }
 

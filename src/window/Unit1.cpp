@@ -6,33 +6,13 @@
 #include "platform/core/Exception.h"
 #include "platform/core/StrToInt.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/PublicBands.h"
 #include "platform/graphics/PublicImage.h"
 
 #include <algorithm>
 #include <span>
 
 TForm1* Form1 = nullptr;
-
-namespace {
-
-// The band table as the analysis takes it, and back: the same inclusive
-// edges.
-std::vector<linefinder::Band> BandsOf(std::span<const TRect> rects)
-{
-    std::vector<linefinder::Band> bands;
-    bands.reserve(rects.size());
-    for (const TRect& rect : rects)
-        bands.push_back({rect.Left, rect.Top, rect.Right, rect.Bottom});
-    return bands;
-}
-
-void Store(std::span<const linefinder::Band> bands, std::span<TRect> rects)
-{
-    for (std::size_t i = 0; i < rects.size(); ++i)
-        rects[i] = {bands[i].left, bands[i].top, bands[i].right, bands[i].bottom};
-}
-
-} // namespace
 
 TForm1::TForm1()
 {
@@ -120,7 +100,7 @@ void TForm1::Button1Click(TObject*)
     const std::span<TRect> table(LineRects, LineRects != nullptr ? MaxLines : 0);
     std::vector<linefinder::Band> bands = BandsOf(table);
     const linefinder::BandScan scan = linefinder::FindLineBands(RowCounts, Threshold, bands);
-    Store(bands, table);
+    StoreBands(bands, table);
     LineCount = scan.lineCount;
     drawing::DrawBandMarks(*Image3->Canvas(), table.first(static_cast<std::size_t>(LineCount)), Image3->Width());
     if (scan.dropped)
@@ -145,10 +125,10 @@ void TForm1::Button2Click(TObject*)
     try {
         linefinder::FindBandExtents(page, ColCounts, bands);
     } catch (...) {
-        Store(bands, table);
+        StoreBands(bands, table);
         throw;
     }
-    Store(bands, table);
+    StoreBands(bands, table);
     drawing::ClearToWhite(*Image3->Canvas(), Image3->Width(), Image3->Height());
     drawing::DrawBandBoxes(*Image3->Canvas(), table);
 }

@@ -27,12 +27,13 @@ public:
 
     // The bytes from `offset` on, straight into `targets` in their order
     // until all are full or the file ends: how many came, or nothing
-    // (nullopt) where the file ends before `offset`. Called instead of Data,
-    // as it is. This one copies what Data gives.
-    virtual std::optional<std::size_t> Scatter(std::size_t offset, std::span<const iovec> targets);
+    // (nullopt) where the file ends before `offset`. The targets may be used
+    // up as they fill. Called instead of Data, as it is. This one copies
+    // what Data gives.
+    virtual std::optional<std::size_t> Scatter(std::size_t offset, std::span<iovec> targets);
 };
 
-inline std::optional<std::size_t> ByteSource::Scatter(std::size_t offset, std::span<const iovec> targets)
+inline std::optional<std::size_t> ByteSource::Scatter(std::size_t offset, std::span<iovec> targets)
 {
     std::size_t total = 0;
     for (const iovec& target : targets)

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include <climits>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -123,12 +122,11 @@ bool FileSource::SkipTo(std::size_t offset)
     return true;
 }
 
-std::optional<std::size_t> FileSource::Scatter(std::size_t offset, std::span<const iovec> targets)
+std::optional<std::size_t> FileSource::Scatter(std::size_t offset, std::span<iovec> targets)
 {
     if (!SkipTo(offset))
         return std::nullopt;
-    std::vector<iovec> rest(targets.begin(), targets.end());
-    return Fill(rest);
+    return Fill(targets);
 }
 
 std::optional<std::span<const std::uint8_t>> FileSource::Data(std::size_t offset, std::size_t count)

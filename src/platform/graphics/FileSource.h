@@ -28,7 +28,7 @@ public:
     std::span<const std::uint8_t> Head(std::size_t count) override;
     std::optional<std::span<const std::uint8_t>> Data(std::size_t offset, std::size_t count) override;
     // Reads from the file into the targets themselves, no copy between.
-    std::optional<std::size_t> Scatter(std::size_t offset, std::span<const iovec> targets) override;
+    std::optional<std::size_t> Scatter(std::size_t offset, std::span<iovec> targets) override;
 
     // The whole file, from its start, when it holds at most `limit` bytes;
     // nothing (nullopt) when it holds more. Called instead of Data, after
