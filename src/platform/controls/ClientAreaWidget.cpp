@@ -57,12 +57,10 @@ void ClientAreaWidget::SetOuterBounds(QRect bounds)
 
 void ClientAreaWidget::paintEvent(QPaintEvent*)
 {
-    if (picture_.size() != size()) {
-        const auto rowBytes = static_cast<qsizetype>(width()) * 4;
-        picture_ = QImage();
-        pictureBytes_.assign(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height()), 0);
-        picture_ = QImage(pictureBytes_.data(), width(), height(), rowBytes, QImage::Format_RGB32);
-    }
+    // The picture is kept from one paint to the next: a new one of this
+    // size costs more in fresh memory than composing it does.
+    if (picture_.size() != size())
+        picture_ = QImage(size(), QImage::Format_RGB32);
     form_.ComposeGraphicControls(picture_);
     QPainter(this).drawImage(0, 0, picture_);
 }

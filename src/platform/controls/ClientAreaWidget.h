@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/graphics/PixelMemory.h"
-
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -31,10 +29,6 @@ private:
     void FitFrame();
 
     TForm& form_;
-    // The composed picture, kept from one paint to the next, over pixel
-    // memory of our own (PixelMemory.h): a fresh frame costs more in page
-    // faults than composing it does.
-    PixelBytes pictureBytes_;
     QImage picture_;
     QRect outer_;
     bool frameFitted_ = false;

@@ -22,8 +22,6 @@
 // buffers' capacity. Colours are read through ReadColours (ImageColours.h),
 // the analysis bytes made by analysis::InkBytes.
 
-#include "platform/graphics/PixelMemory.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -47,7 +45,7 @@ struct Image {
     int width = 0;
     int height = 0;
     std::size_t stride = 0;
-    PixelBytes bytes;                    // height x stride
+    std::vector<std::uint8_t> bytes;     // height x stride
     std::vector<std::uint32_t> palette;  // indexed formats only, 0xFFRRGGBB
     std::vector<std::uint8_t> skipped;   // empty, or width x height
 
