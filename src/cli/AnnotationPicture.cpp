@@ -2,7 +2,7 @@
 
 #include "drawing/BandDrawing.h"
 #include "drawing/ProfilePlot.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/bitmap/Canvas.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Compose.h"
 

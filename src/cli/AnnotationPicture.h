@@ -2,7 +2,7 @@
 
 #include "drawing/ProfilePanel.h"
 #include "linefinder/Lines.h"
-#include "platform/graphics/Bitmap.h"
+#include "platform/bitmap/Bitmap.h"
 #include "platform/graphics/Image.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/Canvas.h"
+#include "platform/bitmap/Canvas.h"
 
 #include <cstdint>
 #include <span>

@@ -2,8 +2,8 @@
 
 #include "Failures.h"
 #include "LineFinding.h"
+#include "platform/bitmap/Bitmap.h"
 #include "platform/core/Exception.h"
-#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PublicImage.h"
 
 #include <cstdio>

@@ -3,9 +3,9 @@
 #include "drawing/BandDrawing.h"
 #include "drawing/ProfilePanel.h"
 #include "drawing/ProfilePlot.h"
+#include "platform/bitmap/Canvas.h"
 #include "platform/core/Exception.h"
 #include "platform/core/StrToInt.h"
-#include "platform/graphics/Canvas.h"
 #include "platform/graphics/PublicBands.h"
 #include "platform/graphics/PublicImage.h"
 

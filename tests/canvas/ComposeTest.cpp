@@ -1,7 +1,7 @@
 #include "platform/graphics/Compose.h"
 
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/bitmap/Bitmap.h"
+#include "platform/bitmap/Canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "SurfacePicture.h"
 
 #include "drawing/ProfilePlot.h"
-#include "platform/graphics/Bitmap.h"
+#include "platform/bitmap/Bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/bitmap/Bitmap.h"
+#include "platform/bitmap/Canvas.h"
 #include "platform/graphics/ImageColours.h"
 
 #include <string>

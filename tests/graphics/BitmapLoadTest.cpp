@@ -1,7 +1,7 @@
 // Loading a page from a file and reaching its rows: the failure messages,
 // the empty page after a failure, and the range of row access.
+#include "platform/bitmap/Bitmap.h"
 #include "platform/core/Exception.h"
-#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BmpHeader.h"
 #include "platform/graphics/BmpWriter.h"
 

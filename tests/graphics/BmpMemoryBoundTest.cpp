@@ -5,8 +5,8 @@
 #include "AllocationCounter.h"
 #include "BmpTestFiles.h"
 
+#include "platform/bitmap/Bitmap.h"
 #include "platform/core/Exception.h"
-#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/BmpWriter.h"
 #include "platform/graphics/ImageLimits.h"

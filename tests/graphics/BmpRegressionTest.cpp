@@ -3,8 +3,8 @@
 // message for an invalid or a too large page.
 #include "BmpTestFiles.h"
 
+#include "platform/bitmap/Bitmap.h"
 #include "platform/core/Exception.h"
-#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/ImageLimits.h"
 #include "support/ImageBytes.h"

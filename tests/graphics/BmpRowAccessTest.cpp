@@ -1,7 +1,7 @@
 // Row access on decoded pages: 8-bit pages give the palette index as stored
 // whatever the palette says, other depths give whiteness in their analysis
 // bytes, and row 0 is the top row whichever way the file stores its rows.
-#include "platform/graphics/Bitmap.h"
+#include "platform/bitmap/Bitmap.h"
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/BmpWriter.h"
 #include "platform/graphics/ImageColours.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/Bitmap.h"
+#include "platform/bitmap/Bitmap.h"
 #include "platform/graphics/Image.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "platform/controls/Image.h"
 
+#include "platform/bitmap/Canvas.h"
 #include "platform/controls/QtRaster.h"
-#include "platform/graphics/Canvas.h"
 #include "platform/graphics/Compose.h"
 
 #include <QImage>

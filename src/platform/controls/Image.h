@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/bitmap/Bitmap.h"
 #include "platform/controls/GraphicControl.h"
-#include "platform/graphics/Bitmap.h"
 
 #include <string>
 

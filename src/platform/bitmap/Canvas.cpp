@@ -1,6 +1,6 @@
-#include "platform/graphics/Canvas.h"
+#include "platform/bitmap/Canvas.h"
 
-#include "platform/graphics/Bitmap.h"
+#include "platform/bitmap/Bitmap.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "platform/graphics/Bitmap.h"
+#include "platform/bitmap/Bitmap.h"
 
+#include "platform/bitmap/Canvas.h"
 #include "platform/core/Exception.h"
 #include "platform/graphics/BmpDecoder.h"
-#include "platform/graphics/Canvas.h"
 #include "platform/graphics/FileSource.h"
 #include "platform/graphics/ImageColours.h"
 #include "platform/graphics/ImageLimits.h"
