@@ -121,10 +121,9 @@ void FindBandEdges(const InkPlane& page, int width, std::span<TRect> lineRects, 
                 if (c == limit)
                     continue; // a blank row
                 found = true;
-                left = c;
                 right = c + 1;
             }
-            left = std::min(left, c);
+            left = c; // never past the leftmost ink so far: that is the limit
             right = scan::SkipByteBack(bytes, right, row.size(), Background);
         }
         if (!found)

@@ -20,12 +20,12 @@ std::string FirstFileName(const KindTarget& target, int pageNumber, CropFormat c
 
 namespace {
 
-void Write(const KindTarget& target, const Image& page, const linefinder::PageLines& found, int pageNumber,
+void Write(const KindTarget& target, const PagePixels& page, const linefinder::PageLines& found, int pageNumber,
            const PageSettings& settings)
 {
     const std::string path = PathOfPage(target.target.path, SuffixOf(target.kind, settings.cropFormat), pageNumber);
     if (target.kind == OutputKind::LineImages) {
-        WriteLineImages(page, found, path,
+        WriteLineImages(page(), found, path,
                         {settings.cropFormat, settings.overwritePictures, settings.pages}, *settings.pictures);
         return;
     }
@@ -36,7 +36,7 @@ void Write(const KindTarget& target, const Image& page, const linefinder::PageLi
 
 } // namespace
 
-void WritePageOutput(const KindTarget& target, const Image& page, const linefinder::PageLines& found,
+void WritePageOutput(const KindTarget& target, const PagePixels& page, const linefinder::PageLines& found,
                      int pageNumber, const PageSettings& settings)
 {
     // The encoders report a lack of memory as std::bad_alloc, the library's

@@ -5,6 +5,7 @@
 #include "linefinder/Lines.h"
 #include "platform/graphics/Image.h"
 
+#include <functional>
 #include <string>
 
 namespace cli {
@@ -14,10 +15,13 @@ namespace cli {
 // `pageNumber` of its file (0: a file of one page).
 std::string FirstFileName(const KindTarget& target, int pageNumber, CropFormat cropFormat);
 
+// The page's pixels, fetched only by the outputs cut from them.
+using PagePixels = std::function<const Image&()>;
+
 // Writes one layout file or the line images of page `pageNumber` of its
 // file (not the picture, which is drawn from the analysis itself). Throws
 // Exception saying why, a lack of memory included.
-void WritePageOutput(const KindTarget& target, const Image& page, const linefinder::PageLines& found,
+void WritePageOutput(const KindTarget& target, const PagePixels& page, const linefinder::PageLines& found,
                      int pageNumber, const PageSettings& settings);
 
 } // namespace cli

@@ -104,7 +104,7 @@ std::string WriteOutputs(const PageTargets* targets, const PageName& page, const
         return {};
     // The pixels are copied once, for the first output drawn or cut from them.
     bool copied = false;
-    const auto pixels = [&]() -> const Image& {
+    const PagePixels pixels = [&]() -> const Image& {
         if (!std::exchange(copied, true))
             CopyInto(workspace.reader.View(), workspace.page);
         return workspace.page;
@@ -117,8 +117,7 @@ std::string WriteOutputs(const PageTargets* targets, const PageName& page, const
                 settings.pictures->Write(FirstFileName(target, page.number, settings.cropFormat),
                                          workspace.encoder.Encode(workspace.picture), settings.overwritePictures);
             } else {
-                WritePageOutput(target, target.kind == OutputKind::LineImages ? pixels() : workspace.page, found,
-                                page.number, settings);
+                WritePageOutput(target, pixels, found, page.number, settings);
             }
         } catch (const Exception& e) {
             const FailureText text = Describe(e);

@@ -127,7 +127,6 @@ void DecodeDirect(std::span<const std::uint8_t> data, const Header& h, Image& im
     });
 }
 
-
 void CheckDataSize(std::size_t size, const Header& h)
 {
     if (size < h.dataNeeded)
