@@ -5,6 +5,7 @@
 #include "linefinder/Page.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,14 @@ struct Point {
     std::int32_t y = 0;
 };
 
+// An axis-aligned box in inclusive page coordinates.
+struct Box {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
 // One text line: its box in inclusive page coordinates, and on a
 // straightened page its rotated rectangle (top-left, top-right,
 // bottom-right, bottom-left as displayed).
@@ -48,10 +57,56 @@ struct Line {
     std::int32_t right = 0;
     std::int32_t bottom = 0;
     std::optional<std::array<Point, 4>> polygon;
+    // The line's baseline, left to right (empty where none was found).
+    std::vector<Point> baseline;
+    // The index in PageLines::regions of the text region holding the line.
+    std::size_t region = 0;
+};
+
+// What a region of the page holds.
+enum class RegionKind {
+    Text,      // text lines
+    Image,     // a picture, woodcut or decorated initial
+    Separator, // a rule: a column separator or a line between blocks
+};
+
+// The role of a text region, where the analysis can tell it.
+enum class TextType {
+    Unknown,
+    Paragraph,
+    Heading,
+    Header,        // running header
+    PageNumber,
+    Marginalia,
+    Footnote,
+    CatchWord,
+    SignatureMark,
+};
+
+// One region of the page, in reading order among the page's regions.
+struct Region {
+    RegionKind kind = RegionKind::Text;
+    TextType type = TextType::Unknown; // text regions only
+    Box box;
+    // The region's outline where it is not its box (corners in pixel
+    // edges, as Point says); empty: the box.
+    std::vector<Point> outline;
+    // Text regions: the indices in PageLines::lines of its lines, in
+    // reading order.
+    std::vector<std::size_t> lines;
 };
 
 struct PageLines {
-    std::vector<Line> lines;   // top to bottom
+    // In reading order: region by region (as in `regions`), each region's
+    // lines top to bottom. The exact analysis has one region.
+    std::vector<Line> lines;
+    // The page's regions in reading order; the exact analysis gives one text
+    // region holding every line (or none for a page without lines).
+    std::vector<Region> regions;
+    // The print space: the part of the page that holds its content, without
+    // a dark surround, scanner-bed or book edges. Absent where the analysis
+    // did not look for it (the exact analysis).
+    std::optional<Box> printSpace;
     std::string method;        // "exact" or "scan"
     std::string ink;           // how ink was told from paper: "exact" or "normalised-otsu"
     // Degrees, positive when lines rise to the right: present when the scan
