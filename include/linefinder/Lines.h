@@ -123,6 +123,9 @@ struct PageLines {
     int width = 0;             // the page's size and name, for the layout files
     int height = 0;
     std::string fileName;
+    // The page's resolution in dots per inch, where the file states it.
+    std::optional<double> xResolution;
+    std::optional<double> yResolution;
 };
 
 // The lines of one page. Throws Error.
