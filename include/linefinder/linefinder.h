@@ -1,7 +1,7 @@
 #pragma once
 
 // The linefinder library: read page images, find their text lines, write
-// them as PAGE XML, ALTO or hOCR.
+// them as JSON, PAGE XML, ALTO or hOCR.
 //
 //   for (const linefinder::Page& page : linefinder::ReadPages("page.png"))
 //       for (const linefinder::Line& line : linefinder::FindLines(page).lines)
@@ -14,6 +14,7 @@
 
 #include "linefinder/Error.h"
 #include "linefinder/Image.h"
+#include "linefinder/Json.h"
 #include "linefinder/Layout.h"
 #include "linefinder/Lines.h"
 #include "linefinder/Page.h"

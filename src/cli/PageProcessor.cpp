@@ -1,10 +1,10 @@
 #include "cli/PageProcessor.h"
 
 #include "cli/AnnotationPicture.h"
-#include "cli/JsonReport.h"
 #include "cli/OutputWriter.h"
 #include "cli/PngEncoder.h"
 #include "linefinder/Error.h"
+#include "linefinder/Json.h"
 #include "linefinder/PageReader.h"
 #include "platform/core/Exception.h"
 #include "platform/graphics/PublicImage.h"
@@ -17,6 +17,13 @@
 namespace cli {
 
 namespace {
+
+// Which page of its file is processed: `number` is 1-based, and 0 for a
+// file of one page.
+struct PageName {
+    std::string file;
+    int number = 0;
+};
 
 // What a worker thread keeps from page to page, so that a batch does not
 // take page-sized buffers from the system and give them back for each page.
@@ -74,7 +81,7 @@ std::string Named(const PageName& page)
 
 PageOutcome FailedPage(const PageName& page, const FailureText& text, bool verbose)
 {
-    return {FormatPageFailure(page, text.message), StderrLine(Named(page), text, verbose), true};
+    return {linefinder::ToJsonFailure(page.file, page.number, text.message) + "\n", StderrLine(Named(page), text, verbose), true};
 }
 
 // Refusals are decided before the page is analysed, so that they cost
@@ -135,7 +142,8 @@ PageOutcome AnalyseRead(const PageName& page, const PageSettings& settings, cons
     const linefinder::PageLines found = workspace.reader.FindLines(settings.analysis);
     std::string err;
     const std::string problem = WriteOutputs(targets, page, found, settings, workspace, err);
-    return {FormatPageReport(page, found, settings.profile, problem), err, !problem.empty()};
+    const linefinder::JsonOptions report{page.file, page.number, settings.profile, problem};
+    return {linefinder::ToJson(found, report) + "\n", err, !problem.empty()};
 }
 
 // Runs one step of a page, its failure the page's error line.

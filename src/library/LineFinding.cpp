@@ -35,7 +35,7 @@ PageLines FromExact(const analysis::PageAnalysis& found)
     result.regionHeight = found.regionHeight;
     result.lines.reserve(found.lines.size());
     for (const TRect& band : found.lines)
-        result.lines.push_back({band.Left, band.Top, band.Right, band.Bottom, std::nullopt});
+        result.lines.push_back({band.Left, band.Top, band.Right, band.Bottom, std::nullopt, {}, 0});
     return result;
 }
 
@@ -61,7 +61,7 @@ PageLines FindScan(const scan::GreyView& grey, const Options& options)
         result.rowCounts = ScanRowCounts(grey);
     result.lines.reserve(found.lines.size());
     for (const scan::ScanLine& line : found.lines) {
-        Line out{line.left, line.top, line.right, line.bottom, std::nullopt};
+        Line out{line.left, line.top, line.right, line.bottom, std::nullopt, {}, 0};
         if (line.hasPolygon) {
             std::array<Point, 4> corners;
             for (std::size_t i = 0; i < corners.size(); ++i)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "linefinder/Export.h"
+#include "linefinder/Lines.h"
+
+#include <optional>
+#include <string>
+
+namespace linefinder {
+
+// What a JSON report says beside the page's lines.
+struct JsonOptions {
+    // "file": the page's file name; absent, PageLines::fileName.
+    std::optional<std::string> file;
+    // "page": the page's number in its file, from 1; 0 for a file of one page
+    // (the report then has no "page").
+    int pageNumber = 0;
+    // Adds "row_counts", the row profile (PageLines::rowCounts).
+    bool rowCounts = false;
+    // Added to the "warning" (after the dropped-lines one, joined by "; "),
+    // e.g. an output of the page that could not be written.
+    std::string warning;
+};
+
+// One page's lines as one line of JSON (no newline), as linefinder-cli
+// prints it. Keys in this order: "file", "page" (multi-page files),
+// "method" ("exact" or "scan"), for scan "ink" and, when straightened,
+// "skew" (degrees to the hundredth, positive: lines rise to the right), then
+// "lines" [{"left", "top", "right", "bottom"} (inclusive) and for
+// straightened scan pages "polygon": [[x, y] x 4]], "row_counts", and
+// "warning" when lines were dropped or `options.warning` says something.
+// A file name that is not valid UTF-8 has its invalid bytes as U+FFFD.
+LINEFINDER_API std::string ToJson(const PageLines& page, const JsonOptions& options = {});
+
+// A page that failed as one line of JSON (no newline):
+// {"file": ..., "page": N (multi-page files), "error": message}.
+LINEFINDER_API std::string ToJsonFailure(const std::string& file, int pageNumber, const std::string& message);
+
+} // namespace linefinder
