@@ -7,10 +7,13 @@ measures of its README: F1 at IoU >= 0.5, FM at MatchScore >= 0.75 and
 
 FOUND.jsonl is what linefinder-cli writes: one object per page with "file"
 and "lines" (inclusive "left", "top", "right", "bottom", and optionally a
-"polygon" [[x, y], ...] in pixel edges: pixel (x, y) belongs to the line when
-its centre (x + 0.5, y + 0.5) lies inside or on it). A line with a polygon is
-scored as the polygon unless --boxes is given. Pages are matched by the stem
-of their file name; a page missing or failed counts as no lines found.
+"polygon" [[x, y], ...] in pixel edges, as the library's Point says: pixel
+(x, y) belongs to the line when its centre (x + 0.5, y + 0.5) lies inside or
+on it). A line with a polygon is scored as the polygon unless --boxes is
+given; --corners-at-centres reads the corners as pixel centres instead, as
+the ground truth's are (what the README's reference figures did). Pages are
+matched by the stem of their file name; a page missing or failed counts as
+no lines found.
 """
 
 import argparse
@@ -44,11 +47,17 @@ def read_found(path) -> dict:
     return pages
 
 
-def found_regions(lines: list, width: int, height: int, boxes: bool) -> list:
+# How found lines are read: their boxes only, or their polygons where they
+# have one, with corners in pixel edges or at pixel centres.
+BOXES, EDGES, CENTRES = "boxes", "edges", "centres"
+POLYGON_OFFSET = {EDGES: 0.5, CENTRES: 0.0}
+
+
+def found_regions(lines: list, width: int, height: int, mode: str = EDGES) -> list:
     regions = []
     for line in lines:
-        if not boxes and line.get("polygon"):
-            regions.append(polygon_region(line["polygon"], width, height, offset=0.5))
+        if mode != BOXES and line.get("polygon"):
+            regions.append(polygon_region(line["polygon"], width, height, offset=POLYGON_OFFSET[mode]))
         else:
             regions.append(box_region(line["left"], line["top"], line["right"], line["bottom"], width, height))
     return regions
@@ -60,18 +69,18 @@ def _score_one_page(job):
     truth = development_set.truth_regions(page, width, height)
     ink = development_set.ink(page, cache)
     out = {}
-    for label, lines, boxes in tools:
+    for label, lines, mode in tools:
         if lines is None:  # the ground truth's own boxes
             lines = development_set.truth_boxes(page, width, height)
-        out[label] = score_page(truth, found_regions(lines, width, height, boxes), ink)
+        out[label] = score_page(truth, found_regions(lines, width, height, mode), ink)
     return page.stem, out
 
 
 def score_tools(pages: list, tools: list, cache=None, jobs: int = 2) -> dict:
-    """tools: (label, {stem: lines} or None for the GT boxes, boxes) ->
+    """tools: (label, {stem: lines} or None for the GT boxes, mode) ->
     {label: {stem: PageCounts}} over `pages`."""
-    work = [(p, [(label, None if found is None else found.get(p.stem, []), boxes)
-                 for label, found, boxes in tools], cache) for p in pages]
+    work = [(p, [(label, None if found is None else found.get(p.stem, []), mode)
+                 for label, found, mode in tools], cache) for p in pages]
     results = {label: {} for label, _, _ in tools}
     with ProcessPoolExecutor(max_workers=jobs) as pool:
         for stem, scored in pool.map(_score_one_page, work):
@@ -158,11 +167,17 @@ def report(pages: list, results: dict) -> str:
     return "\n".join(out) + "\n"
 
 
+def found_mode(args) -> str:
+    return BOXES if args.boxes else CENTRES if args.corners_at_centres else EDGES
+
+
 def main(argv=None) -> int:
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("found", nargs="*", help="[LABEL=]FOUND.jsonl, one per tool")
     parser.add_argument("--pages", type=Path, default=DEFAULT_PAGES, help="the development set (default %(default)s)")
     parser.add_argument("--boxes", action="store_true", help="score found lines as their boxes, ignoring polygons")
+    parser.add_argument("--corners-at-centres", action="store_true",
+                        help="read polygon corners as pixel centres, not pixel edges")
     parser.add_argument("--gt-boxes", action="store_true", help="add the ground truth's own boxes as a row")
     parser.add_argument("--only", nargs="+", metavar="STEM", help="score these pages only")
     parser.add_argument("--json", type=Path, help="write the figures as JSON here")
@@ -184,9 +199,9 @@ def main(argv=None) -> int:
         for p in pages:
             if p.stem not in found:
                 print(f"{path}: no result for {p.stem} (counted as no lines)", file=sys.stderr)
-        tools.append((label, found, args.boxes))
+        tools.append((label, found, found_mode(args)))
     if args.gt_boxes:
-        tools.append((GT_BOXES, None, True))
+        tools.append((GT_BOXES, None, BOXES))
     results = score_tools(pages, tools, args.cache, args.jobs)
     sys.stdout.write(report(pages, results))
     if args.json:

@@ -48,14 +48,14 @@ def one_to_one(pairs) -> int:
 
 
 def _ink_count(region: Region, ink: np.ndarray) -> int:
-    if region.empty:
+    if region.empty or ink is None:
         return 0
     sub = ink[region.y0:region.y1 + 1, region.x0:region.x1 + 1]
     return int(np.count_nonzero(sub if region.mask is None else sub & region.mask))
 
 
 def _overlap(a: Region, b: Region, ink: np.ndarray):
-    """(|a n b|, |a n b n I|) over their boxes' overlap."""
+    """(|a n b|, |a n b n I|) over their boxes' overlap (0 ink without I)."""
     x0, y0 = max(a.x0, b.x0), max(a.y0, b.y0)
     x1, y1 = min(a.x1, b.x1), min(a.y1, b.y1)
     if a.empty or b.empty or x1 < x0 or y1 < y0:
@@ -68,20 +68,24 @@ def _overlap(a: Region, b: Region, ink: np.ndarray):
         inter = int(np.count_nonzero(both))
         if inter == 0:
             return 0, 0
+    if ink is None:
+        return inter, 0
     sub = ink[y0:y1 + 1, x0:x1 + 1]
     inked = int(np.count_nonzero(sub if both is None else sub & both))
     return inter, inked
 
 
-def score_page(truth: list, found: list, ink: np.ndarray) -> PageCounts:
+def score_page(truth: list, found: list, ink: np.ndarray = None) -> PageCounts:
     """Counts for one page; `truth` and `found` are Regions, `ink` a bool plane.
-    A ground-truth line holding no ink is left out of both measures."""
+    A ground-truth line holding no ink is left out of both measures. Without
+    `ink`, IoU alone is counted, over every ground-truth line."""
+    iou_only = ink is None
     truth_ink = [_ink_count(g, ink) for g in truth]
-    kept = [i for i, c in enumerate(truth_ink) if c > 0]
+    kept = [i for i, c in enumerate(truth_ink) if c > 0 or (iou_only and not truth[i].empty)]
     found_area = [r.area() for r in found]
     found_ink = [_ink_count(r, ink) for r in found]
     iou_pairs = []
-    match_pairs = {t: [] for t in MATCH_THRESHOLDS}
+    match_pairs = {t: [] for t in ([] if iou_only else MATCH_THRESHOLDS)}
     for i in kept:
         g = truth[i]
         g_area = g.area()
@@ -93,7 +97,7 @@ def score_page(truth: list, found: list, ink: np.ndarray) -> PageCounts:
             if inter >= IOU_THRESHOLD * union:
                 iou_pairs.append((inter / union, i, j))
             ink_union = truth_ink[i] + found_ink[j] - inked
-            for t in MATCH_THRESHOLDS:
+            for t in match_pairs:
                 if inked > 0 and inked >= t * ink_union:
                     match_pairs[t].append((inked / ink_union, i, j))
     return PageCounts(n=len(kept), m=len(found), o2o_iou=one_to_one(iou_pairs),

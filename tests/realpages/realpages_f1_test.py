@@ -1,0 +1,84 @@
+"""linefinder-cli on a few pages of the development set, scored with the
+benchmark's evaluator: F1 at IoU >= 0.5 (pages pooled, and per page) must
+reach the floors below, set a margin under what the analysis scores.
+
+    realpages_f1_test.py LINEFINDER_CLI PAGES_DIR
+
+Exits 77 (skipped) when PAGES_DIR is missing, except under CI=true, where
+it fails.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "bench" / "realpages"))
+
+import development_set  # noqa: E402
+import evaluate  # noqa: E402
+from matching import PageCounts, f_measure, score_page  # noqa: E402
+
+# The options linefinder-cli runs with (its default analysis).
+OPTIONS = []
+
+# page: (kind, lowest F1 at IoU >= 0.5 accepted, None: counted in the pooled
+# F1 only); measured with the options above: otranto-09 0.00 (the default
+# analyses its top-left 640 x 480 only), tapus-eu-21574-8 0.92,
+# vd-albedm-0031 0.87, vd-852691769-0509 0.00 (its columns joined); pooled
+# 0.39.
+FLOORS = {
+    "otranto-09": ("born-digital", None),
+    "tapus-eu-21574-8": ("typewritten", 0.85),
+    "vd-albedm-0031": ("fraktur-book", 0.80),
+    "vd-852691769-0509": ("multi-column", None),
+}
+POOLED_FLOOR = 0.35
+
+
+def main() -> int:
+    cli, folder = Path(sys.argv[1]), Path(sys.argv[2])
+    if not (folder / "README.md").exists():
+        if os.environ.get("CI") == "true":
+            print(f"FAIL: {folder} is missing (CI=true requires the development set)")
+            return 1
+        print(f"SKIPPED: {folder} is missing")
+        return 77
+    pages = [p for p in development_set.read_pages(folder) if p.stem in FLOORS]
+    missing = set(FLOORS) - {p.stem for p in pages}
+    if missing:
+        print(f"FAIL: not in {folder}: {' '.join(sorted(missing))}")
+        return 1
+    with tempfile.TemporaryDirectory() as tmp:
+        out = Path(tmp) / "lines.jsonl"
+        with open(out, "w") as f:
+            done = subprocess.run([str(cli), "--jobs", "2", *OPTIONS, *[str(p.image) for p in pages]], stdout=f)
+        if done.returncode not in (0, 1):
+            print(f"FAIL: linefinder-cli exited {done.returncode}")
+            return 1
+        found = evaluate.read_found(out)
+    failures = 0
+    total = PageCounts()
+    for p in pages:
+        width, height = development_set.image_size(p)
+        truth = development_set.truth_regions(p, width, height)
+        counts = score_page(truth, evaluate.found_regions(found.get(p.stem, []), width, height))
+        total.add(counts)
+        f1 = f_measure(counts.o2o_iou, counts.n, counts.m)
+        kind, floor = FLOORS[p.stem]
+        ok = floor is None or f1 >= floor
+        failures += not ok
+        verdict = "    " if floor is None else "ok  " if ok else "FAIL"
+        print(f"{verdict} {p.stem} ({kind}): F1 {f1:.3f} (N {counts.n}, M {counts.m}, "
+              f"o2o {counts.o2o_iou}), floor {'none' if floor is None else f'{floor:.2f}'}")
+    f1 = f_measure(total.o2o_iou, total.n, total.m)
+    ok = f1 >= POOLED_FLOOR
+    failures += not ok
+    print(f"{'ok  ' if ok else 'FAIL'} pooled: F1 {f1:.3f} (N {total.n}, M {total.m}, o2o {total.o2o_iou}), "
+          f"floor {POOLED_FLOOR:.2f}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
