@@ -6,7 +6,7 @@
 //
 //   bench_realpages_speed [PAGES_DIR] [--rounds N] [--scan | --exact] [--only STEM]...
 
-#include "TesseractLines.h"
+#include "scan/TesseractLines.h"
 
 #include "linefinder/Lines.h"
 #include "linefinder/PageReader.h"
