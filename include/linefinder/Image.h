@@ -13,8 +13,16 @@ enum class PixelFormat : std::uint8_t {
     Indexed4,
     Indexed8,
     Grey8,    // one byte a pixel, 0 black .. 255 white
-    Rgb32,    // one std::uint32_t a pixel, 0xFFRRGGBB in native byte order
+    Rgb32,    // one std::uint32_t a pixel, 0xFFRRGGBB in native byte order (on
+              //   little-endian machines the bytes B, G, R, A: OpenCV's BGRA);
+              //   the top byte is ignored, alpha is not composited
+    Rgb24,    // three bytes a pixel, R, G, B (a NumPy or PIL RGB buffer)
+    Rgba32,   // four bytes a pixel, R, G, B, A with straight alpha (a NumPy or
+              //   PIL RGBA buffer), composited over white as the file
+              //   decoders composite a PNG's alpha
 };
+// Rgb24 and Rgba32 are packed into Rgb32 by the copy that FindLines and
+// CropLines make of a view; PageReader::View never has them.
 
 // A decoded page where it lies in memory, not owned: `height` rows, top row
 // first, each starting `stride` bytes after the one before (the bytes past a

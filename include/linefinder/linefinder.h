@@ -8,10 +8,12 @@
 //           ...
 //
 // linefinder::PageReader reads page after page into buffers it keeps, for
-// batches; Steps.h runs the exact analysis one step at a time.
+// batches; Steps.h runs the exact analysis one step at a time; CropLines
+// cuts each line out of its page as an image of its own.
 //
 // Every failure is a linefinder::Error whose what() is the user's text.
 
+#include "linefinder/Crops.h"
 #include "linefinder/Error.h"
 #include "linefinder/Image.h"
 #include "linefinder/Json.h"

@@ -1,6 +1,7 @@
 #include "cli/LineCropOutputs.h"
 
 #include "crops/LineCrop.h"
+#include "crops/PublicLines.h"
 #include "platform/core/Exception.h"
 #include "platform/graphics/encoders/ImageEncoders.h"
 
@@ -15,18 +16,6 @@ constexpr std::size_t PlaceholderLength = 3; // "NNN"
 const char* Extension(CropFormat format)
 {
     return format == CropFormat::Tiff ? ".tif" : ".png";
-}
-
-crops::LineRegion RegionOf(const linefinder::Line& line)
-{
-    crops::LineRegion region{line.left, line.top, line.right, line.bottom, std::nullopt};
-    if (line.polygon) {
-        std::array<crops::Point, 4> corners;
-        for (std::size_t i = 0; i < corners.size(); ++i)
-            corners[i] = {static_cast<double>((*line.polygon)[i].x), static_cast<double>((*line.polygon)[i].y)};
-        region.polygon = corners;
-    }
-    return region;
 }
 
 } // namespace
@@ -51,7 +40,7 @@ void WriteLineImages(const Image& page, const linefinder::PageLines& found, cons
         const std::string path = LineImagePath(pattern, i);
         if (const std::string* input = settings.pages ? settings.pages->PageAt(path) : nullptr)
             throw Exception("Line image " + path + " would replace the page " + *input);
-        const Image crop = crops::CropLine(page, RegionOf(found.lines[i]));
+        const Image crop = crops::CropLine(page, crops::RegionOf(found.lines[i]));
         files.Write(path, settings.format == CropFormat::Tiff ? EncodeTiffImage(crop) : EncodePngImage(crop),
                     settings.replace);
     }

@@ -127,6 +127,7 @@ TEST(LibraryImageView, ViewsThatCannotHoldTheirPixelsAreRefused)
         {"negative width", {linefinder::PixelFormat::Grey8, -1, 4, 4, bytes.data(), {}, nullptr}},
         {"stride shorter than a row", {linefinder::PixelFormat::Grey8, 4, 4, 3, bytes.data(), {}, nullptr}},
         {"Rgb32 stride of one byte a pixel", {linefinder::PixelFormat::Rgb32, 4, 1, 4, bytes.data(), {}, nullptr}},
+        {"Rgb24 stride of two bytes a pixel", {linefinder::PixelFormat::Rgb24, 4, 1, 8, bytes.data(), {}, nullptr}},
         {"no bytes", {linefinder::PixelFormat::Grey8, 4, 4, 4, nullptr, {}, nullptr}},
         {"unknown format", {static_cast<linefinder::PixelFormat>(42), 4, 4, 4, bytes.data(), {}, nullptr}},
     };
@@ -148,6 +149,60 @@ TEST(LibraryImageView, ViewsThatCannotHoldTheirPixelsAreRefused)
     const linefinder::PageLines found = linefinder::FindLines(indexed, {0, linefinder::Method::Exact, true});
     ASSERT_EQ(found.lines.size(), 1u);
     EXPECT_EQ(Boxes(found)[0], (std::array{1, 0, 3, 0}));
+}
+
+// A packed R, G, B view (rows padded) is read as the same page's RGB
+// pixels: red and blue stay apart, for the scan analysis's grey weights and
+// the exact analysis's white.
+TEST(LibraryImageView, Rgb24ViewsReadAsThePagesRgbPixels)
+{
+    const linefinder::Page bars = TurnedBars(2.0);
+    linefinder::Page rgb{bars.width, bars.height, 3, {}, {}, {}};
+    const std::size_t stride = static_cast<std::size_t>(bars.width) * 3 + 5;
+    std::vector<std::uint8_t> padded(stride * static_cast<std::size_t>(bars.height), 7);
+    for (int y = 0; y < bars.height; ++y)
+        for (int x = 0; x < bars.width; ++x) {
+            const std::uint8_t grey = bars.pixels[static_cast<std::size_t>(y * bars.width + x)];
+            // Ink reddish, paper white except a bluish band: swapping R and B moves the grey.
+            const std::array<std::uint8_t, 3> colour =
+                grey == 40 ? std::array<std::uint8_t, 3>{160, 30, 10}
+                           : (y < 60 ? std::array<std::uint8_t, 3>{180, 200, 250} : std::array<std::uint8_t, 3>{255, 255, 255});
+            rgb.pixels.insert(rgb.pixels.end(), colour.begin(), colour.end());
+            std::copy(colour.begin(), colour.end(), padded.begin() + static_cast<std::ptrdiff_t>(y * stride + 3 * x));
+        }
+    const linefinder::ImageView view{linefinder::PixelFormat::Rgb24, bars.width, bars.height, stride, padded.data(),
+                                      {}, nullptr};
+    for (const linefinder::Method method : {linefinder::Method::Exact, linefinder::Method::Scan, linefinder::Method::Auto}) {
+        const linefinder::PageLines fromView = linefinder::FindLines(view, {std::nullopt, method, true});
+        const linefinder::PageLines fromPage = linefinder::FindLines(rgb, {std::nullopt, method, true});
+        EXPECT_EQ(fromView.method, fromPage.method);
+        EXPECT_EQ(fromView.rowCounts, fromPage.rowCounts);
+        EXPECT_EQ(Boxes(fromView), Boxes(fromPage));
+        EXPECT_FALSE(fromView.lines.empty());
+    }
+}
+
+// Packed R, G, B, A: straight alpha over white, as a PNG's alpha is read.
+// A black bar seen through alpha 0 is paper; through alpha 1 it is ink to
+// the exact analysis (254, not white), as the file decoders make it.
+TEST(LibraryImageView, Rgba32ViewsAreCompositedOverWhite)
+{
+    for (const std::uint8_t alpha : {0, 1, 255}) {
+        std::vector<std::uint8_t> rgba(16 * 8 * 4, 255);
+        for (int x = 2; x < 12; ++x) {
+            std::uint8_t* pixel = &rgba[static_cast<std::size_t>((3 * 16 + x) * 4)];
+            pixel[0] = pixel[1] = pixel[2] = 0;
+            pixel[3] = alpha;
+        }
+        const linefinder::ImageView view{linefinder::PixelFormat::Rgba32, 16, 8, 64, rgba.data(), {}, nullptr};
+        const linefinder::PageLines found = linefinder::FindLines(view, {0, linefinder::Method::Exact, true});
+        if (alpha == 0) {
+            EXPECT_TRUE(found.lines.empty());
+        } else {
+            ASSERT_EQ(found.lines.size(), 1u) << int{alpha};
+            EXPECT_EQ(Boxes(found)[0], (std::array{2, 3, 11, 3}));
+        }
+    }
 }
 
 } // namespace

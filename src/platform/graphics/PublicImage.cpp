@@ -1,18 +1,52 @@
 #include "platform/graphics/PublicImage.h"
 
 #include "platform/core/Exception.h"
+#include "platform/graphics/AlphaOverWhite.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
 
-// The two enums list the same formats in the same order.
+// The two enums list the decoded formats in the same order; the public one
+// adds Rgb24 and Rgba32, which its copy packs into Rgb32.
 static_assert(static_cast<int>(linefinder::PixelFormat::Indexed1) == static_cast<int>(PixelFormat::Indexed1));
 static_assert(static_cast<int>(linefinder::PixelFormat::Indexed8) == static_cast<int>(PixelFormat::Indexed8));
 static_assert(static_cast<int>(linefinder::PixelFormat::Grey8) == static_cast<int>(PixelFormat::Grey8));
 static_assert(static_cast<int>(linefinder::PixelFormat::Rgb32) == static_cast<int>(PixelFormat::Rgb32));
+
+// The formats of a view that the decoded image does not have: bytes in
+// memory order, packed into Rgb32 on the copy.
+bool IsByteOrdered(linefinder::PixelFormat format)
+{
+    return format == linefinder::PixelFormat::Rgb24 || format == linefinder::PixelFormat::Rgba32;
+}
+
+// The bytes of one pixel in the view's format.
+std::size_t ViewBytesPerPixel(linefinder::PixelFormat format)
+{
+    if (format == linefinder::PixelFormat::Rgb24)
+        return 3;
+    if (format == linefinder::PixelFormat::Rgba32)
+        return 4;
+    return BytesPerPixel(static_cast<PixelFormat>(format));
+}
+
+// One row of R, G, B (and A) bytes as `width` Rgb32 pixels in `out`, alpha
+// composited over white.
+void PackRow(linefinder::PixelFormat format, const std::uint8_t* in, std::size_t width, std::uint8_t* out)
+{
+    const std::size_t step = ViewBytesPerPixel(format);
+    const bool alpha = format == linefinder::PixelFormat::Rgba32;
+    for (std::size_t x = 0; x < width; ++x, in += step, out += 4) {
+        const std::uint32_t pixel = alpha ? ArgbOverWhite(std::uint32_t{in[3]} << 24 | std::uint32_t{in[0]} << 16 |
+                                                          std::uint32_t{in[1]} << 8 | in[2])
+                                          : OpaqueRgb(in[0], in[1], in[2]);
+        std::memcpy(out, &pixel, 4);
+    }
+}
 
 void Check(bool holds, const std::string& reason)
 {
@@ -35,10 +69,9 @@ linefinder::ImageView ViewOf(const Image& image)
 
 void CheckView(const linefinder::ImageView& view)
 {
-    const auto format = static_cast<PixelFormat>(view.format);
-    Check(view.format <= linefinder::PixelFormat::Rgb32, "unknown pixel format");
+    Check(view.format <= linefinder::PixelFormat::Rgba32, "unknown pixel format");
     Check(view.width >= 0 && view.height >= 0, "negative size");
-    const std::size_t rowBytes = static_cast<std::size_t>(view.width) * BytesPerPixel(format);
+    const std::size_t rowBytes = static_cast<std::size_t>(view.width) * ViewBytesPerPixel(view.format);
     Check(view.stride >= rowBytes, "stride " + std::to_string(view.stride) + " shorter than a row");
     const std::size_t pixels = static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height);
     Check(pixels == 0 || view.bytes != nullptr, "no pixel bytes");
@@ -48,18 +81,27 @@ void CheckView(const linefinder::ImageView& view)
 void CopyInto(const linefinder::ImageView& view, Image& into)
 {
     CheckView(view);
-    const auto format = static_cast<PixelFormat>(view.format);
-    const std::size_t rowBytes = static_cast<std::size_t>(view.width) * BytesPerPixel(format);
-    const std::size_t pixels = static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height);
+    const std::size_t width = static_cast<std::size_t>(view.width);
+    const std::size_t rowBytes = width * ViewBytesPerPixel(view.format);
+    const std::size_t pixels = width * static_cast<std::size_t>(view.height);
 
-    into.format = format;
     into.width = view.width;
     into.height = view.height;
-    into.stride = view.stride;
-    const std::size_t size = pixels == 0 ? 0 : view.stride * static_cast<std::size_t>(view.height - 1) + rowBytes;
-    into.bytes.assign(view.bytes, view.bytes + size);
-    into.bytes.resize(view.stride * static_cast<std::size_t>(view.height));
-    if (IsIndexed(format))
+    if (IsByteOrdered(view.format)) {
+        into.format = PixelFormat::Rgb32;
+        into.stride = width * 4;
+        into.bytes.resize(into.stride * static_cast<std::size_t>(view.height));
+        for (int y = 0; y < view.height; ++y)
+            PackRow(view.format, view.bytes + static_cast<std::size_t>(y) * view.stride, width,
+                    into.bytes.data() + static_cast<std::size_t>(y) * into.stride);
+    } else {
+        into.format = static_cast<PixelFormat>(view.format);
+        into.stride = view.stride;
+        const std::size_t size = pixels == 0 ? 0 : view.stride * static_cast<std::size_t>(view.height - 1) + rowBytes;
+        into.bytes.assign(view.bytes, view.bytes + size);
+        into.bytes.resize(view.stride * static_cast<std::size_t>(view.height));
+    }
+    if (IsIndexed(into.format))
         into.palette.assign(view.palette.begin(), view.palette.end());
     else
         into.palette.clear();

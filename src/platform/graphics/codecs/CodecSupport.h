@@ -3,6 +3,7 @@
 // What every decoder shares: the failures it reports, the page size check
 // made before any pixel is allocated, and the sample arithmetic.
 
+#include "platform/graphics/AlphaOverWhite.h"
 #include "platform/graphics/Image.h"
 
 #include <cstdint>
@@ -35,24 +36,6 @@ constexpr std::uint8_t Reduce16To8(std::uint32_t v)
 constexpr std::uint8_t ScaleSample(std::uint32_t v, std::uint32_t maxval)
 {
     return static_cast<std::uint8_t>((v * 255u + maxval / 2) / maxval);
-}
-
-// An 8-bit channel with straight (unassociated) alpha, composited over white.
-constexpr std::uint8_t OverWhite(std::uint32_t channel, std::uint32_t alpha)
-{
-    return static_cast<std::uint8_t>((channel * alpha + 255u * (255u - alpha) + 127u) / 255u);
-}
-
-constexpr std::uint32_t OpaqueRgb(std::uint32_t r, std::uint32_t g, std::uint32_t b)
-{
-    return 0xFF000000u | r << 16 | g << 8 | b;
-}
-
-// A 0xAARRGGBB colour with straight alpha composited over white, opaque.
-constexpr std::uint32_t ArgbOverWhite(std::uint32_t argb)
-{
-    const std::uint32_t a = argb >> 24;
-    return OpaqueRgb(OverWhite(argb >> 16 & 0xFF, a), OverWhite(argb >> 8 & 0xFF, a), OverWhite(argb & 0xFF, a));
 }
 
 // Composites every pixel of an Rgb32 page, read as 0xAARRGGBB, over white.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "linefinder/Export.h"
+#include "linefinder/Image.h"
+#include "linefinder/Lines.h"
+#include "linefinder/Page.h"
+
+#include <vector>
+
+namespace linefinder {
+
+// Every line of `found` as an image of its own, in the order of
+// found.lines, cut from the page as linefinder-cli --crop-lines cuts it:
+// the line's box, or on a straightened page its rotated rectangle sampled
+// bilinearly along its long side, with a white margin of 4 pixels on every
+// side; what lies past the page is white. Each image is a Page of channels
+// 1 (grey) for a Grey8 page, else 3 (R, G, B), with its analysis bytes;
+// fileName is left empty. The page's pixels are copied once. Throws Error.
+LINEFINDER_API std::vector<Page> CropLines(const ImageView& page, const PageLines& found);
+
+} // namespace linefinder

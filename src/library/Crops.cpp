@@ -1,0 +1,24 @@
+#include "linefinder/Crops.h"
+
+#include "Failures.h"
+#include "PageConversion.h"
+#include "crops/LineCrop.h"
+#include "crops/PublicLines.h"
+#include "platform/graphics/PublicImage.h"
+
+namespace linefinder {
+
+std::vector<Page> CropLines(const ImageView& page, const PageLines& found)
+{
+    return detail::Guarded([&] {
+        Image image;
+        CopyInto(page, image);
+        std::vector<Page> crops;
+        crops.reserve(found.lines.size());
+        for (const Line& line : found.lines)
+            crops.push_back(detail::ToPage(crops::CropLine(image, crops::RegionOf(line)), {}));
+        return crops;
+    });
+}
+
+} // namespace linefinder
