@@ -1,0 +1,222 @@
+#include "Results.h"
+
+#include <linefinder/Crops.h>
+#include <linefinder/Layout.h>
+
+#include <pybind11/chrono.h>
+#include <pybind11/stl.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+namespace py = pybind11;
+
+namespace pylinefinder {
+
+namespace {
+
+using Clock = std::chrono::system_clock;
+
+py::tuple BoxTuple(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+{
+    return py::make_tuple(left, top, right, bottom);
+}
+
+py::tuple BoxTuple(const linefinder::Box& box)
+{
+    return BoxTuple(box.left, box.top, box.right, box.bottom);
+}
+
+template <class Points>
+py::list PointList(const Points& points)
+{
+    py::list out;
+    for (const linefinder::Point& point : points)
+        out.append(py::make_tuple(point.x, point.y));
+    return out;
+}
+
+const char* KindName(linefinder::RegionKind kind)
+{
+    switch (kind) {
+    case linefinder::RegionKind::Image: return "image";
+    case linefinder::RegionKind::Separator: return "separator";
+    default: return "text";
+    }
+}
+
+const char* TypeName(linefinder::TextType type)
+{
+    switch (type) {
+    case linefinder::TextType::Paragraph: return "paragraph";
+    case linefinder::TextType::Heading: return "heading";
+    case linefinder::TextType::Header: return "header";
+    case linefinder::TextType::PageNumber: return "page-number";
+    case linefinder::TextType::Marginalia: return "marginalia";
+    case linefinder::TextType::Footnote: return "footnote";
+    case linefinder::TextType::CatchWord: return "catch-word";
+    case linefinder::TextType::SignatureMark: return "signature-mark";
+    default: return "unknown";
+    }
+}
+
+// A page of 1 or 3 channels as an array that owns its pixels (moved, not
+// copied).
+py::array ArrayOf(linefinder::Page&& page)
+{
+    auto pixels = std::make_unique<std::vector<std::uint8_t>>(std::move(page.pixels));
+    std::vector<py::ssize_t> shape = {page.height, page.width};
+    if (page.channels != 1)
+        shape.push_back(page.channels);
+    const std::uint8_t* data = pixels->data();
+    py::capsule owner(pixels.get(), [](void* held) { delete static_cast<std::vector<std::uint8_t>*>(held); });
+    pixels.release();
+    return py::array_t<std::uint8_t>(shape, data, owner);
+}
+
+// A layout file written with the GIL released.
+template <class Write>
+std::string Written(const Write& write)
+{
+    py::gil_scoped_release released;
+    return write();
+}
+
+Clock::time_point CreatedAt(const std::optional<Clock::time_point>& created)
+{
+    return created.value_or(Clock::now());
+}
+
+} // namespace
+
+linefinder::Options OptionsOf(const std::string& method, std::optional<std::int32_t> threshold, bool wholePage,
+                              bool rowCounts)
+{
+    linefinder::Options options;
+    if (method == "auto")
+        options.method = linefinder::Method::Auto;
+    else if (method == "exact")
+        options.method = linefinder::Method::Exact;
+    else if (method == "scan")
+        options.method = linefinder::Method::Scan;
+    else
+        throw py::value_error("method must be 'auto', 'exact' or 'scan', not '" + method + "'");
+    options.threshold = threshold;
+    options.wholePage = wholePage;
+    options.scanRowCounts = rowCounts;
+    return options;
+}
+
+std::vector<py::array> CropArrays(const linefinder::ImageView& page, const PageResult& result)
+{
+    std::vector<linefinder::Page> crops;
+    {
+        py::gil_scoped_release released;
+        crops = linefinder::CropLines(page, result.found);
+    }
+    std::vector<py::array> arrays;
+    arrays.reserve(crops.size());
+    for (linefinder::Page& crop : crops)
+        arrays.push_back(ArrayOf(std::move(crop)));
+    return arrays;
+}
+
+void BindResults(py::module_& module)
+{
+    py::class_<linefinder::Line>(module, "Line", "One text line of a page, in page pixels.")
+        .def_readonly("left", &linefinder::Line::left)
+        .def_readonly("top", &linefinder::Line::top)
+        .def_readonly("right", &linefinder::Line::right, "Inclusive.")
+        .def_readonly("bottom", &linefinder::Line::bottom, "Inclusive.")
+        .def_property_readonly(
+            "box", [](const linefinder::Line& l) { return BoxTuple(l.left, l.top, l.right, l.bottom); },
+            "(left, top, right, bottom), inclusive.")
+        .def_property_readonly(
+            "polygon",
+            [](const linefinder::Line& l) -> py::object {
+                return l.polygon ? py::object(PointList(*l.polygon)) : py::none();
+            },
+            "On a straightened page, the line's rotated rectangle: [(x, y)] x 4, top-left, top-right, "
+            "bottom-right, bottom-left as displayed, in pixel edges; else None.")
+        .def_property_readonly(
+            "baseline", [](const linefinder::Line& l) { return PointList(l.baseline); },
+            "The baseline, left to right, as [(x, y)]; empty where none was found.")
+        .def_readonly("region", &linefinder::Line::region, "The index in PageLines.regions of its region.")
+        .def("__repr__", [](const linefinder::Line& l) {
+            return "<linefinder.Line " + std::string(py::str(BoxTuple(l.left, l.top, l.right, l.bottom))) + ">";
+        });
+
+    py::class_<linefinder::Region>(module, "Region", "One region of the page, in reading order.")
+        .def_property_readonly(
+            "kind", [](const linefinder::Region& r) { return KindName(r.kind); }, "'text', 'image' or 'separator'.")
+        .def_property_readonly(
+            "type", [](const linefinder::Region& r) { return TypeName(r.type); },
+            "A text region's role: 'paragraph', 'heading', 'header', 'page-number', 'marginalia', 'footnote', "
+            "'catch-word', 'signature-mark' or 'unknown'.")
+        .def_property_readonly(
+            "box", [](const linefinder::Region& r) { return BoxTuple(r.box); }, "(left, top, right, bottom), inclusive.")
+        .def_property_readonly(
+            "outline", [](const linefinder::Region& r) { return PointList(r.outline); },
+            "The outline where it is not the box, as [(x, y)] in pixel edges; empty: the box.")
+        .def_readonly("lines", &linefinder::Region::lines, "The indices in PageLines.lines of its lines.");
+
+    py::class_<PageResult>(module, "PageLines", "The lines found on one page, and what the analysis saw.")
+        .def_property(
+            "file", [](const PageResult& r) { return r.found.fileName; },
+            [](PageResult& r, std::string file) { r.found.fileName = std::move(file); },
+            "The page's file name as given (empty for an array unless named), recorded in the JSON and the "
+            "layout files.")
+        .def_readonly("page", &PageResult::page, "The page's number in its file from 1; 0 for a file of one page.")
+        .def_property_readonly("method", [](const PageResult& r) { return r.found.method; }, "'exact' or 'scan'.")
+        .def_property_readonly(
+            "ink", [](const PageResult& r) { return r.found.ink; }, "How ink was told from paper.")
+        .def_property_readonly(
+            "skew", [](const PageResult& r) { return r.found.skew; },
+            "Degrees, positive when the lines rise to the right, where the page was straightened; else None.")
+        .def_property_readonly("lines", [](const PageResult& r) { return r.found.lines; }, "In reading order.")
+        .def_property_readonly("regions", [](const PageResult& r) { return r.found.regions; }, "In reading order.")
+        .def_property_readonly(
+            "print_space",
+            [](const PageResult& r) -> py::object {
+                return r.found.printSpace ? py::object(BoxTuple(*r.found.printSpace)) : py::none();
+            },
+            "The box holding the page's content, where the analysis looked for it; else None.")
+        .def_property_readonly(
+            "row_counts", [](const PageResult& r) { return r.found.rowCounts; },
+            "Ink pixels of each analysed row (the scan analysis: with row_counts=True).")
+        .def_property_readonly(
+            "dropped", [](const PageResult& r) { return r.found.dropped; },
+            "Whether the window's region held more lines than were kept.")
+        .def_property_readonly("width", [](const PageResult& r) { return r.found.width; })
+        .def_property_readonly("height", [](const PageResult& r) { return r.found.height; })
+        .def_property_readonly(
+            "resolution",
+            [](const PageResult& r) -> py::object {
+                if (!r.found.xResolution || !r.found.yResolution)
+                    return py::none();
+                return py::make_tuple(*r.found.xResolution, *r.found.yResolution);
+            },
+            "(x, y) in dots per inch where the file states it; else None.")
+        .def(
+            "to_page_xml",
+            [](const PageResult& r, std::optional<Clock::time_point> created) {
+                return Written([&] { return linefinder::ToPageXml(r.found, CreatedAt(created)); });
+            },
+            py::arg("created") = py::none(), "The page as PAGE XML (2019-07-15); created: a datetime, else now.")
+        .def(
+            "to_alto",
+            [](const PageResult& r, std::optional<Clock::time_point> created) {
+                return Written([&] { return linefinder::ToAlto(r.found, CreatedAt(created)); });
+            },
+            py::arg("created") = py::none(), "The page as ALTO 4.4; created: a datetime, else now.")
+        .def(
+            "to_hocr", [](const PageResult& r) { return Written([&] { return linefinder::ToHocr(r.found); }); },
+            "The page as hOCR 1.2.")
+        .def("__repr__", [](const PageResult& r) {
+            return "<linefinder.PageLines " + r.found.fileName + (r.page ? " page " + std::to_string(r.page) : "") +
+                   ": " + std::to_string(r.found.lines.size()) + " lines, " + r.found.method + ">";
+        });
+}
+
+} // namespace pylinefinder

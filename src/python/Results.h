@@ -1,0 +1,37 @@
+#pragma once
+
+// The library's results as Python objects.
+
+#include <linefinder/Image.h>
+#include <linefinder/Lines.h>
+#include <linefinder/Page.h>
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pylinefinder {
+
+// One page's lines and which page of its file it is: `page` from 1 in a
+// file of several pages, 0 for a file of one page or an array.
+struct PageResult {
+    linefinder::PageLines found;
+    int page = 0;
+};
+
+// The analysis options from find_lines' keywords; raises ValueError for an
+// unknown method.
+linefinder::Options OptionsOf(const std::string& method, std::optional<std::int32_t> threshold, bool wholePage,
+                              bool rowCounts);
+
+// Every line of `result` cut from `page` as an array (CropLines), with the
+// GIL released while they are cut.
+std::vector<pybind11::array> CropArrays(const linefinder::ImageView& page, const PageResult& result);
+
+// Declares Line, Region and PageLines, with the JSON and layout writers.
+void BindResults(pybind11::module_& module);
+
+} // namespace pylinefinder
