@@ -1,6 +1,7 @@
 #include "Results.h"
 
 #include <linefinder/Crops.h>
+#include <linefinder/Json.h>
 #include <linefinder/Layout.h>
 
 #include <pybind11/chrono.h>
@@ -81,6 +82,14 @@ std::string Written(const Write& write)
 {
     py::gil_scoped_release released;
     return write();
+}
+
+std::string JsonOf(const PageResult& result, bool rowCounts)
+{
+    linefinder::JsonOptions options;
+    options.pageNumber = result.page;
+    options.rowCounts = rowCounts;
+    return linefinder::ToJson(result.found, options);
 }
 
 Clock::time_point CreatedAt(const std::optional<Clock::time_point>& created)
@@ -198,6 +207,14 @@ void BindResults(py::module_& module)
                 return py::make_tuple(*r.found.xResolution, *r.found.yResolution);
             },
             "(x, y) in dots per inch where the file states it; else None.")
+        .def("to_json", &JsonOf, py::arg("row_counts") = false,
+             "The page's line of JSON (no newline), as linefinder-cli prints it; row_counts: as --profile.")
+        .def(
+            "to_dict",
+            [](const PageResult& r, bool rowCounts) {
+                return py::module_::import("json").attr("loads")(JsonOf(r, rowCounts));
+            },
+            py::arg("row_counts") = false, "json.loads of to_json(): linefinder-cli's JSON object for the page.")
         .def(
             "to_page_xml",
             [](const PageResult& r, std::optional<Clock::time_point> created) {
@@ -217,6 +234,10 @@ void BindResults(py::module_& module)
             return "<linefinder.PageLines " + r.found.fileName + (r.page ? " page " + std::to_string(r.page) : "") +
                    ": " + std::to_string(r.found.lines.size()) + " lines, " + r.found.method + ">";
         });
+
+    module.def("failure_json", &linefinder::ToJsonFailure, py::arg("file"), py::arg("page"), py::arg("message"),
+               "A failed page's line of JSON (no newline), as linefinder-cli prints it: page from 1 in a file of "
+               "several pages, else 0.");
 }
 
 } // namespace pylinefinder

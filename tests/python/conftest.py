@@ -28,14 +28,19 @@ def noisy_page(seed, width=160, height=120):
 
 
 @pytest.fixture
-def cli():
-    """Runs linefinder-cli and returns its JSON lines, parsed."""
+def cli_text():
+    """Runs linefinder-cli and returns its standard output."""
     program = os.environ["LINEFINDER_CLI"]
 
     def run(*arguments):
-        done = subprocess.run([program, *arguments], capture_output=True, text=True, timeout=60)
-        return [json.loads(line) for line in done.stdout.splitlines()]
+        return subprocess.run([program, *arguments], capture_output=True, text=True, timeout=60).stdout
     return run
+
+
+@pytest.fixture
+def cli(cli_text):
+    """Runs linefinder-cli and returns its JSON lines, parsed."""
+    return lambda *arguments: [json.loads(line) for line in cli_text(*arguments).splitlines()]
 
 
 @pytest.fixture

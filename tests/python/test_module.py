@@ -3,6 +3,7 @@ from files, arrays and PIL images alike."""
 
 import concurrent.futures
 import io
+import json
 import os
 import struct
 
@@ -34,18 +35,22 @@ PAGES = {
 
 
 @pytest.mark.parametrize("name", PAGES)
-@pytest.mark.parametrize("arguments", [(), ("--whole-page",), ("--scan",), ("--exact", "--threshold", "3")])
-def test_a_file_gives_the_command_lines_lines(name, arguments, cli, write_png):
+@pytest.mark.parametrize("arguments", [(), ("--whole-page",), ("--scan", "--profile"), ("--exact", "--threshold", "3")])
+def test_a_file_gives_the_command_lines_lines(name, arguments, cli, cli_text, write_png):
     path = write_png(name + ".png", PAGES[name])
     [expected] = cli(*arguments, path)
     method = "scan" if "--scan" in arguments else "exact" if "--exact" in arguments else "auto"
     threshold = int(arguments[-1]) if "--threshold" in arguments else None
-    options = dict(method=method, threshold=threshold, whole_page="--whole-page" in arguments)
+    profile = "--profile" in arguments
+    options = dict(method=method, threshold=threshold, whole_page="--whole-page" in arguments, row_counts=profile)
     if "error" in expected:
-        with pytest.raises(linefinder.Error, match="^" + expected["error"] + "$"):
+        with pytest.raises(linefinder.Error, match="^" + expected["error"] + "$") as raised:
             linefinder.find_lines(path, **options)
+        assert json.loads(linefinder.failure_json(path, 0, str(raised.value))) == expected
         return
     found = linefinder.find_lines(path, **options)
+    assert found.to_dict(row_counts=profile) == expected
+    assert found.to_json(row_counts=profile) == cli_text(*arguments, path).rstrip("\n")
     assert found.method == expected["method"]
     assert lines_of(found) == expected["lines"]
     assert found.file == path and found.page == 0
@@ -131,6 +136,7 @@ def test_read_pages_yields_every_page_as_the_command_line_reports_it(tmp_path, c
     # Out of order and again: each page is read when it is used.
     for page in [read[2], read[0], read[1], read[0]]:
         found = page.find_lines()
+        assert found.to_dict() == expected[page.number - 1]
         assert found.page == page.number == expected[page.number - 1]["page"]
         assert found.method == expected[page.number - 1]["method"]
         assert lines_of(found) == expected[page.number - 1]["lines"]

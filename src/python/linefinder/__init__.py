@@ -5,6 +5,7 @@
     found = linefinder.find_lines("page.png")          # a path, an array or a PIL image
     for line in found.lines:
         print(line.box, line.polygon)
+    record = found.to_dict()                            # linefinder-cli's JSON for the page
     xml = found.to_page_xml()                           # or to_alto(), to_hocr()
     crops = linefinder.crop_lines("page.png", found)    # each line as a NumPy array
 
@@ -30,12 +31,13 @@ from ._linefinder import (
     Region,
     TooLargeError,
     __version__,
+    failure_json,
 )
 from . import _linefinder
 
 __all__ = [
     "Error", "InvalidImageError", "Line", "OpenError", "OutOfMemoryError", "Page", "PageLines", "Region",
-    "TooLargeError", "__version__", "crop_lines", "find_lines", "read_pages",
+    "TooLargeError", "__version__", "crop_lines", "failure_json", "find_lines", "read_pages",
 ]
 
 _PATH_TYPES = (str, bytes, os.PathLike)
