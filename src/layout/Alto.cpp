@@ -4,6 +4,8 @@
 #include "layout/XmlText.h"
 #include "layout/XmlWriter.h"
 
+#include <set>
+
 namespace layout {
 
 namespace {
@@ -20,6 +22,21 @@ void WritePosition(XmlWriter& xml, const Box& box)
     xml.Attribute("VPOS", box.top);
     xml.Attribute("WIDTH", static_cast<long long>(box.right) - box.left + 1);
     xml.Attribute("HEIGHT", static_cast<long long>(box.bottom) - box.top + 1);
+}
+
+void WriteShape(XmlWriter& xml, const std::vector<Pixel>& outline)
+{
+    xml.Start("Shape");
+    xml.Start("Polygon");
+    xml.Attribute("POINTS", PointsText(outline));
+    xml.End();
+    xml.End();
+}
+
+// The tag naming a text region's role: "role_marginalia".
+std::string RoleTagId(TextType type)
+{
+    return std::string("role_") + TextTypeName(type);
 }
 
 void WriteDescription(XmlWriter& xml, const PageLayout& page, std::chrono::system_clock::time_point created)
@@ -45,31 +62,58 @@ void WriteDescription(XmlWriter& xml, const PageLayout& page, std::chrono::syste
     xml.End();
 }
 
-void WriteTextBlock(XmlWriter& xml, const std::vector<PlacedLine>& lines)
+// One RoleTag for each text region role on the page, for TAGREFS.
+void WriteRoleTags(XmlWriter& xml, const std::vector<PlacedRegion>& regions)
 {
-    xml.Start("TextBlock");
-    xml.Attribute("ID", "block_1");
-    WritePosition(xml, RegionBox(lines));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string number = std::to_string(i + 1);
-        xml.Start("TextLine");
-        xml.Attribute("ID", "line_" + number);
-        WritePosition(xml, lines[i].box);
-        if (lines[i].line->polygon) {
-            xml.Start("Shape");
-            xml.Start("Polygon");
-            xml.Attribute("POINTS", PointsText(lines[i].outline));
-            xml.End();
-            xml.End();
-        }
-        // A line must hold a String; no text was recognised, so it is empty.
-        xml.Start("String");
-        xml.Attribute("ID", "string_" + number);
-        WritePosition(xml, lines[i].box);
-        xml.Attribute("CONTENT", "");
-        xml.End();
+    std::set<TextType> types;
+    for (const PlacedRegion& region : regions)
+        if (TextTypeName(region.type))
+            types.insert(region.type);
+    if (types.empty())
+        return;
+    xml.Start("Tags");
+    for (const TextType type : types) {
+        xml.Start("RoleTag");
+        xml.Attribute("ID", RoleTagId(type));
+        xml.Attribute("LABEL", TextTypeName(type));
         xml.End();
     }
+    xml.End();
+}
+
+void WriteLine(XmlWriter& xml, const PlacedLine& line, std::size_t index)
+{
+    const std::string number = std::to_string(index);
+    xml.Start("TextLine");
+    xml.Attribute("ID", "line_" + number);
+    WritePosition(xml, line.box);
+    if (line.baseline.size() >= 2)
+        xml.Attribute("BASELINE", PointsText(line.baseline));
+    if (line.line->polygon)
+        WriteShape(xml, {line.outline.begin(), line.outline.end()});
+    // A line must hold a String; no text was recognised, so it is empty.
+    xml.Start("String");
+    xml.Attribute("ID", "string_" + number);
+    WritePosition(xml, line.box);
+    xml.Attribute("CONTENT", "");
+    xml.End();
+    xml.End();
+}
+
+// Lines are numbered across the page in reading order, from `lineNumber`.
+void WriteBlock(XmlWriter& xml, const PlacedRegion& region, std::size_t index, std::size_t& lineNumber)
+{
+    xml.Start(region.kind == RegionKind::Image ? "Illustration"
+              : region.kind == RegionKind::Separator ? "GraphicalElement"
+                                                     : "TextBlock");
+    xml.Attribute("ID", "block_" + std::to_string(index + 1));
+    if (TextTypeName(region.type))
+        xml.Attribute("TAGREFS", RoleTagId(region.type));
+    WritePosition(xml, region.box);
+    if (!region.rectangle)
+        WriteShape(xml, region.outline);
+    for (const PlacedLine& line : region.lines)
+        WriteLine(xml, line, lineNumber++);
     xml.End();
 }
 
@@ -77,11 +121,12 @@ void WriteTextBlock(XmlWriter& xml, const std::vector<PlacedLine>& lines)
 
 std::string FormatAlto(const PageLayout& page, std::chrono::system_clock::time_point created)
 {
-    const std::vector<PlacedLine> lines = PlaceLines(page);
+    const std::vector<PlacedRegion> regions = PlaceRegions(page);
     XmlWriter xml;
     xml.StartRoot("alto", Namespace, SchemaLocation);
     xml.Attribute("SCHEMAVERSION", "4.4");
     WriteDescription(xml, page, created);
+    WriteRoleTags(xml, regions);
 
     xml.Start("Layout");
     xml.Start("Page");
@@ -94,9 +139,10 @@ std::string FormatAlto(const PageLayout& page, std::chrono::system_clock::time_p
     if (const auto skew = NormalisedSkew(page))
         xml.Attribute("ROTATION", FormatDecimal(*skew));
     xml.Start("PrintSpace");
-    WritePosition(xml, {0, 0, page.imageWidth - 1, page.imageHeight - 1});
-    if (!lines.empty())
-        WriteTextBlock(xml, lines);
+    WritePosition(xml, PrintSpaceBox(page));
+    std::size_t lineNumber = 1;
+    for (std::size_t i = 0; i < regions.size(); ++i)
+        WriteBlock(xml, regions[i], i, lineNumber);
     return xml.Finish();
 }
 

@@ -8,8 +8,9 @@ namespace layout {
 
 namespace {
 
-// Every element and property this writer can produce, whether or not the
-// page at hand has it: lines get "poly" on straightened pages.
+// The elements and properties of the line finding, whether or not the page
+// at hand has them (lines get "poly" on straightened pages); those of
+// regions and baselines follow where the document has them.
 constexpr const char* Capabilities = "ocr_page ocr_carea ocr_par ocr_line ocrp_poly";
 
 // hOCR's bbox counts the right and bottom edges as exclusive.
@@ -28,6 +29,18 @@ std::string PolyProperty(const std::array<Pixel, 4>& outline)
     return text;
 }
 
+// hOCR's baseline is a straight line y = slope * x + offset with x and y
+// from the bottom-left corner of the line's bbox (y down): the one through
+// the baseline's ends.
+std::string BaselineProperty(const PlacedLine& line)
+{
+    const Pixel first = line.baseline.front(), last = line.baseline.back();
+    const double slope = last.x == first.x ? 0.0 : double(last.y - first.y) / double(last.x - first.x);
+    const double bottom = double(line.box.bottom) + 1.0;
+    const double offset = first.y + slope * (line.box.left - first.x) - bottom;
+    return "baseline " + FormatDecimal(slope) + ' ' + FormatDecimal(offset);
+}
+
 // The image name as a double-quoted property value; a quote or backslash in
 // it is preceded by a backslash.
 std::string ImageProperty(const std::string& fileName)
@@ -41,6 +54,35 @@ std::string ImageProperty(const std::string& fileName)
     return text + '"';
 }
 
+bool HasBaselines(const std::vector<PlacedRegion>& regions)
+{
+    for (const PlacedRegion& region : regions)
+        for (const PlacedLine& line : region.lines)
+            if (line.baseline.size() >= 2)
+                return true;
+    return false;
+}
+
+bool HasKind(const std::vector<PlacedRegion>& regions, RegionKind kind)
+{
+    for (const PlacedRegion& region : regions)
+        if (region.kind == kind)
+            return true;
+    return false;
+}
+
+std::string CapabilitiesOf(const std::vector<PlacedRegion>& regions)
+{
+    std::string capabilities = Capabilities;
+    if (HasKind(regions, RegionKind::Image))
+        capabilities += " ocr_image";
+    if (HasKind(regions, RegionKind::Separator))
+        capabilities += " ocr_separator";
+    if (HasBaselines(regions))
+        capabilities += " ocrp_baseline";
+    return capabilities;
+}
+
 void WriteMeta(XmlWriter& xml, const char* name, const std::string& content)
 {
     xml.Start("meta");
@@ -49,7 +91,7 @@ void WriteMeta(XmlWriter& xml, const char* name, const std::string& content)
     xml.End();
 }
 
-void WriteHead(XmlWriter& xml, const PageLayout& page)
+void WriteHead(XmlWriter& xml, const PageLayout& page, const std::vector<PlacedRegion>& regions)
 {
     xml.Start("head");
     WriteElement(xml, "title", page.imageFileName);
@@ -58,60 +100,94 @@ void WriteHead(XmlWriter& xml, const PageLayout& page)
     xml.Attribute("content", "text/html;charset=utf-8");
     xml.End();
     WriteMeta(xml, "ocr-system", CreatorText(page));
-    WriteMeta(xml, "ocr-capabilities", Capabilities);
+    WriteMeta(xml, "ocr-capabilities", CapabilitiesOf(regions));
     WriteMeta(xml, "ocr-number-of-pages", "1");
     if (!page.inkMethod.empty())
         WriteMeta(xml, "linefinder-ink", page.inkMethod);
     xml.End();
 }
 
-void WriteTextArea(XmlWriter& xml, const PageLayout& page, const std::vector<PlacedLine>& lines)
+void WriteLine(XmlWriter& xml, const PlacedLine& line, std::size_t number)
 {
-    const std::string regionBbox = BboxProperty(RegionBox(lines));
+    std::string title = BboxProperty(line.box);
+    if (line.line->polygon)
+        title += "; " + PolyProperty(line.outline);
+    if (line.baseline.size() >= 2)
+        title += "; " + BaselineProperty(line);
+    xml.Start("span");
+    xml.Attribute("class", "ocr_line");
+    xml.Attribute("id", "line_" + std::to_string(number));
+    xml.Attribute("title", title);
+    xml.EndWithTag();
+}
+
+// A text region as a text area holding one paragraph of its lines, numbered
+// across the page from `lineNumber`.
+void WriteTextArea(XmlWriter& xml, const PageLayout& page, const PlacedRegion& region, std::size_t index,
+                   std::size_t& lineNumber)
+{
+    const std::string regionBbox = BboxProperty(region.box);
+    const std::string number = std::to_string(index + 1);
     xml.Start("div");
     xml.Attribute("class", "ocr_carea");
-    xml.Attribute("id", "block_1");
+    xml.Attribute("id", "block_" + number);
     // textangle: the anticlockwise turn of the text against the page, the skew.
     const auto skew = NormalisedSkew(page);
     xml.Attribute("title", skew ? regionBbox + "; textangle " + FormatDecimal(*skew) : regionBbox);
     xml.Start("p");
     xml.Attribute("class", "ocr_par");
-    xml.Attribute("id", "par_1");
+    xml.Attribute("id", "par_" + number);
     xml.Attribute("title", regionBbox);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string title = BboxProperty(lines[i].box);
-        if (lines[i].line->polygon)
-            title += "; " + PolyProperty(lines[i].outline);
-        xml.Start("span");
-        xml.Attribute("class", "ocr_line");
-        xml.Attribute("id", "line_" + std::to_string(i + 1));
-        xml.Attribute("title", title);
-        xml.EndWithTag();
+    for (const PlacedLine& line : region.lines)
+        WriteLine(xml, line, lineNumber++);
+    xml.EndWithTag();
+    xml.EndWithTag();
+}
+
+void WriteFloat(XmlWriter& xml, const PlacedRegion& region, std::size_t index)
+{
+    xml.Start("div");
+    xml.Attribute("class", region.kind == RegionKind::Image ? "ocr_image" : "ocr_separator");
+    xml.Attribute("id", "block_" + std::to_string(index + 1));
+    xml.Attribute("title", BboxProperty(region.box));
+    xml.EndWithTag();
+}
+
+std::string PageTitle(const PageLayout& page)
+{
+    std::string title =
+        ImageProperty(page.imageFileName) + "; " + BboxProperty({0, 0, page.imageWidth - 1, page.imageHeight - 1});
+    if (page.xResolution || page.yResolution) {
+        const double x = page.xResolution.value_or(*page.yResolution);
+        title += "; scan_res " + FormatDecimal(x) + ' ' + FormatDecimal(page.yResolution.value_or(x));
     }
-    xml.End();
-    xml.End();
+    return title;
 }
 
 } // namespace
 
 std::string FormatHocr(const PageLayout& page)
 {
-    const std::vector<PlacedLine> lines = PlaceLines(page);
+    const std::vector<PlacedRegion> regions = PlaceRegions(page);
     XmlWriter xml;
     xml.Doctype("html", "-//W3C//DTD XHTML 1.0 Transitional//EN",
                 "http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd");
     xml.Start("html");
     xml.Attribute("xmlns", "http://www.w3.org/1999/xhtml");
-    WriteHead(xml, page);
+    WriteHead(xml, page, regions);
 
     xml.Start("body");
     xml.Start("div");
     xml.Attribute("class", "ocr_page");
     xml.Attribute("id", "page_1");
-    xml.Attribute("title", ImageProperty(page.imageFileName) + "; "
-                               + BboxProperty({0, 0, page.imageWidth - 1, page.imageHeight - 1}));
-    if (!lines.empty())
-        WriteTextArea(xml, page, lines);
+    xml.Attribute("title", PageTitle(page));
+    std::size_t lineNumber = 1;
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        if (regions[i].kind == RegionKind::Text)
+            WriteTextArea(xml, page, regions[i], i, lineNumber);
+        else
+            WriteFloat(xml, regions[i], i);
+    }
     xml.EndWithTag();
     return xml.Finish();
 }

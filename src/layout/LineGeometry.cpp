@@ -13,12 +13,42 @@ int ClipToRange(double value, int size)
     return static_cast<int>(std::clamp(std::round(value), 0.0, limit));
 }
 
+PlacedLine Placed(const Line& line, int imageWidth, int imageHeight)
+{
+    PlacedLine p{&line, LineOutline(line, imageWidth, imageHeight), {}, {}};
+    p.box = BoundingBox({p.outline.begin(), p.outline.end()});
+    for (const Point& point : line.baseline)
+        p.baseline.push_back(PagePixel(point, imageWidth, imageHeight));
+    return p;
+}
+
+PlacedRegion PlaceRegion(const PageLayout& page, const Region& region)
+{
+    PlacedRegion placed;
+    placed.kind = region.kind;
+    placed.type = region.kind == RegionKind::Text ? region.type : TextType::Unknown;
+    placed.rectangle = region.outline.size() < 3; // fewer points outline nothing
+    if (placed.rectangle) {
+        const auto corners = BoxCorners(region.box, page.imageWidth, page.imageHeight);
+        placed.outline.assign(corners.begin(), corners.end());
+    } else {
+        for (const Point& point : region.outline)
+            placed.outline.push_back(PagePixel(point, page.imageWidth, page.imageHeight));
+    }
+    placed.box = BoundingBox(placed.outline);
+    if (region.kind == RegionKind::Text)
+        for (const std::size_t index : region.lines)
+            if (index < page.lines.size())
+                placed.lines.push_back(Placed(page.lines[index], page.imageWidth, page.imageHeight));
+    return placed;
+}
+
+} // namespace
+
 Pixel PagePixel(Point point, int imageWidth, int imageHeight)
 {
     return {ClipToRange(point.x, imageWidth), ClipToRange(point.y, imageHeight)};
 }
-
-} // namespace
 
 std::array<Pixel, 4> LineOutline(const Line& line, int imageWidth, int imageHeight)
 {
@@ -34,6 +64,13 @@ std::array<Pixel, 4> LineOutline(const Line& line, int imageWidth, int imageHeig
     for (std::size_t i = 0; i < corners.size(); ++i)
         outline[i] = PagePixel(corners[i], imageWidth, imageHeight);
     return outline;
+}
+
+std::array<Pixel, 4> BoxCorners(const Box& box, int imageWidth, int imageHeight)
+{
+    const Pixel topLeft = PagePixel({double(box.left), double(box.top)}, imageWidth, imageHeight);
+    const Pixel bottomRight = PagePixel({double(box.right), double(box.bottom)}, imageWidth, imageHeight);
+    return {{topLeft, {bottomRight.x, topLeft.y}, bottomRight, {topLeft.x, bottomRight.y}}};
 }
 
 Box BoundingBox(const std::vector<Pixel>& points)
@@ -52,26 +89,56 @@ std::vector<PlacedLine> PlaceLines(const PageLayout& page)
 {
     std::vector<PlacedLine> placed;
     placed.reserve(page.lines.size());
-    for (const Line& line : page.lines) {
-        PlacedLine p{&line, LineOutline(line, page.imageWidth, page.imageHeight), {}};
-        p.box = BoundingBox({p.outline.begin(), p.outline.end()});
-        placed.push_back(p);
-    }
+    for (const Line& line : page.lines)
+        placed.push_back(Placed(line, page.imageWidth, page.imageHeight));
     std::stable_sort(placed.begin(), placed.end(), [](const PlacedLine& a, const PlacedLine& b) {
         return a.box.top != b.box.top ? a.box.top < b.box.top : a.box.left < b.box.left;
     });
     return placed;
 }
 
-std::string PointsText(const std::array<Pixel, 4>& outline)
+std::vector<PlacedRegion> PlaceRegions(const PageLayout& page)
+{
+    std::vector<PlacedRegion> regions;
+    if (page.regions.empty()) {
+        PlacedRegion all;
+        all.lines = PlaceLines(page);
+        if (all.lines.empty())
+            return regions;
+        all.box = RegionBox(all.lines);
+        const auto corners = BoxCorners(all.box, page.imageWidth, page.imageHeight);
+        all.outline.assign(corners.begin(), corners.end());
+        regions.push_back(std::move(all));
+        return regions;
+    }
+    for (const Region& region : page.regions)
+        regions.push_back(PlaceRegion(page, region));
+    return regions;
+}
+
+Box PrintSpaceBox(const PageLayout& page)
+{
+    const Box whole{0, 0, page.imageWidth - 1, page.imageHeight - 1};
+    if (!page.printSpace)
+        return whole;
+    const auto corners = BoxCorners(*page.printSpace, page.imageWidth, page.imageHeight);
+    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+std::string PointsText(const std::vector<Pixel>& points)
 {
     std::string text;
-    for (const Pixel& p : outline) {
+    for (const Pixel& p : points) {
         if (!text.empty())
             text += ' ';
         text += std::to_string(p.x) + ',' + std::to_string(p.y);
     }
     return text;
+}
+
+std::string PointsText(const std::array<Pixel, 4>& outline)
+{
+    return PointsText(std::vector<Pixel>(outline.begin(), outline.end()));
 }
 
 Box RegionBox(const std::vector<PlacedLine>& lines)

@@ -15,25 +15,57 @@ struct Pixel {
     int y = 0;
 };
 
+// `point` rounded to the nearest pixel and clipped to the image
+// (0..width-1, 0..height-1).
+Pixel PagePixel(Point point, int imageWidth, int imageHeight);
+
 // A line's outline as four page pixels: its polygon when it has one, else the
 // corners of its box, clockwise from the top-left. Every point is rounded to
-// the nearest pixel and clipped to the image (0..width-1, 0..height-1).
+// the nearest pixel and clipped to the image.
 std::array<Pixel, 4> LineOutline(const Line& line, int imageWidth, int imageHeight);
 
-// The outline as "x,y x,y x,y x,y".
+// The corners of `box` clipped to the image, clockwise from the top-left.
+std::array<Pixel, 4> BoxCorners(const Box& box, int imageWidth, int imageHeight);
+
+// The points as "x,y x,y ...".
+std::string PointsText(const std::vector<Pixel>& points);
 std::string PointsText(const std::array<Pixel, 4>& outline);
 
 // The smallest box holding every point.
 Box BoundingBox(const std::vector<Pixel>& points);
 
-// The page's lines top to bottom (then left to right; equal lines keep their
-// order), with their outlines.
+// A line as the files write it: its outline, the outline's bounding box and
+// its baseline in page pixels (empty where it has none).
 struct PlacedLine {
     const Line* line = nullptr;
     std::array<Pixel, 4> outline;
     Box box; // bounding box of the outline
+    std::vector<Pixel> baseline;
 };
+
+// The page's lines top to bottom (then left to right; equal lines keep their
+// order), with their outlines.
 std::vector<PlacedLine> PlaceLines(const PageLayout& page);
+
+// A region as the files write it, in reading order.
+struct PlacedRegion {
+    RegionKind kind = RegionKind::Text;
+    TextType type = TextType::Unknown;
+    std::vector<Pixel> outline; // clockwise; the box's four corners where it is a rectangle
+    bool rectangle = true;      // whether `outline` is the box's corners
+    Box box;                    // bounding box of the outline
+    std::vector<PlacedLine> lines;
+};
+
+// The page's regions in reading order, each text region's lines in theirs
+// (a line index past the page's lines is skipped). A page without regions
+// has one text region holding every line top to bottom, boxed by them, or
+// none when it has no lines.
+std::vector<PlacedRegion> PlaceRegions(const PageLayout& page);
+
+// The page's print space clipped to the image; the whole image where the
+// page has none.
+Box PrintSpaceBox(const PageLayout& page);
 
 // The box holding every placed line (meaningless for no lines).
 Box RegionBox(const std::vector<PlacedLine>& lines);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,14 +33,43 @@ struct Line {
     // bottom-left of the straightened line); the files then give the
     // polygon's bounding box, not `box`, where a format wants a box.
     std::optional<std::array<Point, 4>> polygon;
+    // The line's baseline, left to right; empty where none was found.
+    std::vector<Point> baseline;
+};
+
+enum class RegionKind { Text, Image, Separator };
+
+// A text region's role; Unknown writes none.
+enum class TextType { Unknown, Paragraph, Heading, Header, PageNumber, Marginalia, Footnote, CatchWord, SignatureMark };
+
+// The role's name in PAGE's TextRegion@type and the JSON ("page-number"),
+// nullptr for Unknown.
+const char* TextTypeName(TextType type);
+
+// One region of the page.
+struct Region {
+    RegionKind kind = RegionKind::Text;
+    TextType type = TextType::Unknown;
+    Box box;
+    std::vector<Point> outline;     // where it is not `box`; empty: the box
+    std::vector<std::size_t> lines; // text regions: indices in PageLayout::lines, in reading order
 };
 
 // Everything the layout files say about one page.
 struct PageLayout {
-    std::string imageFileName; // bytes as given; need not be valid UTF-8
+    std::string imageFileName; // the image named, bytes as given; need not be valid UTF-8
     int imageWidth = 0;
     int imageHeight = 0;
-    std::vector<Line> lines;   // written top to bottom whatever the order here
+    std::vector<Line> lines;
+    // The regions in reading order, each text region with its lines. Empty:
+    // every line in one text region, top to bottom whatever the order of
+    // `lines`.
+    std::vector<Region> regions;
+    // The part of the page holding its content; absent where not looked for.
+    std::optional<Box> printSpace;
+    // The image's resolution in dots per inch, where the file states it.
+    std::optional<double> xResolution;
+    std::optional<double> yResolution;
     // The angle in degrees by which the text lines are turned anticlockwise
     // on the image as seen (a line rising to the right is positive); absent
     // when the page was not measured for skew.

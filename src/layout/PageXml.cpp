@@ -12,14 +12,35 @@ constexpr const char* Namespace = "http://schema.primaresearch.org/PAGE/gts/page
 constexpr const char* SchemaLocation =
     "http://schema.primaresearch.org/PAGE/gts/pagecontent/2019-07-15 "
     "http://schema.primaresearch.org/PAGE/gts/pagecontent/2019-07-15/pagecontent.xsd";
-constexpr const char* RegionId = "region_1";
+
+std::string RegionId(std::size_t index)
+{
+    return "region_" + std::to_string(index + 1);
+}
+
+const char* RegionElement(RegionKind kind)
+{
+    switch (kind) {
+    case RegionKind::Image:
+        return "ImageRegion";
+    case RegionKind::Separator:
+        return "SeparatorRegion";
+    default:
+        return "TextRegion";
+    }
+}
 
 // Inclusive pixel coordinates, as PAGE's points name pixels.
+void WritePoints(XmlWriter& xml, const char* element, const std::vector<Pixel>& points)
+{
+    xml.Start(element);
+    xml.Attribute("points", PointsText(points));
+    xml.End();
+}
+
 void WriteCoords(XmlWriter& xml, const std::array<Pixel, 4>& outline)
 {
-    xml.Start("Coords");
-    xml.Attribute("points", PointsText(outline));
-    xml.End();
+    WritePoints(xml, "Coords", {outline.begin(), outline.end()});
 }
 
 void WriteMetadata(XmlWriter& xml, const PageLayout& page, std::chrono::system_clock::time_point created)
@@ -39,34 +60,61 @@ void WriteMetadata(XmlWriter& xml, const PageLayout& page, std::chrono::system_c
     xml.End();
 }
 
-void WriteReadingOrder(XmlWriter& xml)
+void WriteResolution(XmlWriter& xml, const PageLayout& page)
+{
+    if (!page.xResolution && !page.yResolution)
+        return;
+    const double x = page.xResolution.value_or(*page.yResolution);
+    xml.Attribute("imageXResolution", FormatDecimal(x));
+    xml.Attribute("imageYResolution", FormatDecimal(page.yResolution.value_or(x)));
+    xml.Attribute("imageResolutionUnit", "PPI");
+}
+
+void WriteBorder(XmlWriter& xml, const PageLayout& page)
+{
+    if (!page.printSpace)
+        return;
+    const Box box = PrintSpaceBox(page);
+    xml.Start("Border");
+    WriteCoords(xml, {{{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}}});
+    xml.End();
+}
+
+void WriteReadingOrder(XmlWriter& xml, std::size_t regions)
 {
     xml.Start("ReadingOrder");
     xml.Start("OrderedGroup");
     xml.Attribute("id", "reading_order");
-    xml.Start("RegionRefIndexed");
-    xml.Attribute("index", 0);
-    xml.Attribute("regionRef", RegionId);
-    xml.End();
+    for (std::size_t i = 0; i < regions; ++i) {
+        xml.Start("RegionRefIndexed");
+        xml.Attribute("index", static_cast<long long>(i));
+        xml.Attribute("regionRef", RegionId(i));
+        xml.End();
+    }
     xml.End();
     xml.End();
 }
 
-void WriteTextRegion(XmlWriter& xml, const std::vector<PlacedLine>& lines)
+void WriteLine(XmlWriter& xml, const PlacedLine& line, std::size_t number)
 {
-    const Box region = RegionBox(lines);
-    xml.Start("TextRegion");
-    xml.Attribute("id", RegionId);
-    WriteCoords(xml, {{{region.left, region.top},
-                       {region.right, region.top},
-                       {region.right, region.bottom},
-                       {region.left, region.bottom}}});
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        xml.Start("TextLine");
-        xml.Attribute("id", "line_" + std::to_string(i + 1));
-        WriteCoords(xml, lines[i].outline);
-        xml.End();
-    }
+    xml.Start("TextLine");
+    xml.Attribute("id", "line_" + std::to_string(number));
+    WriteCoords(xml, line.outline);
+    if (line.baseline.size() >= 2)
+        WritePoints(xml, "Baseline", line.baseline);
+    xml.End();
+}
+
+// Lines are numbered across the page in reading order, from `lineNumber`.
+void WriteRegion(XmlWriter& xml, const PlacedRegion& region, std::size_t index, std::size_t& lineNumber)
+{
+    xml.Start(RegionElement(region.kind));
+    xml.Attribute("id", RegionId(index));
+    if (const char* type = TextTypeName(region.type))
+        xml.Attribute("type", type);
+    WritePoints(xml, "Coords", region.outline);
+    for (const PlacedLine& line : region.lines)
+        WriteLine(xml, line, lineNumber++);
     xml.End();
 }
 
@@ -74,7 +122,7 @@ void WriteTextRegion(XmlWriter& xml, const std::vector<PlacedLine>& lines)
 
 std::string FormatPageXml(const PageLayout& page, std::chrono::system_clock::time_point created)
 {
-    const std::vector<PlacedLine> lines = PlaceLines(page);
+    const std::vector<PlacedRegion> regions = PlaceRegions(page);
     XmlWriter xml;
     xml.StartRoot("PcGts", Namespace, SchemaLocation);
     WriteMetadata(xml, page, created);
@@ -83,14 +131,17 @@ std::string FormatPageXml(const PageLayout& page, std::chrono::system_clock::tim
     xml.Attribute("imageFilename", page.imageFileName);
     xml.Attribute("imageWidth", page.imageWidth);
     xml.Attribute("imageHeight", page.imageHeight);
+    WriteResolution(xml, page);
     // PAGE's orientation is the clockwise turn that corrects the skew, which
     // is the skew itself as measured here (text turned anticlockwise).
     if (const auto skew = NormalisedSkew(page))
         xml.Attribute("orientation", FormatDecimal(*skew));
-    if (!lines.empty()) {
-        WriteReadingOrder(xml);
-        WriteTextRegion(xml, lines);
-    }
+    WriteBorder(xml, page);
+    if (!regions.empty())
+        WriteReadingOrder(xml, regions.size());
+    std::size_t lineNumber = 1;
+    for (std::size_t i = 0; i < regions.size(); ++i)
+        WriteRegion(xml, regions[i], i, lineNumber);
     return xml.Finish();
 }
 

@@ -1,5 +1,7 @@
 #include "JsonFormat.h"
 
+#include "LayoutConversion.h"
+
 #include "analysis/geometry/PageGeometry.h"
 
 #include <nlohmann/json.hpp>
@@ -29,15 +31,56 @@ Json Head(const std::string& file, int pageNumber)
     return object;
 }
 
-Json LineEntry(const Line& line)
+Json BoxEntry(const Box& box)
 {
-    Json entry = {{"left", line.left}, {"top", line.top}, {"right", line.right}, {"bottom", line.bottom}};
-    if (line.polygon) {
-        Json polygon = Json::array();
-        for (const Point& corner : *line.polygon)
-            polygon.push_back({corner.x, corner.y});
-        entry["polygon"] = std::move(polygon);
+    return {{"left", box.left}, {"top", box.top}, {"right", box.right}, {"bottom", box.bottom}};
+}
+
+template <class Points>
+Json PointsEntry(const Points& points)
+{
+    Json entry = Json::array();
+    for (const Point& point : points)
+        entry.push_back({point.x, point.y});
+    return entry;
+}
+
+// A line's "region" is written where the page has regions.
+Json LineEntry(const Line& line, bool withRegion)
+{
+    Json entry = BoxEntry({line.left, line.top, line.right, line.bottom});
+    if (line.polygon)
+        entry["polygon"] = PointsEntry(*line.polygon);
+    if (!line.baseline.empty())
+        entry["baseline"] = PointsEntry(line.baseline);
+    if (withRegion)
+        entry["region"] = line.region;
+    return entry;
+}
+
+const char* KindName(RegionKind kind)
+{
+    switch (kind) {
+    case RegionKind::Image:
+        return "image";
+    case RegionKind::Separator:
+        return "separator";
+    default:
+        return "text";
     }
+}
+
+Json RegionEntry(const Region& region)
+{
+    Json entry = {{"kind", KindName(region.kind)}};
+    const bool text = region.kind == RegionKind::Text;
+    if (const char* type = text ? layout::TextTypeName(ToLayout(region.type)) : nullptr)
+        entry["type"] = type;
+    entry.update(BoxEntry(region.box));
+    if (!region.outline.empty())
+        entry["outline"] = PointsEntry(region.outline);
+    if (text)
+        entry["lines"] = region.lines;
     return entry;
 }
 
@@ -56,7 +99,7 @@ std::string FormatJson(const PageLines& page, const JsonOptions& options)
 {
     Json lines = Json::array();
     for (const Line& line : page.lines)
-        lines.push_back(LineEntry(line));
+        lines.push_back(LineEntry(line, !page.regions.empty()));
 
     Json object = Head(options.file.value_or(page.fileName), options.pageNumber);
     object["method"] = page.method;
@@ -64,6 +107,14 @@ std::string FormatJson(const PageLines& page, const JsonOptions& options)
         object["ink"] = page.ink;
     if (page.skew)
         object["skew"] = std::round(*page.skew * 100.0) / 100.0; // hundredths of a degree
+    if (page.printSpace)
+        object["print_space"] = BoxEntry(*page.printSpace);
+    if (!page.regions.empty()) {
+        Json regions = Json::array();
+        for (const Region& region : page.regions)
+            regions.push_back(RegionEntry(region));
+        object["regions"] = std::move(regions);
+    }
     object["lines"] = std::move(lines);
     if (options.rowCounts)
         object["row_counts"] = page.rowCounts;

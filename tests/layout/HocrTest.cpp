@@ -72,7 +72,8 @@ TEST_P(HocrRules, HoldForEveryPage)
     EXPECT_EQ(pageBox.x1, page.imageWidth);
     EXPECT_EQ(pageBox.y1, page.imageHeight);
 
-    // Lines are spans inside the page, with non-empty boxes in it, top to bottom.
+    // Lines are spans inside the page, with non-empty boxes in it, top to
+    // bottom where the page has no regions (in their reading order else).
     EXPECT_EQ(doc.Count("//*[@class='ocr_line']"), page.lines.size());
     EXPECT_EQ(doc.Count("//*[@class='ocr_page']//h:span[@class='ocr_line']"), page.lines.size());
     long previousTop = -1;
@@ -80,7 +81,9 @@ TEST_P(HocrRules, HoldForEveryPage)
         const Bbox box = BboxOf(title);
         EXPECT_TRUE(0 <= box.x0 && box.x0 < box.x1 && box.x1 <= pageBox.x1) << title;
         EXPECT_TRUE(0 <= box.y0 && box.y0 < box.y1 && box.y1 <= pageBox.y1) << title;
-        EXPECT_LE(previousTop, box.y0) << title;
+        if (page.regions.empty()) {
+            EXPECT_LE(previousTop, box.y0) << title;
+        }
         previousTop = box.y0;
     }
 

@@ -21,7 +21,55 @@ PageLayout Page(std::string fileName, int width, int height)
 
 Line Box(int left, int top, int right, int bottom)
 {
-    return Line{{left, top, right, bottom}, std::nullopt};
+    return Line{{left, top, right, bottom}, std::nullopt, {}};
+}
+
+Line WithBaseline(Line line, std::vector<layout::Point> baseline)
+{
+    line.baseline = std::move(baseline);
+    return line;
+}
+
+// Two columns under a running header and a page number on one row, a
+// marginal note beside the left column, a woodcut, a column rule and a
+// footnote, in reading order; lines with baselines (one curved, one on a
+// polygon line, one without), an empty text region, the print space and the
+// resolution.
+PageLayout RegionsPage()
+{
+    using layout::Region;
+    using layout::RegionKind;
+    using layout::TextType;
+    PageLayout page = Page("regions.tif", 2000, 3000);
+    page.inkMethod = "normalised-otsu";
+    page.printSpace = layout::Box{80, 60, 1950, 2900};
+    page.xResolution = 300;
+    page.yResolution = 300;
+    page.lines = {
+        WithBaseline(Box(400, 100, 1500, 150), {{400, 140}, {1500, 140}}),          // 0 header
+        WithBaseline(Box(1800, 100, 1900, 150), {{1800, 141}, {1900, 141}}),        // 1 page number
+        WithBaseline(Box(200, 300, 950, 350), {{200, 340}, {575, 336}, {950, 340}}), // 2 left column
+        Box(200, 400, 950, 450),                                                     // 3 left column
+        WithBaseline(Line{{1050, 300, 1800, 360},
+                          std::array<layout::Point, 4>{{{1050, 310}, {1800, 300}, {1800, 350}, {1050, 360}}}, {}},
+                     {{1050, 350}, {1800, 340}}),                                    // 4 right column
+        WithBaseline(Box(90, 320, 180, 360), {{90, 355}, {180, 355}}),               // 5 marginalia
+        WithBaseline(Box(200, 2700, 1800, 2740), {{200, 2734}, {1800, 2734}}),       // 6 footnote
+    };
+    page.regions = {
+        Region{RegionKind::Text, TextType::Header, {400, 100, 1500, 150}, {}, {0}},
+        Region{RegionKind::Text, TextType::PageNumber, {1800, 100, 1900, 150}, {}, {1}},
+        Region{RegionKind::Text, TextType::Paragraph, {200, 300, 950, 450}, {}, {2, 3}},
+        Region{RegionKind::Text, TextType::Marginalia, {90, 320, 180, 360},
+               {{90, 320}, {180, 320}, {180, 340}, {170, 360}, {90, 360}}, {5}},
+        Region{RegionKind::Separator, TextType::Unknown, {995, 300, 1004, 2600}, {}, {}},
+        Region{RegionKind::Text, TextType::Unknown, {1050, 300, 1800, 360}, {}, {4}},
+        Region{RegionKind::Image, TextType::Unknown, {1050, 500, 1800, 1200},
+               {{1050, 500}, {1800, 500}, {1800, 1200}, {1400, 1250}, {1050, 1200}}, {}},
+        Region{RegionKind::Text, TextType::Heading, {1050, 1300, 1800, 1350}, {}, {}},
+        Region{RegionKind::Text, TextType::Footnote, {200, 2700, 1800, 2740}, {}, {6}},
+    };
+    return page;
 }
 
 } // namespace
@@ -46,8 +94,8 @@ std::vector<LayoutCase> LayoutCases()
     PageLayout straightened = Page("tilted.tif", 1000, 800);
     straightened.skewDegrees = 1.25;
     straightened.lines = {
-        Line{{10, 20, 900, 60}, std::array<layout::Point, 4>{{{-3.4, 40.6}, {899.5, 20.2}, {900.4, 60.5}, {-2.0, 81.0}}}},
-        Line{{10, 100, 990, 140}, std::array<layout::Point, 4>{{{10.0, 120.0}, {1003.7, 98.9}, {1004.2, 139.1}, {10.0, 160.0}}}},
+        Line{{10, 20, 900, 60}, std::array<layout::Point, 4>{{{-3.4, 40.6}, {899.5, 20.2}, {900.4, 60.5}, {-2.0, 81.0}}}, {}},
+        Line{{10, 100, 990, 140}, std::array<layout::Point, 4>{{{10.0, 120.0}, {1003.7, 98.9}, {1004.2, 139.1}, {10.0, 160.0}}}, {}},
     };
     cases.push_back({"PolygonLines", straightened});
 
@@ -60,6 +108,8 @@ std::vector<LayoutCase> LayoutCases()
     named.lines = {Box(24, 66, 563, 138), Box(30, 200, 500, 240)};
     named.skewDegrees = 359.5;
     cases.push_back({"FileNameNeedingEscapes", named});
+
+    cases.push_back({"Regions", RegionsPage()});
 
     return cases;
 }

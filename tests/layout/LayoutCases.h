@@ -16,7 +16,9 @@ struct LayoutCase {
 
 // No lines; one line; many lines; a straightened page's polygon lines that
 // reach past the image; lines touching every edge of the page; skew present
-// and absent; a file name with markup characters, quotes and invalid UTF-8.
+// and absent; a file name with markup characters, quotes and invalid UTF-8;
+// "Regions": regions of every kind and several roles in reading order, with
+// baselines, the print space and the resolution.
 std::vector<LayoutCase> LayoutCases();
 
 // The page of the case called `name`.

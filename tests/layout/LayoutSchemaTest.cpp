@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -35,14 +36,25 @@ protected:
 std::unique_ptr<XmlSchema> LayoutSchemaTest::pageSchema;
 std::unique_ptr<XmlSchema> LayoutSchemaTest::altoSchema;
 
-// `text` is valid against `schema` and has one region (none for no lines)
-// holding every line of `page`.
+// The text regions a file holds: the page's, or one for its lines where it
+// has no regions (none for no lines).
+std::size_t TextRegions(const layout::PageLayout& page)
+{
+    if (page.regions.empty())
+        return page.lines.empty() ? 0 : 1;
+    return static_cast<std::size_t>(std::count_if(page.regions.begin(), page.regions.end(), [](const auto& region) {
+        return region.kind == layout::RegionKind::Text;
+    }));
+}
+
+// `text` is valid against `schema` and has the page's text regions holding
+// every line of `page`.
 void ExpectValidWithEveryLine(const XmlSchema& schema, const std::string& text, const layout::PageLayout& page,
                               const std::string& regionPath, const std::string& linePath)
 {
     const XmlDocument doc(text);
     EXPECT_EQ(schema.Problems(doc), "") << text;
-    EXPECT_EQ(doc.Count(regionPath), page.lines.empty() ? 0u : 1u);
+    EXPECT_EQ(doc.Count(regionPath), TextRegions(page));
     EXPECT_EQ(doc.Count(regionPath + linePath), page.lines.size());
 }
 
@@ -66,7 +78,7 @@ TEST(LayoutSchema, ReportsAnInvalidFile)
 {
     const XmlSchema schema(LINEFINDER_LAYOUT_SCHEMAS "/pagecontent-2019-07-15.xsd");
     layout::PageLayout page;
-    page.lines = {layout::Line{{1, 2, 3, 4}, std::nullopt}};
+    page.lines = {layout::Line{{1, 2, 3, 4}, std::nullopt, {}}};
     std::string text = layout::FormatPageXml(page, TestTime());
     text.replace(text.find("id=\"line_1\""), 11, "id=\"1line\"");
     EXPECT_NE(schema.Problems(XmlDocument(text)), "");
