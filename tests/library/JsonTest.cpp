@@ -1,4 +1,7 @@
+#include "HandMadePages.h"
+
 #include <linefinder/Json.h>
+#include <linefinder/Layout.h>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,42 @@ TEST(Json, WritesTheKeysInTheirOrder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(linefinder::ToJson(c.page, c.options), c.expected) << c.what;
+}
+
+TEST(Json, WritesRegionsInReadingOrderThePrintSpaceAndBaselines)
+{
+    EXPECT_EQ(linefinder::ToJson(handmade::RegionsPage()),
+              R"({"file":"book/p12.tif","method":"scan","ink":"normalised-otsu",)"
+              R"("print_space":{"left":80,"top":60,"right":1950,"bottom":2900},"regions":[)"
+              R"({"kind":"text","type":"header","left":400,"top":100,"right":1500,"bottom":150,"lines":[0]},)"
+              R"({"kind":"text","type":"page-number","left":1800,"top":100,"right":1900,"bottom":150,"lines":[1]},)"
+              R"({"kind":"text","left":200,"top":300,"right":950,"bottom":450,"lines":[2,3]},)"
+              R"({"kind":"text","type":"marginalia","left":90,"top":320,"right":180,"bottom":360,)"
+              R"("outline":[[90,320],[181,320],[181,361],[90,361],[90,340]],"lines":[4]},)"
+              R"({"kind":"image","left":1050,"top":500,"right":1800,"bottom":1200},)"
+              R"({"kind":"separator","left":995,"top":300,"right":1004,"bottom":2600}],"lines":[)"
+              R"({"left":400,"top":100,"right":1500,"bottom":150,"baseline":[[400,141],[1500,141]],"region":0},)"
+              R"({"left":1800,"top":100,"right":1900,"bottom":150,"baseline":[[1800,141],[1900,141]],"region":1},)"
+              R"({"left":200,"top":300,"right":950,"bottom":350,"baseline":[[200,340],[575,336],[950,340]],"region":2},)"
+              R"({"left":200,"top":400,"right":950,"bottom":450,"region":2},)"
+              R"({"left":90,"top":320,"right":180,"bottom":360,"baseline":[[90,355],[180,355]],"region":3}]})");
+}
+
+// The layout files of the same page: its regions, in the same order.
+TEST(Json, LayoutFilesHoldTheSameRegions)
+{
+    const linefinder::PageLines page = handmade::RegionsPage();
+    const std::string xml = linefinder::ToPageXml(page);
+    for (const char* expected : {"<Border>", "type=\"header\"", "type=\"page-number\"", "type=\"marginalia\"",
+                                 "<ImageRegion", "<SeparatorRegion", "imageXResolution=\"300\"",
+                                 "<Baseline points=\"200,340 575,336 950,340\"/>"})
+        EXPECT_NE(xml.find(expected), std::string::npos) << expected;
+    EXPECT_LT(xml.find("type=\"header\""), xml.find("type=\"page-number\""));
+    EXPECT_LT(xml.find("<ImageRegion"), xml.find("<SeparatorRegion"));
+    const std::string alto = linefinder::ToAlto(page);
+    EXPECT_NE(alto.find("<Illustration ID=\"block_5\""), std::string::npos);
+    EXPECT_NE(alto.find("BASELINE=\"90,355 180,355\""), std::string::npos);
+    EXPECT_NE(linefinder::ToHocr(page).find("scan_res 300 300"), std::string::npos);
 }
 
 TEST(Json, WritesAFailure)

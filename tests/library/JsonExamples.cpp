@@ -1,0 +1,18 @@
+// Prints the JSON of hand-made pages, one line each, for the schema check
+// (tests/cli/check-json-schema), which also checks linefinder-cli's own.
+#include "HandMadePages.h"
+
+#include <linefinder/Json.h>
+
+#include <iostream>
+
+int main()
+{
+    linefinder::PageLines page = handmade::RegionsPage();
+    std::cout << linefinder::ToJson(page, {std::nullopt, 2, false, "out/p12.png cannot be written"}) << '\n';
+    page.regions.clear();
+    page.printSpace.reset();
+    for (linefinder::Line& line : page.lines)
+        line.baseline.clear();
+    std::cout << linefinder::ToJson(page) << '\n';
+}
