@@ -12,8 +12,22 @@ namespace cli {
 
 namespace {
 
+// The colours of the page analysis's picture: each region's outline by its
+// kind, the lines and their baselines over them. None is white, the
+// overlay's ground.
+constexpr TColor TextRegionColour = 0x00A000;
+constexpr TColor ImageRegionColour = 0xFF8000;
+constexpr TColor SeparatorRegionColour = 0xC000C0;
+constexpr TColor LineColour = clBlue;
+constexpr TColor BaselineColour = 0xE00000;
+
+// How the overlay is laid over the page: as the window does (the colour of
+// its bottom-left pixel left out), or leaving out its white ground.
+enum class OverlayRule { Window, WhiteGround };
+
 // The page, its panel beside it and the overlay on it, into `picture`.
-void Compose(const Image& page, const AnnotationSurfaces& surfaces, int width, int height, Picture& picture)
+void Compose(const Image& page, const AnnotationSurfaces& surfaces, int width, int height, OverlayRule rule,
+             Picture& picture)
 {
     picture.width = width + ProfileGap + ProfilePanelWidth;
     picture.height = height;
@@ -23,16 +37,43 @@ void Compose(const Image& page, const AnnotationSurfaces& surfaces, int width, i
                             static_cast<std::size_t>(picture.width)};
     ComposeOpaque(target, page, {0, 0, width, height});
     ComposeOpaque(target, surfaces.panel.Decoded(), {width + ProfileGap, 0, ProfilePanelWidth, height});
-    ComposeTransparent(target, surfaces.overlay.Decoded(), {0, 0, width, height});
+    if (rule == OverlayRule::Window)
+        ComposeTransparent(target, surfaces.overlay.Decoded(), {0, 0, width, height});
+    else
+        ComposeExcept(target, surfaces.overlay.Decoded(), {0, 0, width, height}, clWhite);
 }
 
-// A line's rotated rectangle, its corners joined in blue.
-void DrawPolygon(TCanvas& canvas, const std::array<linefinder::Point, 4>& corners)
+// The points joined in `colour`, the last back to the first when `closed`.
+template <class Points>
+void DrawPolyline(TCanvas& canvas, const Points& points, TColor colour, bool closed)
 {
-    canvas.Pen.Color = clBlue;
-    canvas.MoveTo(corners[3].x, corners[3].y);
-    for (const linefinder::Point& corner : corners)
-        canvas.LineTo(corner.x, corner.y);
+    if (points.empty())
+        return;
+    canvas.Pen.Color = colour;
+    const linefinder::Point& start = closed ? points.back() : points.front();
+    canvas.MoveTo(start.x, start.y);
+    for (const linefinder::Point& point : points)
+        canvas.LineTo(point.x, point.y);
+}
+
+TColor RegionColour(linefinder::RegionKind kind)
+{
+    switch (kind) {
+    case linefinder::RegionKind::Image:
+        return ImageRegionColour;
+    case linefinder::RegionKind::Separator:
+        return SeparatorRegionColour;
+    default:
+        return TextRegionColour;
+    }
+}
+
+void DrawRegion(TCanvas& canvas, const linefinder::Region& region)
+{
+    const linefinder::Box& b = region.box;
+    const std::vector<linefinder::Point> corners = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom},
+                                                    {b.left, b.bottom}};
+    DrawPolyline(canvas, region.outline.empty() ? corners : region.outline, RegionColour(region.kind), true);
 }
 
 TRect BoxOf(const linefinder::Line& line)
@@ -45,15 +86,20 @@ void ComposeScan(const Image& page, const linefinder::PageLines& found, Annotati
 {
     surfaces.panel.SetSize(ProfilePanelWidth, page.height);
     surfaces.overlay.SetSize(page.width, page.height);
+    TCanvas& canvas = surfaces.overlay.Canvas();
+    for (const linefinder::Region& region : found.regions)
+        DrawRegion(canvas, region);
     std::vector<TRect> boxes;
     for (const linefinder::Line& line : found.lines) {
         if (line.polygon)
-            DrawPolygon(surfaces.overlay.Canvas(), *line.polygon);
+            DrawPolyline(canvas, *line.polygon, LineColour, true);
         else
             boxes.push_back(BoxOf(line));
     }
-    drawing::DrawBandBoxes(surfaces.overlay.Canvas(), boxes);
-    Compose(page, surfaces, page.width, page.height, picture);
+    drawing::DrawBandBoxes(canvas, boxes);
+    for (const linefinder::Line& line : found.lines)
+        DrawPolyline(canvas, line.baseline, BaselineColour, false);
+    Compose(page, surfaces, page.width, page.height, OverlayRule::WhiteGround, picture);
 }
 
 void ComposeExact(const Image& page, const linefinder::PageLines& found, AnnotationSurfaces& surfaces,
@@ -76,7 +122,7 @@ void ComposeExact(const Image& page, const linefinder::PageLines& found, Annotat
     for (const linefinder::Line& line : found.lines)
         bands.push_back(BoxOf(line));
     drawing::DrawBandBoxes(surfaces.overlay.Canvas(), bands);
-    Compose(page, surfaces, width, height, picture);
+    Compose(page, surfaces, width, height, OverlayRule::Window, picture);
 }
 
 } // namespace

@@ -31,9 +31,13 @@ struct AnnotationSurfaces {
 // line, and the row-profile plot to its right, on the window's background
 // colour.
 //
-// Scan: the whole page in its own colours with each line's polygon in blue
-// where the page was straightened (else its box), and a white profile panel
-// to its right.
+// Scan: the whole page in its own colours with each region's outline (text
+// green, pictures orange, rules purple), each line's polygon in blue where
+// the page was straightened (else its box) and its baseline in red, and a
+// white profile panel to its right. The marks are laid over the page as
+// they are: no colour of the page is hidden (the window's rule, which
+// hides the colour of the overlay's bottom-left pixel, is the exact
+// pictures' alone).
 void ComposeAnnotation(const Image& page, const linefinder::PageLines& found, AnnotationSurfaces& surfaces,
                        Picture& picture);
 

@@ -16,7 +16,8 @@ constexpr const char* ProgramName = "linefinder-cli";
 // Options that take a value. "--name=" with nothing after the "=" gives the
 // empty text as the value, rather than taking the next argument.
 const std::vector<std::string> ValueOptions = {"--threshold", "--files-from", "--jobs", "--annotate", "--page-xml",
-                                               "--alto", "--hocr", "--crop-lines", "--crop-format"};
+                                               "--alto", "--hocr", "--crop-lines", "--crop-format",
+                                               "--image-path"};
 
 std::vector<std::string> SplitEmptyAssignments(int argc, const char* const* argv)
 {
@@ -61,6 +62,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
     std::string thresholdText = "10";
     std::string jobsText;
     std::string cropFormat = "png";
+    std::string imagePath = "relative";
     // The folder options, each with where its value goes.
     const std::vector<std::pair<std::string, std::optional<std::string>*>> folderOptions = {
         {"--annotate", &options.annotateDir},
@@ -102,6 +104,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         ->option_text("png|tif")
         ->check(CLI::IsMember({"png", "tif"}))
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_option("--image-path", imagePath,
+                   "How --page-xml, --alto and --hocr files name the page: relative (default; from the file's "
+                   "folder), name (the file name alone), absolute, or given (the path as given)")
+        ->option_text("relative|name|absolute|given")
+        ->check(CLI::IsMember({"relative", "name", "absolute", "given"}))
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     bool exact = false;
     bool scan = false;
     auto* exactFlag = app.add_flag("--exact", exact,
@@ -140,6 +148,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         *dir = folderValues[i];
     }
     options.cropFormat = cropFormat == "tif" ? CropFormat::Tiff : CropFormat::Png;
+    options.imageReference = imagePath == "name"       ? linefinder::ImageReference::Name
+                           : imagePath == "absolute" ? linefinder::ImageReference::Absolute
+                           : imagePath == "given"    ? linefinder::ImageReference::AsGiven
+                                                     : linefinder::ImageReference::Relative;
 
     // The threshold's message is the conversion's own text; the others name
     // their option.

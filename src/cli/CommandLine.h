@@ -1,5 +1,6 @@
 #pragma once
 
+#include "linefinder/Layout.h"
 #include "linefinder/Lines.h"
 
 #include <cstdint>
@@ -33,6 +34,7 @@ struct CliOptions {
     std::optional<std::string> hocrDir;
     std::optional<std::string> cropLinesDir;
     CropFormat cropFormat = CropFormat::Png;
+    linefinder::ImageReference imageReference = linefinder::ImageReference::Relative; // --image-path
     bool force = false;
     bool verbose = false;
 };

@@ -1,7 +1,5 @@
 #include "cli/LayoutOutputs.h"
 
-#include "linefinder/Layout.h"
-
 namespace cli {
 
 bool IsLayoutKind(OutputKind kind)
@@ -10,15 +8,15 @@ bool IsLayoutKind(OutputKind kind)
 }
 
 std::string FormatLayoutFile(OutputKind kind, const linefinder::PageLines& found,
-                             std::chrono::system_clock::time_point created)
+                             const linefinder::LayoutOptions& options)
 {
     switch (kind) {
     case OutputKind::PageXml:
-        return linefinder::ToPageXml(found, created);
+        return linefinder::ToPageXml(found, options);
     case OutputKind::Alto:
-        return linefinder::ToAlto(found, created);
+        return linefinder::ToAlto(found, options);
     default:
-        return linefinder::ToHocr(found);
+        return linefinder::ToHocr(found, options);
     }
 }
 

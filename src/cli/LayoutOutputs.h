@@ -4,9 +4,9 @@
 // OCR and archive tools.
 
 #include "cli/OutputPlan.h"
+#include "linefinder/Layout.h"
 #include "linefinder/Lines.h"
 
-#include <chrono>
 #include <string>
 
 namespace cli {
@@ -14,7 +14,7 @@ namespace cli {
 // The file's text for a layout kind (PageXml, Alto or Hocr). Throws
 // linefinder::Error where the XML library runs out of memory.
 std::string FormatLayoutFile(OutputKind kind, const linefinder::PageLines& found,
-                             std::chrono::system_clock::time_point created);
+                             const linefinder::LayoutOptions& options);
 
 bool IsLayoutKind(OutputKind kind);
 

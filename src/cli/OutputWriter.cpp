@@ -29,7 +29,9 @@ void Write(const KindTarget& target, const PagePixels& page, const linefinder::P
                         {settings.cropFormat, settings.overwritePictures, settings.pages}, *settings.pictures);
         return;
     }
-    const std::string text = FormatLayoutFile(target.kind, found, std::chrono::system_clock::now());
+    const linefinder::LayoutOptions options{
+        linefinder::ImageReferenceFor(found.fileName, path, settings.imageReference), std::chrono::system_clock::now()};
+    const std::string text = FormatLayoutFile(target.kind, found, options);
     settings.pictures->Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                              settings.overwritePictures);
 }

@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "cli/OutputPlan.h"
 #include "cli/BatchRunner.h"
+#include "linefinder/Layout.h"
 #include "linefinder/Lines.h"
 #include "cli/PictureFiles.h"
 
@@ -19,6 +20,7 @@ struct PageSettings {
     PictureFiles* pictures = nullptr; // where every output file is written
     CropFormat cropFormat = CropFormat::Png;
     const InputPages* pages = nullptr; // what a line image may not replace
+    linefinder::ImageReference imageReference = linefinder::ImageReference::Relative; // how layout files name the page
 };
 
 // Loads, analyses and reports one page file, and writes its picture, layout

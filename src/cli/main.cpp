@@ -100,6 +100,7 @@ int main(int argc, char** argv)
     settings.verbose = options.verbose;
     settings.pictures = &pictureFiles;
     settings.cropFormat = options.cropFormat;
+    settings.imageReference = options.imageReference;
     // The pages are looked up on disk only when some file is to be written.
     std::optional<cli::InputPages> inputPages;
     std::vector<cli::PageTargets> outputs;

@@ -91,4 +91,16 @@ TEST(ComposeTransparent, LeavesOutTheColourOfTheBottomLeftPixelAtPaintTime)
                                                         0xFFFFFFFF}));
 }
 
+// The colour left out is the caller's, whatever lies at the bottom left.
+TEST(ComposeExcept, LeavesOutTheNamedColourOnly)
+{
+    TBitmap overlay;
+    overlay.SetSize(3, 2);
+    overlay.Canvas().Brush.Color = clBlue;
+    overlay.Canvas().FillRect({0, 1, 2, 2});
+    Picture picture(3, 2);
+    ComposeExcept(picture.Target(), overlay.Decoded(), {0, 0, 3, 2}, clWhite);
+    EXPECT_EQ(picture.pixels, (std::vector<std::uint32_t>{kBack, kBack, kBack, 0xFF0000FF, 0xFF0000FF, kBack}));
+}
+
 } // namespace

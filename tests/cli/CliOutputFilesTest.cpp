@@ -50,7 +50,7 @@ TEST(CliOutputFiles, SamplePageFilesValidateAndHoldTheLinesOfItsJson)
 
     const XmlDocument page(FileText(dir / "out/testing.xml"));
     EXPECT_EQ(XmlSchema(LINEFINDER_LAYOUT_SCHEMAS "/pagecontent-2019-07-15.xsd").Problems(page), "");
-    EXPECT_EQ(page.Value("/pc:PcGts/pc:Page/@imageFilename"), "testing.bmp");
+    EXPECT_EQ(page.Value("/pc:PcGts/pc:Page/@imageFilename"), "../testing.bmp") << "from out/ to the page";
     EXPECT_EQ(page.Count("//pc:TextLine"), lines.size());
     const std::string l = std::to_string(first.at("left").get<int>());
     const std::string t = std::to_string(first.at("top").get<int>());
@@ -68,11 +68,67 @@ TEST(CliOutputFiles, SamplePageFilesValidateAndHoldTheLinesOfItsJson)
     const XmlDocument hocr(FileText(dir / "out/testing.hocr"), XmlDocument::Parser::Html);
     EXPECT_EQ(hocr.Count("//meta[@name='ocr-system']"), 1u);
     EXPECT_EQ(hocr.Count("//meta[@name='ocr-capabilities']"), 1u);
-    EXPECT_THAT(hocr.Value("//*[@class='ocr_page']/@title"), HasSubstr("image \"testing.bmp\"; bbox 0 0 640 480"));
+    EXPECT_THAT(hocr.Value("//*[@class='ocr_page']/@title"), HasSubstr("image \"../testing.bmp\"; bbox 0 0 640 480"));
     ASSERT_EQ(hocr.Count("//span[@class='ocr_line']"), lines.size());
     EXPECT_THAT(hocr.Values("//span[@class='ocr_line']/@title").front(),
                 HasSubstr("bbox " + l + " " + t + " " + std::to_string(first.at("right").get<int>() + 1) + " "
                           + std::to_string(first.at("bottom").get<int>() + 1)));
+}
+
+// The image a layout file names, for each --image-path: from the layout
+// file's folder by default, wherever the file and the page lie.
+TEST(CliOutputFiles, LayoutFilesNameTheirImageAsAsked)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir / "scans/a");
+    std::filesystem::create_directories(dir / "real/lay");
+    std::filesystem::create_directory_symlink(dir / "real/lay", dir / "lay");
+    ThreeLines().Save(dir / "scans/a/kant.bmp");
+    const std::string absolutePage = std::filesystem::canonical(dir / "scans/a/kant.bmp").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string page;
+        std::string layoutFile;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"--page-xml", "lay"}, "kant.bmp", "lay/kant.xml", "../kant.bmp"},
+        {{"--page-xml", "lay", "--image-path", "relative"}, "scans/a/kant.bmp", "lay/scans/a/kant.xml",
+         "../../../../scans/a/kant.bmp"},
+        {{"--page-xml", "scans/a/out"}, "scans/a/kant.bmp", "scans/a/out/scans/a/kant.xml", "../../../kant.bmp"},
+        {{"--page-xml", "."}, "kant.bmp", "./kant.xml", "kant.bmp"},
+        {{"--page-xml", "lay", "--image-path", "name"}, "scans/a/kant.bmp", "lay/scans/a/kant.xml", "kant.bmp"},
+        {{"--page-xml", "lay", "--image-path", "absolute"}, "scans/a/kant.bmp", "lay/scans/a/kant.xml", absolutePage},
+        {{"--page-xml", "lay", "--image-path", "given"}, "scans/a/../a/kant.bmp", "lay/scans/a/__/a/kant.xml",
+         "scans/a/../a/kant.bmp"},
+        // A page named by its absolute path: some way up and down again.
+        {{"--page-xml", "lay", "--image-path", "relative"}, absolutePage,
+         "lay" + absolutePage.substr(0, absolutePage.size() - 4) + ".xml", ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir / "real/lay");
+        std::filesystem::create_directory(dir / "real/lay");
+        const std::string cwd = c.page == "kant.bmp" ? (dir / "scans/a") : dir.Path();
+        std::vector<std::string> args = c.args;
+        args.push_back(c.page);
+        const CliRun run = RunCli(args, {}, cwd);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string file = (std::filesystem::path(cwd) / c.layoutFile).string();
+        const std::string named = XmlDocument(FileText(file)).Value("//pc:Page/@imageFilename");
+        if (!c.expected.empty()) {
+            EXPECT_EQ(named, c.expected) << c.layoutFile;
+        }
+        // The name leads to the page from the layout file's folder.
+        const std::filesystem::path image(named);
+        EXPECT_EQ(image.is_absolute(), c.args.back() == "absolute") << named;
+        if (c.args.back() != "name" && c.args.back() != "given") {
+            EXPECT_TRUE(std::filesystem::equivalent(
+                image.is_absolute() ? image : std::filesystem::path(file).parent_path() / image, dir / "scans/a/kant.bmp"))
+                << c.layoutFile;
+        }
+    }
+    const CliRun bad = RunCli({"--page-xml", "lay", "--image-path", "full", "x.bmp"}, {}, dir.Path());
+    EXPECT_EQ(bad.exitCode, 2);
 }
 
 // Every kind of output at once, in one folder: each has its own name.

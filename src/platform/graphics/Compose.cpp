@@ -42,15 +42,20 @@ TColor TransparentColor(const Image& image)
 
 void ComposeTransparent(RasterView target, const Image& image, ViewBounds view)
 {
+    if (!image.Empty())
+        ComposeExcept(target, image, view, TransparentColor(image));
+}
+
+void ComposeExcept(RasterView target, const Image& image, ViewBounds view, TColor leftOut)
+{
     if (image.Empty())
         return;
-    const TColor transparent = TransparentColor(image);
     std::vector<Pixel> row;
     ForEachVisibleRow(target, image, view, [&](int y, int x, std::span<Pixel> to) {
         row.resize(to.size());
         ReadColours(image, y, x, row);
         for (std::size_t i = 0; i < to.size(); ++i)
-            if (PixelColor(row[i]) != transparent)
+            if (PixelColor(row[i]) != leftOut)
                 to[i] = row[i];
     });
 }

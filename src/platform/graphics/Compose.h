@@ -6,6 +6,7 @@
 //   ComposeOpaque       copies an image's colours into a view of the picture
 //   TransparentColor    the colour a transparent image leaves out
 //   ComposeTransparent  copies all but that colour
+//   ComposeExcept       copies all but a colour named by the caller
 
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Image.h"
@@ -32,3 +33,7 @@ TColor TransparentColor(const Image& image);
 // Copies the image's colours into the view except where they equal its
 // TransparentColor(). An empty image paints nothing.
 void ComposeTransparent(RasterView target, const Image& image, ViewBounds view);
+
+// Copies the image's colours into the view except where they equal
+// `leftOut`. An empty image paints nothing.
+void ComposeExcept(RasterView target, const Image& image, ViewBounds view, TColor leftOut);
