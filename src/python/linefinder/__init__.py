@@ -14,7 +14,8 @@
 
 The analysis runs with the GIL released, so threads analyse pages in
 parallel. Failures are linefinder.Error (OpenError, InvalidImageError,
-TooLargeError, OutOfMemoryError).
+TooLargeError, OutOfMemoryError). linefinder.dask maps pages over a Dask
+cluster.
 """
 
 import os
