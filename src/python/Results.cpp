@@ -92,9 +92,25 @@ std::string JsonOf(const PageResult& result, bool rowCounts)
     return linefinder::ToJson(result.found, options);
 }
 
-Clock::time_point CreatedAt(const std::optional<Clock::time_point>& created)
+linefinder::LayoutOptions LayoutOf(const std::optional<Clock::time_point>& created, std::optional<std::string> image)
 {
-    return created.value_or(Clock::now());
+    linefinder::LayoutOptions options;
+    options.image = std::move(image);
+    options.created = created.value_or(Clock::now());
+    return options;
+}
+
+linefinder::ImageReference ReferenceOf(const std::string& kind)
+{
+    if (kind == "relative")
+        return linefinder::ImageReference::Relative;
+    if (kind == "name")
+        return linefinder::ImageReference::Name;
+    if (kind == "absolute")
+        return linefinder::ImageReference::Absolute;
+    if (kind == "given")
+        return linefinder::ImageReference::AsGiven;
+    throw py::value_error("reference must be 'relative', 'name', 'absolute' or 'given', not '" + kind + "'");
 }
 
 } // namespace
@@ -217,24 +233,39 @@ void BindResults(py::module_& module)
             py::arg("row_counts") = false, "json.loads of to_json(): linefinder-cli's JSON object for the page.")
         .def(
             "to_page_xml",
-            [](const PageResult& r, std::optional<Clock::time_point> created) {
-                return Written([&] { return linefinder::ToPageXml(r.found, CreatedAt(created)); });
+            [](const PageResult& r, std::optional<Clock::time_point> created, std::optional<std::string> image) {
+                return Written([&] { return linefinder::ToPageXml(r.found, LayoutOf(created, std::move(image))); });
             },
-            py::arg("created") = py::none(), "The page as PAGE XML (2019-07-15); created: a datetime, else now.")
+            py::arg("created") = py::none(), py::arg("image") = py::none(),
+            "The page as PAGE XML (2019-07-15). created: a datetime, else now; image: the name the file gives "
+            "the page image, else `file` (image_reference makes it as linefinder-cli does).")
         .def(
             "to_alto",
-            [](const PageResult& r, std::optional<Clock::time_point> created) {
-                return Written([&] { return linefinder::ToAlto(r.found, CreatedAt(created)); });
+            [](const PageResult& r, std::optional<Clock::time_point> created, std::optional<std::string> image) {
+                return Written([&] { return linefinder::ToAlto(r.found, LayoutOf(created, std::move(image))); });
             },
-            py::arg("created") = py::none(), "The page as ALTO 4.4; created: a datetime, else now.")
+            py::arg("created") = py::none(), py::arg("image") = py::none(),
+            "The page as ALTO 4.4; created and image as to_page_xml's.")
         .def(
-            "to_hocr", [](const PageResult& r) { return Written([&] { return linefinder::ToHocr(r.found); }); },
-            "The page as hOCR 1.2.")
+            "to_hocr",
+            [](const PageResult& r, std::optional<std::string> image) {
+                return Written([&] { return linefinder::ToHocr(r.found, LayoutOf(std::nullopt, std::move(image))); });
+            },
+            py::arg("image") = py::none(), "The page as hOCR 1.2; image as to_page_xml's.")
         .def("__repr__", [](const PageResult& r) {
             return "<linefinder.PageLines " + r.found.fileName + (r.page ? " page " + std::to_string(r.page) : "") +
                    ": " + std::to_string(r.found.lines.size()) + " lines, " + r.found.method + ">";
         });
 
+    module.def(
+        "image_reference",
+        [](const std::string& image, const std::string& layoutFile, const std::string& reference) {
+            return linefinder::ImageReferenceFor(image, layoutFile, ReferenceOf(reference));
+        },
+        py::arg("image"), py::arg("layout_file"), py::arg("reference") = "relative",
+        "The name a layout file written at layout_file gives the page image (both paths as given), as "
+        "linefinder-cli --image-path makes it: 'relative' (from the layout file's folder), 'name', 'absolute' "
+        "or 'given'.");
     module.def("failure_json", &linefinder::ToJsonFailure, py::arg("file"), py::arg("page"), py::arg("message"),
                "A failed page's line of JSON (no newline), as linefinder-cli prints it: page from 1 in a file of "
                "several pages, else 0.");

@@ -34,10 +34,12 @@ def dask_command():
 
 
 def wait_for(condition, until, what):
-    while not condition():
+    """The condition's first true value, polled until `until`."""
+    while not (value := condition()):
         if time.monotonic() > until:
             raise TimeoutError("waited too long for " + what)
         time.sleep(0.05)
+    return value
 
 
 @pytest.fixture
@@ -107,13 +109,13 @@ def test_a_cluster_writes_the_command_lines_json_and_survives_a_dead_worker(clus
         client, files, str(tmp_path / "lines.jsonl"), page_xml=str(tmp_path / "lay"), whole_page=True, window=16)))
     run.start()
 
-    # Every task but the held one done: the held one's worker is killed,
-    # and Dask runs the task again on the other one.
+    # The held task alone on the cluster (it stays on its worker, waiting
+    # for the FIFO, while the tasks after it come and go): its worker is
+    # killed, and Dask runs the task again on the other one.
     def held_alone():
         processing = [(address, key) for address, keys in client.processing().items() for key in keys]
         return processing if len(processing) == 1 and processing[0][1].endswith(f"-{files.index(str(held))}") else None
-    wait_for(held_alone, until, "the held task alone")
-    [(address, _)] = held_alone()
+    [(address, _)] = wait_for(held_alone, until, "the held task alone")
     victim = workers[client.scheduler_info()["workers"][address]["name"]]
     victim.send_signal(signal.SIGKILL)
     victim.wait()

@@ -173,6 +173,20 @@ def test_layout_writers_name_the_page_and_its_lines(write_png):
     created = datetime.datetime(2020, 5, 6, 7, 8, 9, tzinfo=datetime.timezone.utc)
     assert "2020-05-06T07:08:09" in found.to_page_xml(created=created)
     assert "2020-05-06T07:08:09" in found.to_alto(created=created)
+    assert 'imageFilename="../scans/page.png"' in found.to_page_xml(image="../scans/page.png")
+    assert "../scans/page.png" in found.to_alto(image="../scans/page.png")
+    assert "../scans/page.png" in found.to_hocr(image="../scans/page.png")
+
+
+def test_image_references_are_the_command_lines(tmp_path, write_png, monkeypatch):
+    path = write_png("page.png", bars_page())
+    cases = [("relative", "lay/sub/page.xml", "../../page.png"), ("name", "lay/page.xml", "page.png"),
+             ("given", "lay/page.xml", "page.png"), ("absolute", "lay/page.xml", str(tmp_path / "page.png"))]
+    monkeypatch.chdir(tmp_path)
+    for reference, layout, expected in cases:
+        assert linefinder.image_reference("page.png", layout, reference) == expected, reference
+    with pytest.raises(ValueError):
+        linefinder.image_reference("page.png", "lay/page.xml", "url")
 
 
 def tiny_bmp_header(width, height):

@@ -33,12 +33,13 @@ from ._linefinder import (
     TooLargeError,
     __version__,
     failure_json,
+    image_reference,
 )
 from . import _linefinder
 
 __all__ = [
     "Error", "InvalidImageError", "Line", "OpenError", "OutOfMemoryError", "Page", "PageLines", "Region",
-    "TooLargeError", "__version__", "crop_lines", "failure_json", "find_lines", "read_pages",
+    "TooLargeError", "__version__", "crop_lines", "failure_json", "find_lines", "image_reference", "read_pages",
 ]
 
 _PATH_TYPES = (str, bytes, os.PathLike)

@@ -23,9 +23,9 @@ import linefinder
 
 # The layout writers by keyword, with the suffix of their files.
 LAYOUTS = {
-    "page_xml": (".xml", lambda found: found.to_page_xml()),
-    "alto": (".alto.xml", lambda found: found.to_alto()),
-    "hocr": (".hocr", lambda found: found.to_hocr()),
+    "page_xml": (".xml", lambda found, image: found.to_page_xml(image=image)),
+    "alto": (".alto.xml", lambda found, image: found.to_alto(image=image)),
+    "hocr": (".hocr", lambda found, image: found.to_hocr(image=image)),
 }
 
 
@@ -39,10 +39,21 @@ def output_path(page_file, folder, suffix):
     return str(pathlib.PurePosixPath(folder) / relative.with_suffix("")) + suffix
 
 
-def analyse_file(path, options, layouts):
-    """One file's pages on a worker: [(json_line, {layout: text} or None for a
-    page that failed)], one a page in page order; a file that cannot be
-    opened gives its error line."""
+def layout_files(found, path, number, folders, image_path):
+    """A page's layout files: {file: text}, each naming the page image as
+    linefinder-cli --image-path `image_path` does."""
+    texts = {}
+    for name, folder in folders.items():
+        suffix = LAYOUTS[name][0]
+        target = output_path(path, folder, f"-{number}{suffix}" if number else suffix)
+        texts[target] = LAYOUTS[name][1](found, linefinder.image_reference(path, target, image_path))
+    return texts
+
+
+def analyse_file(path, options, folders, image_path):
+    """One file's pages on a worker: [(json_line, {layout file: text}, or None
+    for a page that failed)], one a page in page order; a file that cannot
+    be opened gives its error line."""
     try:
         pages = linefinder.PageFile(path)
     except linefinder.Error as failure:
@@ -55,7 +66,7 @@ def analyse_file(path, options, layouts):
         except linefinder.Error as failure:
             results.append((linefinder.failure_json(path, page.number, str(failure)), None))
             continue
-        texts = {name: LAYOUTS[name][1](found) for name in layouts}
+        texts = layout_files(found, path, page.number, folders, image_path)
         results.append((found.to_json(row_counts=options["row_counts"]), texts))
     return results
 
@@ -69,12 +80,13 @@ def _write_file(path, text):
     os.replace(temporary, path)
 
 
-def run(client, files, output, page_xml=None, alto=None, hocr=None, method="auto", threshold=None,
-        whole_page=False, row_counts=False, window=None):
+def run(client, files, output, page_xml=None, alto=None, hocr=None, image_path="relative", method="auto",
+        threshold=None, whole_page=False, row_counts=False, window=None):
     """Finds the lines of every page of `files` on the cluster behind `client`
     and writes them to `output` (a path, or a text file) as JSON Lines in list
     order, and, for each folder given, the pages' PAGE XML, ALTO or hOCR files
-    (a page of a multi-page file with -N before the suffix). method,
+    (a page of a multi-page file with -N before the suffix), naming the page
+    image as --image-path `image_path` does. method,
     threshold, whole_page and row_counts are find_lines' (row_counts: the
     command line's --profile). At most `window` files (default: 8 a worker
     thread) are on the cluster at once; each task's key is
@@ -92,31 +104,28 @@ def run(client, files, output, page_xml=None, alto=None, hocr=None, method="auto
         batch = uuid.uuid4().hex
         for index, path in enumerate(files):
             # Keys name the batch and the file's place in the list.
-            task = client.submit(analyse_file, path, options, sorted(folders), key=f"linefinder-{batch}-{index}")
+            task = client.submit(analyse_file, path, options, folders, image_path, key=f"linefinder-{batch}-{index}")
             pending.append((path, task))
             if len(pending) < window:
                 continue
-            failed += _write_next(pending, out, folders)
+            failed += _write_next(pending, out)
         while pending:
-            failed += _write_next(pending, out, folders)
+            failed += _write_next(pending, out)
     finally:
         if out is not output:
             out.close()
     return failed
 
 
-def _write_next(pending, out, folders):
+def _write_next(pending, out):
     """Writes the oldest file's pages once they are done; returns its failures."""
-    path, future = pending.popleft()
-    pages = future.result()
+    _, future = pending.popleft()
     failed = 0
-    many = len(pages) > 1
-    for number, (line, texts) in enumerate(pages, start=1):
+    for line, texts in future.result():
         out.write(line + "\n")
         if texts is None:
             failed += 1
             continue
-        for name, text in texts.items():
-            suffix = LAYOUTS[name][0]
-            _write_file(output_path(path, folders[name], f"-{number}{suffix}" if many else suffix), text)
+        for target, text in texts.items():
+            _write_file(target, text)
     return failed
