@@ -2,6 +2,7 @@
 and each page's ground-truth regions and ink (the ink cached on disk)."""
 
 import hashlib
+import os
 import re
 from dataclasses import dataclass
 from pathlib import Path
@@ -83,7 +84,7 @@ def ink(page: Page, cache: Path = None) -> np.ndarray:
     plane = sauvola.sauvola_ink(sauvola.grey_plane(page.image))
     if stored is not None:
         stored.parent.mkdir(parents=True, exist_ok=True)
-        tmp = stored.with_suffix(".part.npz")
+        tmp = stored.with_suffix(f".{os.getpid()}.npz")  # np.savez keeps a .npz name
         np.savez(tmp, shape=np.array(plane.shape), bits=np.packbits(plane))
         tmp.replace(stored)
     return plane

@@ -53,7 +53,7 @@ def _psm3_page(image: Path, cache: Path) -> dict:
         env = dict(os.environ, OMP_THREAD_LIMIT="1")
         out = subprocess.run(["tesseract", str(image), "-", "--psm", "3", "tsv"], capture_output=True,
                              text=True, env=env, check=True)
-        tmp = stored.with_suffix(".part")
+        tmp = stored.with_suffix(f".{os.getpid()}.part")
         tmp.write_text(out.stdout)
         tmp.replace(stored)
     return {"file": str(image), "lines": lines_from_tsv(stored.read_text())}
@@ -142,7 +142,7 @@ def tesserocr_pages(images: list, cache_root: Path) -> list:
                 if api is None:
                     api = tesserocr.PyTessBaseAPI(lang="eng", psm=tesserocr.PSM.AUTO_ONLY)
                     api.SetVariable("thresholding_method", "0")
-                tmp = stored.with_suffix(".part")
+                tmp = stored.with_suffix(f".{os.getpid()}.part")
                 tmp.write_text(json.dumps(_tesserocr_page(api, image)))
                 tmp.replace(stored)
             page = json.loads(stored.read_text())
