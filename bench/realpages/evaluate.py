@@ -179,7 +179,7 @@ def main(argv=None) -> int:
     parser.add_argument("--corners-at-centres", action="store_true",
                         help="read polygon corners as pixel centres, not pixel edges")
     parser.add_argument("--gt-boxes", action="store_true", help="add the ground truth's own boxes as a row")
-    parser.add_argument("--only", nargs="+", metavar="STEM", help="score these pages only")
+    parser.add_argument("--only", action="append", metavar="STEM", help="score this page only (repeatable)")
     parser.add_argument("--json", type=Path, help="write the figures as JSON here")
     parser.add_argument("--cache", type=Path, default=DEFAULT_CACHE / "ink", help="ink cache (default %(default)s)")
     parser.add_argument("--jobs", type=int, default=2)
