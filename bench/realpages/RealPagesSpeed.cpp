@@ -1,8 +1,10 @@
 // Speed of linefinder's analysis on the development pages against
 // Tesseract's layout analysis alone, as a ratio measured in one run: each
-// page is decoded once and made grey (BT.601), then both analyse that same
-// grey page in turn, round after round (the order swapped every round), and
-// the medians of each page's times are summed over the pages.
+// page is decoded once, then both analyse those same pixels in turn (the
+// PageReader's FindLines on the decoded page where it lies, as
+// linefinder-cli runs it; Tesseract on its bytes as grey or R, G, B), round
+// after round with the order swapped every round, and the medians of each
+// page's times are summed over the pages.
 //
 //   bench_realpages_speed [PAGES_DIR] [--rounds N] [--scan | --exact] [--only STEM]...
 
@@ -26,55 +28,45 @@ namespace fs = std::filesystem;
 
 constexpr double Goal = 5.0; // Tesseract's time / linefinder's at least
 
-struct GreyPage {
-    std::string name;
+// The decoded page as Tesseract takes it: 8-bit grey where the page is grey
+// or a palette of greys, else 8-bit R, G, B.
+struct TesseractPage {
+    std::vector<std::uint8_t> bytes;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels; // width x height, no padding
+    int bytesPerPixel = 1;
 };
 
-std::uint8_t Luma(std::uint32_t argb)
-{
-    const std::uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
-    return static_cast<std::uint8_t>((r * 19595 + g * 38470 + b * 7471 + 0x8000) >> 16);
-}
+bool IsGrey(std::uint32_t argb) { return ((argb >> 16) & 0xFF) == (argb & 0xFF) && ((argb >> 8) & 0xFF) == (argb & 0xFF); }
 
-GreyPage Decode(const fs::path& file)
+TesseractPage ForTesseract(const linefinder::ImageView& view)
 {
-    linefinder::PageReader reader;
-    reader.Open(file.string());
-    reader.Read(0);
-    const linefinder::ImageView view = reader.View();
-    GreyPage page{file.stem().string(), view.width, view.height, {}};
-    page.pixels.resize(static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height));
+    const bool grey = view.format == linefinder::PixelFormat::Grey8 ||
+                      (view.format != linefinder::PixelFormat::Rgb32 &&
+                       std::all_of(view.palette.begin(), view.palette.end(), IsGrey));
+    TesseractPage page{{}, view.width, view.height, grey ? 1 : 3};
+    page.bytes.reserve(static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height) *
+                       static_cast<std::size_t>(page.bytesPerPixel));
     for (int y = 0; y < view.height; ++y) {
         const std::uint8_t* row = view.bytes + static_cast<std::size_t>(y) * view.stride;
-        std::uint8_t* out = page.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(view.width);
         for (int x = 0; x < view.width; ++x) {
-            switch (view.format) {
-            case linefinder::PixelFormat::Grey8:
-                out[x] = row[x];
-                break;
-            case linefinder::PixelFormat::Rgb32:
-                out[x] = Luma(reinterpret_cast<const std::uint32_t*>(row)[x]);
-                break;
-            default: // one palette index a byte
-                out[x] = Luma(view.palette[row[x]]);
+            if (view.format == linefinder::PixelFormat::Grey8) {
+                page.bytes.push_back(row[x]);
+                continue;
             }
+            const std::uint32_t argb = view.format == linefinder::PixelFormat::Rgb32
+                                           ? reinterpret_cast<const std::uint32_t*>(row)[x]
+                                           : view.palette[row[x]]; // one palette index a byte
+            if (grey) {
+                page.bytes.push_back(static_cast<std::uint8_t>(argb & 0xFF));
+                continue;
+            }
+            page.bytes.push_back(static_cast<std::uint8_t>(argb >> 16));
+            page.bytes.push_back(static_cast<std::uint8_t>(argb >> 8));
+            page.bytes.push_back(static_cast<std::uint8_t>(argb));
         }
     }
     return page;
-}
-
-linefinder::ImageView View(const GreyPage& page)
-{
-    linefinder::ImageView view;
-    view.format = linefinder::PixelFormat::Grey8;
-    view.width = page.width;
-    view.height = page.height;
-    view.stride = static_cast<std::size_t>(page.width);
-    view.bytes = page.pixels.data();
-    return view;
 }
 
 template <typename F> double Seconds(F&& work)
@@ -138,17 +130,21 @@ int main(int argc, char** argv)
     }
 
     scanbench::TesseractLines tesseract;
+    linefinder::PageReader reader;
     std::printf("%-22s %11s %6s %12s %12s %7s\n", "page", "size", "lines", "linefinder", "Tesseract", "ratio");
     double oursTotal = 0, theirsTotal = 0;
     for (const fs::path& file : files) {
-        const GreyPage page = Decode(file);
-        const linefinder::ImageView view = View(page);
-        const scan::GreyView grey{page.pixels.data(), page.width, page.height, static_cast<std::size_t>(page.width)};
+        reader.Open(file.string());
+        reader.Read(0);
+        const linefinder::ImageView view = reader.View();
+        const TesseractPage page = ForTesseract(view);
         std::vector<double> ours, theirs;
         std::size_t lines = 0;
         for (int r = 0; r < rounds; ++r) {
-            const auto runOurs = [&] { ours.push_back(Seconds([&] { lines = linefinder::FindLines(view, options).lines.size(); })); };
-            const auto runTheirs = [&] { theirs.push_back(Seconds([&] { tesseract.Analyse(grey); })); };
+            const auto runOurs = [&] { ours.push_back(Seconds([&] { lines = reader.FindLines(options).lines.size(); })); };
+            const auto runTheirs = [&] {
+                theirs.push_back(Seconds([&] { tesseract.Analyse(page.bytes.data(), page.width, page.height, page.bytesPerPixel); }));
+            };
             if (r % 2 == 0) {
                 runOurs();
                 runTheirs();
@@ -160,7 +156,7 @@ int main(int argc, char** argv)
         const double a = Median(ours), b = Median(theirs);
         oursTotal += a;
         theirsTotal += b;
-        std::printf("%-22s %5dx%-5d %6zu %9.1f ms %9.1f ms %7.1f\n", page.name.c_str(), page.width, page.height, lines,
+        std::printf("%-22s %5dx%-5d %6zu %9.1f ms %9.1f ms %7.1f\n", file.stem().c_str(), page.width, page.height, lines,
                     a * 1e3, b * 1e3, b / a);
         std::fflush(stdout);
     }

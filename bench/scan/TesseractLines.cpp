@@ -17,17 +17,31 @@ TesseractLines::TesseractLines(bool singleColumn) : api_(std::make_unique<tesser
 
 TesseractLines::~TesseractLines() { api_->End(); }
 
+namespace {
+
+// The resolution told to Tesseract, from the page's width.
+int GuessedResolution(int width) { return width > 2000 ? 300 : width > 1000 ? 150 : 100; }
+
+} // namespace
+
 void TesseractLines::Analyse(const scan::GreyView& page)
 {
     api_->SetImage(page.pixels, page.width, page.height, 1, static_cast<int>(page.stride));
-    api_->SetSourceResolution(page.width > 2000 ? 300 : page.width > 1000 ? 150 : 100);
+    api_->SetSourceResolution(GuessedResolution(page.width));
+    delete api_->AnalyseLayout();
+}
+
+void TesseractLines::Analyse(const std::uint8_t* pixels, int width, int height, int bytesPerPixel)
+{
+    api_->SetImage(pixels, width, height, bytesPerPixel, width * bytesPerPixel);
+    api_->SetSourceResolution(GuessedResolution(width));
     delete api_->AnalyseLayout();
 }
 
 std::vector<scantest::Quad> TesseractLines::Find(const scan::GreyView& page)
 {
     api_->SetImage(page.pixels, page.width, page.height, 1, static_cast<int>(page.stride));
-    api_->SetSourceResolution(page.width > 2000 ? 300 : page.width > 1000 ? 150 : 100);
+    api_->SetSourceResolution(GuessedResolution(page.width));
     std::vector<scantest::Quad> quads;
     tesseract::PageIterator* it = api_->AnalyseLayout();
     if (!it)

@@ -2,6 +2,7 @@
 
 #include "scan/support/LineScore.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
 
     // Only the layout analysis, for timing.
     void Analyse(const scan::GreyView& page);
+    // The same on a page of `bytesPerPixel` bytes a pixel (1 grey, 3 R, G,
+    // B), rows without padding.
+    void Analyse(const std::uint8_t* pixels, int width, int height, int bytesPerPixel);
 
 private:
     std::unique_ptr<tesseract::TessBaseAPI> api_;
