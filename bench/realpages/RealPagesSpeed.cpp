@@ -6,7 +6,10 @@
 // after round with the order swapped every round, and the medians of each
 // page's times are summed over the pages.
 //
-//   bench_realpages_speed [PAGES_DIR] [--rounds N] [--scan | --exact] [--only STEM]...
+//   bench_realpages_speed [PAGES_DIR] [--rounds N] [--scan | --exact] [--grey] [--only STEM]...
+//
+// --grey gives Tesseract colour pages made grey (BT.601), sparing it its own
+// conversion; linefinder still gets the page as decoded.
 
 #include "scan/TesseractLines.h"
 
@@ -29,7 +32,8 @@ namespace fs = std::filesystem;
 constexpr double Goal = 5.0; // Tesseract's time / linefinder's at least
 
 // The decoded page as Tesseract takes it: 8-bit grey where the page is grey
-// or a palette of greys, else 8-bit R, G, B.
+// or a palette of greys, or where `greyOnly` (colours by BT.601), else 8-bit
+// R, G, B.
 struct TesseractPage {
     std::vector<std::uint8_t> bytes;
     int width = 0;
@@ -39,9 +43,15 @@ struct TesseractPage {
 
 bool IsGrey(std::uint32_t argb) { return ((argb >> 16) & 0xFF) == (argb & 0xFF) && ((argb >> 8) & 0xFF) == (argb & 0xFF); }
 
-TesseractPage ForTesseract(const linefinder::ImageView& view)
+std::uint8_t Luma(std::uint32_t argb)
 {
-    const bool grey = view.format == linefinder::PixelFormat::Grey8 ||
+    const std::uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+    return static_cast<std::uint8_t>((r * 19595 + g * 38470 + b * 7471 + 0x8000) >> 16);
+}
+
+TesseractPage ForTesseract(const linefinder::ImageView& view, bool greyOnly)
+{
+    const bool grey = greyOnly || view.format == linefinder::PixelFormat::Grey8 ||
                       (view.format != linefinder::PixelFormat::Rgb32 &&
                        std::all_of(view.palette.begin(), view.palette.end(), IsGrey));
     TesseractPage page{{}, view.width, view.height, grey ? 1 : 3};
@@ -58,7 +68,7 @@ TesseractPage ForTesseract(const linefinder::ImageView& view)
                                            ? reinterpret_cast<const std::uint32_t*>(row)[x]
                                            : view.palette[row[x]]; // one palette index a byte
             if (grey) {
-                page.bytes.push_back(static_cast<std::uint8_t>(argb & 0xFF));
+                page.bytes.push_back(Luma(argb));
                 continue;
             }
             page.bytes.push_back(static_cast<std::uint8_t>(argb >> 16));
@@ -91,7 +101,7 @@ bool IsPage(const fs::path& file)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: bench_realpages_speed [PAGES_DIR] [--rounds N] [--scan | --exact] [--only STEM]...\n");
+    std::fprintf(stderr, "usage: bench_realpages_speed [PAGES_DIR] [--rounds N] [--scan | --exact] [--grey] [--only STEM]...\n");
     return 2;
 }
 
@@ -103,6 +113,7 @@ int main(int argc, char** argv)
     int rounds = 3;
     linefinder::Options options;
     std::set<std::string> only;
+    bool greyOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--rounds" && i + 1 < argc)
@@ -111,6 +122,8 @@ int main(int argc, char** argv)
             options.method = linefinder::Method::Scan;
         else if (arg == "--exact")
             options.method = linefinder::Method::Exact;
+        else if (arg == "--grey")
+            greyOnly = true;
         else if (arg == "--only" && i + 1 < argc)
             only.insert(argv[++i]);
         else if (!arg.empty() && arg[0] != '-')
@@ -137,7 +150,7 @@ int main(int argc, char** argv)
         reader.Open(file.string());
         reader.Read(0);
         const linefinder::ImageView view = reader.View();
-        const TesseractPage page = ForTesseract(view);
+        const TesseractPage page = ForTesseract(view, greyOnly);
         std::vector<double> ours, theirs;
         std::size_t lines = 0;
         for (int r = 0; r < rounds; ++r) {
