@@ -33,3 +33,28 @@ function(linefinder_include_root target)
     target_include_directories(${target} PUBLIC "${root}")
   endif()
 endfunction()
+
+# Installs one of the programs (COMPONENT: its package's CPack component)
+# with its manual page docs/man/<program>.1.in, compressed as Debian
+# wants, and its bash completion packaging/bash-completion/<program>. The
+# program finds the library by a path relative to itself, so that a tree
+# installed anywhere (cmake --install --prefix P) runs without ldconfig.
+function(linefinder_install_program target component)
+  file(RELATIVE_PATH bin_to_lib "/${CMAKE_INSTALL_BINDIR}" "/${CMAKE_INSTALL_LIBDIR}")
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${bin_to_lib}")
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${component})
+
+  get_target_property(program ${target} OUTPUT_NAME)
+  if(NOT program)
+    set(program ${target})
+  endif()
+  set(page "${PROJECT_BINARY_DIR}/man/${program}.1")
+  configure_file("${PROJECT_SOURCE_DIR}/docs/man/${program}.1.in" "${page}" @ONLY)
+  add_custom_command(OUTPUT "${page}.gz"
+    COMMAND gzip -9nc "${page}" > "${page}.gz"
+    DEPENDS "${page}" VERBATIM)
+  add_custom_target(${target}_manual_page ALL DEPENDS "${page}.gz")
+  install(FILES "${page}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT ${component})
+  install(FILES "${PROJECT_SOURCE_DIR}/packaging/bash-completion/${program}"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions" COMPONENT ${component})
+endfunction()

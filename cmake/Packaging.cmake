@@ -1,48 +1,78 @@
-# The Debian package: `cpack -G DEB` in a build folder makes
-# linefinder_<version>_<arch>.deb with the shared libraries it needs declared.
+# The Debian packages: `cpack -G DEB` in a build folder makes one package per
+# install component, split as Debian splits a program with a library:
+#
+#   window       linefinder          the window (Qt), the sample page, the desktop entry
+#   cli          linefinder-cli      the command line, no Qt
+#   library      liblinefinder<SOVERSION>  the shared library alone
+#   development  liblinefinder-dev   headers, liblinefinder.so, CMake package, pkg-config
+#   python       python3-linefinder  the Python module
+#
+# Each declares the shared libraries it needs (dpkg-shlibdeps) and the
+# packages of this set it needs, at the same version.
 set(CPACK_PACKAGE_NAME linefinder)
 set(CPACK_PACKAGE_VENDOR "linefinder developers")
 set(CPACK_PACKAGE_CONTACT "linefinder developers <linefinder@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "find the lines of text on page images")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "linefinder shows a page image in a window and finds its text lines: the\n row profile, the band of rows of each line and a box around it.\n linefinder-cli runs the same analysis on batches of pages and prints the\n lines as JSON, PAGE XML, ALTO or hOCR. The liblinefinder library, its\n headers, CMake package and pkg-config file let other programs do the same.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Installed as into the prefix /usr under a staging root, so that what is
+# written at install time (the desktop entry's folder) names /usr.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The Python module (component python) is built for Debian's Python 3.11
-# and hands pages over as NumPy arrays.
-set(linefinder_python_depends "python3 (>= 3.11~), python3 (<< 3.12), python3-numpy")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${linefinder_python_depends}")
-set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "${linefinder_python_depends}")
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
-# The shared library in /usr/lib: the dynamic linker's cache is refreshed.
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/packaging/triggers")
 
-# What Debian's policy asks of every package: the copyright file, the
-# changelog and a manual page for each program, compressed as dh would.
-set(doc_dir "${CMAKE_INSTALL_DATADIR}/doc/linefinder")
-install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" DESTINATION "${doc_dir}")
-foreach(page changelog linefinder.1 linefinder-cli.1)
-  set(source "${PROJECT_SOURCE_DIR}/packaging/${page}")
-  if(page STREQUAL "changelog")
-    set(source "${PROJECT_SOURCE_DIR}/packaging/changelog")
-    set(zipped "${CMAKE_BINARY_DIR}/packaging/changelog.gz")
-    set(dest "${doc_dir}")
-  else()
-    set(zipped "${CMAKE_BINARY_DIR}/packaging/${page}.gz")
-    set(dest "${CMAKE_INSTALL_MANDIR}/man1")
-  endif()
-  add_custom_command(OUTPUT "${zipped}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/packaging"
-    COMMAND gzip -9nc "${source}" > "${zipped}"
-    DEPENDS "${source}" VERBATIM)
-  list(APPEND packaging_files "${zipped}")
-  install(FILES "${zipped}" DESTINATION "${dest}")
+set(about_linefinder
+  " linefinder finds the lines of text on page images (BMP, PNG, TIFF, JPEG,\n WebP, PNM): the exact analysis of clean pages and a scan analysis of real\n scans, with layout files (PAGE XML, ALTO, hOCR) and line images for\n recognisers.")
+# component  package  section  summary  what it holds
+set(linefinder_packages
+  "window|linefinder|graphics|find the lines of text on page images, in a window|This package holds the window, which shows a page, its row profile and\n the lines found, with a sample page."
+  "cli|linefinder-cli|graphics|find the lines of text on page images, in batches|This package holds linefinder-cli, which analyses batches of pages and\n prints their lines as JSON, without a graphical toolkit."
+  "library|liblinefinder${LINEFINDER_SOVERSION}|libs|library to find the lines of text on page images|This package holds the shared library."
+  "development|liblinefinder-dev|libdevel|library to find the lines of text on page images (development files)|This package holds the headers, the CMake package and the pkg-config\n file for building programs with the library."
+  "python|python3-linefinder|python|find the lines of text on page images, from Python|This package holds the Python 3 module.")
+foreach(entry IN LISTS linefinder_packages)
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 0 component)
+  list(GET fields 1 package)
+  list(GET fields 2 section)
+  list(GET fields 3 summary)
+  list(GET fields 4 holds)
+  string(TOUPPER "${component}" key)
+  set(CPACK_DEBIAN_${key}_PACKAGE_NAME "${package}")
+  set(CPACK_DEBIAN_${key}_PACKAGE_SECTION "${section}")
+  set(CPACK_DEBIAN_${key}_DESCRIPTION "${summary}\n${about_linefinder}\n .\n ${holds}")
+  set(linefinder_package_of_${component} "${package}")
 endforeach()
-add_custom_target(packaging_files ALL DEPENDS ${packaging_files})
+set(CPACK_COMPONENT_WINDOW_DEPENDS library)
+set(CPACK_COMPONENT_CLI_DEPENDS library)
+set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS library)
+set(CPACK_COMPONENT_PYTHON_DEPENDS library)
+# The library's package: its shlibs file for the packages built against it,
+# and the dynamic linker's cache refreshed when it comes and goes.
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/packaging/triggers")
+
+# What Debian's policy asks of every package: its copyright file and its
+# changelog, compressed as dh would, in /usr/share/doc/<package>. The
+# manual pages come with the programs (linefinder_install_program).
+set(changelog "${PROJECT_BINARY_DIR}/packaging/changelog.gz")
+add_custom_command(OUTPUT "${changelog}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${PROJECT_BINARY_DIR}/packaging"
+  COMMAND gzip -9nc "${PROJECT_SOURCE_DIR}/packaging/changelog" > "${changelog}"
+  DEPENDS "${PROJECT_SOURCE_DIR}/packaging/changelog" VERBATIM)
+add_custom_target(packaging_files ALL DEPENDS "${changelog}")
+get_cmake_property(installed_components COMPONENTS)
+foreach(component IN LISTS installed_components)
+  if(NOT DEFINED linefinder_package_of_${component})
+    message(FATAL_ERROR "Install component ${component} has no package in cmake/Packaging.cmake")
+  endif()
+  install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" "${changelog}"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${linefinder_package_of_${component}}" COMPONENT ${component})
+endforeach()
 
 include(CPack)

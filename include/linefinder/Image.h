@@ -1,8 +1,9 @@
 #pragma once
 
+#include "linefinder/Span.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 namespace linefinder {
 
@@ -35,7 +36,7 @@ struct ImageView {
     int height = 0;
     std::size_t stride = 0;
     const std::uint8_t* bytes = nullptr;
-    std::span<const std::uint32_t> palette;
+    Span<const std::uint32_t> palette;
     const std::uint8_t* skipped = nullptr;
 };
 

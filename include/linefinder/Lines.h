@@ -137,7 +137,9 @@ LINEFINDER_API PageLines FindLines(const Page& page, const Options& options = {}
 // pixels are copied once; PageReader::FindLines reads its pages in place.
 LINEFINDER_API PageLines FindLines(const ImageView& page, const Options& options = {});
 
-// The library's version, "major.minor.patch".
+// The version of the library the program runs with, "major.minor.patch"
+// (LINEFINDER_VERSION_STRING of <linefinder/Version.h> is the one it was
+// compiled against).
 LINEFINDER_API const char* Version();
 
 } // namespace linefinder

@@ -9,7 +9,6 @@
 #include "linefinder/Image.h"
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace linefinder {
@@ -50,19 +49,19 @@ LINEFINDER_API InkView AnalysisBytes(const ImageView& page, int width, int heigh
 // columns (columns past the page's right edge count as background) and
 // returns the largest count. A row the page does not have throws Error
 // "Scan line index out of range"; the rows above it are counted.
-LINEFINDER_API std::int32_t CountRowInk(const InkView& ink, std::span<std::int32_t> counts, int width);
+LINEFINDER_API std::int32_t CountRowInk(const InkView& ink, Span<std::int32_t> counts, int width);
 
 // Groups the rows of `counts` into bands of ink rows joined across blank
 // gaps of at most `threshold` rows, writing top and bottom of the table's
 // entries. The first ink row always opens band 0; bands past the table's
 // size are not written and make `dropped` true.
-LINEFINDER_API BandScan FindLineBands(std::span<const std::int32_t> counts, std::int32_t threshold,
-                                      std::span<Band> table);
+LINEFINDER_API BandScan FindLineBands(Span<const std::int32_t> counts, std::int32_t threshold,
+                                      Span<Band> table);
 
 // For each band sets left and right to the first and last columns (among
 // the first colCounts.size()) holding ink in its rows; a band whose rows
 // hold none keeps them. `colCounts` is scratch. Throws Error as CountRowInk;
 // the bands measured before the failure keep their edges.
-LINEFINDER_API void FindBandExtents(const InkView& ink, std::span<std::int32_t> colCounts, std::span<Band> bands);
+LINEFINDER_API void FindBandExtents(const InkView& ink, Span<std::int32_t> colCounts, Span<Band> bands);
 
 } // namespace linefinder

@@ -22,3 +22,4 @@
 #include "linefinder/Page.h"
 #include "linefinder/PageReader.h"
 #include "linefinder/Steps.h"
+#include "linefinder/Version.h"

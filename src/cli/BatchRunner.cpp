@@ -11,6 +11,15 @@
 
 namespace cli {
 
+PageCounts& PageCounts::operator+=(const PageCounts& other)
+{
+    pages += other.pages;
+    lines += other.lines;
+    errors += other.errors;
+    warnings += other.warnings;
+    return *this;
+}
+
 namespace {
 
 // How many pages each thread may run ahead of the oldest undelivered one.

@@ -7,12 +7,28 @@
 
 namespace cli {
 
-// What processing one page produced: its line of stdout and its lines of
-// stderr (an error or a warning), and whether the page counts as failed.
+// What the pages of one or more files came to: pages reported (each page of
+// a multi-page file, or the file when it could not be opened), lines found,
+// pages that failed and pages analysed with a warning.
+struct PageCounts {
+    std::size_t pages = 0;
+    std::size_t lines = 0;
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+
+    PageCounts& operator+=(const PageCounts& other);
+    // A page with an error or a warning counts as failed: its lines are not
+    // all there (some were dropped, or an output file is missing), so the
+    // exit status says so.
+    bool AnyFailed() const { return errors + warnings > 0; }
+};
+
+// What processing one file produced: its lines of stdout and of stderr (an
+// error or a warning), and its counts.
 struct PageOutcome {
     std::string out;
     std::string err;
-    bool failed = false;
+    PageCounts counts;
 };
 
 // How many pages RunBatch's workers may start ahead of the oldest one not yet

@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include "cli/ClosestOption.h"
+#include "linefinder/Lines.h"
 #include "platform/core/Exception.h"
 #include "platform/core/StrToInt.h"
 
@@ -49,6 +51,62 @@ ParsedCommandLine Exit(int code, std::string err)
     parsed.exitCode = code;
     parsed.err = std::move(err);
     return parsed;
+}
+
+ParsedCommandLine Printed(std::string out)
+{
+    ParsedCommandLine parsed;
+    parsed.out = std::move(out);
+    return parsed;
+}
+
+// A bad command line: what is wrong, and where to read more (rather than the
+// whole help, which would bury the one line that matters).
+ParsedCommandLine Usage(const std::string& problem)
+{
+    return Exit(2, std::string(ProgramName) + ": " + problem + "\nTry '" + ProgramName +
+                       " --help' for every option.\n");
+}
+
+// Every name the options answer to, with their dashes.
+std::vector<std::string> OptionNames(const CLI::App& app, bool longOnly)
+{
+    std::vector<std::string> names;
+    for (const CLI::Option* option : app.get_options()) {
+        for (const std::string& name : option->get_lnames())
+            names.push_back("--" + name);
+        if (!longOnly)
+            for (const std::string& name : option->get_snames())
+                names.push_back("-" + name);
+    }
+    return names;
+}
+
+// The first argument that looks like an option and is none (its "=value"
+// left out), skipping the values of options that take one; empty when
+// there is none.
+std::string UnknownOption(const std::vector<std::string>& args, const CLI::App& app)
+{
+    const std::vector<std::string> known = OptionNames(app, false);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--")
+            break;
+        if (arg.size() < 2 || arg[0] != '-')
+            continue;
+        const std::string name = arg.substr(0, arg.find('='));
+        if (std::find(known.begin(), known.end(), name) == known.end())
+            return name;
+        if (name == arg && std::find(ValueOptions.begin(), ValueOptions.end(), name) != ValueOptions.end())
+            ++i;
+    }
+    return {};
+}
+
+ParsedCommandLine UnknownOptionUsage(const std::string& name, const CLI::App& app)
+{
+    const std::string closest = ClosestOption(name, OptionNames(app, true));
+    return Usage("unknown option " + name + (closest.empty() ? "" : ": did you mean " + closest + "?"));
 }
 
 } // namespace
@@ -122,23 +180,28 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         ->excludes(exactFlag);
     app.add_flag("--force", options.force, "Let the written files (--annotate, --page-xml, ...) replace files that already exist");
     app.add_flag("--verbose", options.verbose, "Also say on stderr what exactly made each page fail");
+    app.set_version_flag("--version", std::string(ProgramName) + " " + linefinder::Version(),
+                         "Print the version and exit");
     app.add_option("FILE", options.files, "Page image files, analysed in this order")->type_name("");
 
-    std::vector<std::string> args = SplitEmptyAssignments(argc, argv);
-    std::reverse(args.begin(), args.end()); // CLI11 takes its arguments last first
+    const std::vector<std::string> given = SplitEmptyAssignments(argc, argv);
+    std::vector<std::string> args(given.rbegin(), given.rend()); // CLI11 takes its arguments last first
     try {
         app.parse(args);
     } catch (const CLI::CallForHelp&) {
-        ParsedCommandLine parsed;
-        parsed.out = app.help();
-        return parsed;
+        return Printed(app.help());
+    } catch (const CLI::CallForVersion&) {
+        return Printed(app.version() + "\n");
+    } catch (const CLI::ExtrasError& e) {
+        const std::string unknown = UnknownOption(given, app);
+        return unknown.empty() ? Usage(e.what()) : UnknownOptionUsage(unknown, app);
     } catch (const CLI::ParseError& e) {
-        return Exit(2, std::string(ProgramName) + ": " + e.what() + "\n" + app.help());
+        return Usage(e.what());
     }
 
     options.method = exact ? AnalysisMethod::Exact : scan ? AnalysisMethod::Scan : AnalysisMethod::Auto;
     if (options.files.empty() && app.count("--files-from") == 0)
-        return Exit(2, std::string(ProgramName) + ": no FILE given\n" + app.help());
+        return Usage("no FILE given");
     for (std::size_t i = 0; i < folderOptions.size(); ++i) {
         const auto& [name, dir] = folderOptions[i];
         if (app.count(name) == 0)

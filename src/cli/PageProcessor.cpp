@@ -3,6 +3,7 @@
 #include "cli/AnnotationPicture.h"
 #include "cli/OutputWriter.h"
 #include "cli/PngEncoder.h"
+#include "analysis/geometry/PageGeometry.h"
 #include "linefinder/Error.h"
 #include "linefinder/Json.h"
 #include "linefinder/PageReader.h"
@@ -81,7 +82,8 @@ std::string Named(const PageName& page)
 
 PageOutcome FailedPage(const PageName& page, const FailureText& text, bool verbose)
 {
-    return {linefinder::ToJsonFailure(page.file, page.number, text.message) + "\n", StderrLine(Named(page), text, verbose), true};
+    return {linefinder::ToJsonFailure(page.file, page.number, text.message) + "\n", StderrLine(Named(page), text, verbose),
+            {1, 0, 1, 0}};
 }
 
 // Refusals are decided before the page is analysed, so that they cost
@@ -140,10 +142,13 @@ PageOutcome AnalyseRead(const PageName& page, const PageSettings& settings, cons
 {
     PageWorkspace& workspace = ThisThreadsWorkspace();
     const linefinder::PageLines found = workspace.reader.FindLines(settings.analysis);
-    std::string err;
+    // Every warning, as every error, is said on stderr too: lines dropped
+    // past the limit, and each output file not written.
+    std::string err = found.dropped ? StderrLine(Named(page), {DroppedLinesMessage, {}}, settings.verbose) : "";
     const std::string problem = WriteOutputs(targets, page, found, settings, workspace, err);
     const linefinder::JsonOptions report{page.file, page.number, settings.profile, problem};
-    return {linefinder::ToJson(found, report) + "\n", err, !problem.empty()};
+    const bool warned = found.dropped || !problem.empty();
+    return {linefinder::ToJson(found, report) + "\n", err, {1, found.lines.size(), 0, warned ? 1u : 0u}};
 }
 
 // Runs one step of a page, its failure the page's error line.
@@ -193,7 +198,7 @@ PageOutcome ProcessPage(const std::string& fileName, const PageSettings& setting
         });
         all.out += outcome.out;
         all.err += outcome.err;
-        all.failed = all.failed || outcome.failed;
+        all.counts += outcome.counts;
     }
     return all;
 }

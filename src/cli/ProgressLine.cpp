@@ -1,6 +1,10 @@
 #include "cli/ProgressLine.h"
 
+#include "cli/BatchRunner.h"
+
 #include <cmath>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace cli {
 
@@ -21,7 +25,41 @@ std::string FormatDuration(double seconds)
     return text;
 }
 
+// "1 page", "2 pages".
+std::string Counted(std::size_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+bool SameTerminal(int a, int b)
+{
+    struct stat first {};
+    struct stat second {};
+    return isatty(a) == 1 && isatty(b) == 1 && fstat(a, &first) == 0 && fstat(b, &second) == 0 &&
+           first.st_rdev == second.st_rdev;
+}
+
 } // namespace
+
+bool ShowsProgress(int outFd, int errFd)
+{
+    return isatty(errFd) == 1 && !SameTerminal(outFd, errFd);
+}
+
+std::string FormatSummary(const PageCounts& counts, double seconds)
+{
+    std::string text = Counted(counts.pages, "page", "pages") + ", " + Counted(counts.lines, "line", "lines");
+    if (counts.errors > 0)
+        text += ", " + std::to_string(counts.errors) + " failed";
+    if (counts.warnings > 0)
+        text += ", " + std::to_string(counts.warnings) + " with a warning";
+    if (seconds < 60) {
+        char figures[32];
+        std::snprintf(figures, sizeof figures, ", %.1f s", seconds);
+        return text + figures;
+    }
+    return text + ", " + FormatDuration(seconds);
+}
 
 std::string FormatProgress(std::size_t done, std::size_t total, double seconds)
 {
@@ -44,12 +82,12 @@ ProgressLine::ProgressLine(std::FILE* stream, std::size_t total, bool enabled)
 
 ProgressLine::~ProgressLine() { Finish(); }
 
-void ProgressLine::Print(std::FILE* stream, const std::string& text)
+void ProgressLine::Print(const std::string& text)
 {
     Clear();
-    std::fputs(text.c_str(), stream);
+    std::fputs(text.c_str(), stream_);
     if (enabled_)
-        std::fflush(stream);
+        std::fflush(stream_);
     Draw(true);
 }
 

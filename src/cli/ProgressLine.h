@@ -7,6 +7,14 @@
 
 namespace cli {
 
+struct PageCounts;
+
+// Whether a batch shows its progress line: only with stderr (errFd) on a
+// terminal, and never when stdout (outFd) is that same terminal, where the
+// results scrolling by show the progress and the line would put its
+// redraws between them in whatever records the terminal.
+bool ShowsProgress(int outFd, int errFd);
+
 // A one-line progress report on a terminal: pages done of total, pages per
 // second and the time left, redrawn in place. Disabled, it writes nothing
 // but the messages passed to Print.
@@ -17,19 +25,15 @@ public:
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
 
-    // Prints text above the progress line, on its stream or on another one
-    // that shows on the same terminal (stdout), so that the two never mix.
-    void Print(std::FILE* stream, const std::string& text);
+    // Prints text on the progress line's stream, above the line.
+    void Print(const std::string& text);
     void PageDone();
-    // Takes the line off the terminal, for something else to be written
-    // there, and puts it back.
-    void Clear();
-    void Redraw() { Draw(true); }
     // Removes the progress line.
     void Finish();
 
 private:
     void Draw(bool force);
+    void Clear();
 
     using Clock = std::chrono::steady_clock;
     std::FILE* stream_;
@@ -43,5 +47,10 @@ private:
 
 // The text of the progress line, e.g. "12/2000 pages, 85.3 pages/s, 0:23 left".
 std::string FormatProgress(std::size_t done, std::size_t total, double seconds);
+
+// The line that ends a batch on a terminal, e.g.
+// "2000 pages, 61234 lines, 3 failed, 1 with a warning, 24.3 s"
+// (m:ss from a minute on).
+std::string FormatSummary(const PageCounts& counts, double seconds);
 
 } // namespace cli

@@ -14,6 +14,7 @@
 #include "platform/core/Exception.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -65,7 +66,7 @@ int main(int argc, char** argv)
 
     // A closed stdout is reported as a failed write, not by dying silently.
     std::signal(SIGPIPE, SIG_IGN);
-    const bool progressShown = isatty(STDERR_FILENO) == 1;
+    const bool progressShown = cli::ShowsProgress(STDOUT_FILENO, STDERR_FILENO);
     cli::ResultStream results(STDOUT_FILENO);
     cli::PictureFiles pictureFiles;
     // On SIGINT or SIGTERM: the line being written is finished and no other
@@ -109,10 +110,9 @@ int main(int argc, char** argv)
         outputs = cli::PlanPageOutputs(options, *inputPages);
     }
 
-    bool anyFailed = false;
+    cli::PageCounts counts;
     int writeError = 0;
-    // Results shown on the same terminal as the progress line go above it.
-    const bool resultsShareTerminal = progressShown && isatty(STDOUT_FILENO) == 1;
+    const auto started = std::chrono::steady_clock::now();
     cli::ProgressLine progress(stderr, options.files.size(), progressShown);
     const bool complete = cli::RunBatch(
         options.files.size(), Jobs(options.jobs),
@@ -120,16 +120,12 @@ int main(int argc, char** argv)
             return cli::ProcessPage(options.files[i], settings, outputs.empty() ? nullptr : &outputs[i]);
         },
         [&](cli::PageOutcome&& outcome) {
-            if (resultsShareTerminal)
-                progress.Clear();
             writeError = results.Write(outcome.out);
             if (writeError != 0)
                 return false;
             if (!outcome.err.empty())
-                progress.Print(stderr, outcome.err);
-            else if (resultsShareTerminal)
-                progress.Redraw();
-            anyFailed = anyFailed || outcome.failed;
+                progress.Print(outcome.err);
+            counts += outcome.counts;
             progress.PageDone();
             return true;
         },
@@ -144,5 +140,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "linefinder-cli: cannot write the results: %s\n", SystemText(writeError).c_str());
         _exit(1);
     }
-    return anyFailed ? 1 : 0;
+    // On a terminal, what the batch came to, after the last result.
+    if (isatty(STDERR_FILENO) == 1) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::fprintf(stderr, "linefinder-cli: %s\n", cli::FormatSummary(counts, seconds).c_str());
+    }
+    return counts.AnyFailed() ? 1 : 0;
 }

@@ -2,11 +2,6 @@
 
 namespace layout {
 
-const char* LinefinderVersion()
-{
-    return LINEFINDER_VERSION;
-}
-
 const char* TextTypeName(TextType type)
 {
     switch (type) {

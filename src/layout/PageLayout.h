@@ -1,5 +1,7 @@
 #pragma once
 
+#include "linefinder/Version.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -7,9 +9,6 @@
 #include <vector>
 
 namespace layout {
-
-// The version of this build (the CMake project version).
-const char* LinefinderVersion();
 
 // A point in page coordinates (pixels, origin at the top-left corner, y down).
 struct Point {
@@ -76,7 +75,7 @@ struct PageLayout {
     std::optional<double> skewDegrees;
     std::string inkMethod;     // how ink was told from paper, e.g. "exact"
     std::string creatorName = "linefinder";
-    std::string creatorVersion = LinefinderVersion();
+    std::string creatorVersion = LINEFINDER_VERSION_STRING;
 };
 
 // "name version" of the program that found the lines.

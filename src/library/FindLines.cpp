@@ -2,6 +2,7 @@
 #include "LineFinding.h"
 #include "PageConversion.h"
 #include "linefinder/Lines.h"
+#include "linefinder/Version.h"
 #include "platform/graphics/PublicImage.h"
 
 #include <vector>
@@ -41,7 +42,7 @@ PageLines FindLines(const ImageView& page, const Options& options)
 
 const char* Version()
 {
-    return LINEFINDER_VERSION;
+    return LINEFINDER_VERSION_STRING;
 }
 
 } // namespace linefinder

@@ -60,12 +60,12 @@ InkView AnalysisBytes(const ImageView& page, int width, int height, std::vector<
     });
 }
 
-std::int32_t CountRowInk(const InkView& ink, std::span<std::int32_t> counts, int width)
+std::int32_t CountRowInk(const InkView& ink, Span<std::int32_t> counts, int width)
 {
     return detail::Guarded([&] { return analysis::CountRowInk(PlaneOf(ink), counts, width); });
 }
 
-BandScan FindLineBands(std::span<const std::int32_t> counts, std::int32_t threshold, std::span<Band> table)
+BandScan FindLineBands(Span<const std::int32_t> counts, std::int32_t threshold, Span<Band> table)
 {
     return detail::Guarded([&] {
         std::vector<TRect> rects = RectsOf(table);
@@ -75,7 +75,7 @@ BandScan FindLineBands(std::span<const std::int32_t> counts, std::int32_t thresh
     });
 }
 
-void FindBandExtents(const InkView& ink, std::span<std::int32_t> colCounts, std::span<Band> bands)
+void FindBandExtents(const InkView& ink, Span<std::int32_t> colCounts, Span<Band> bands)
 {
     detail::Guarded([&] {
         std::vector<TRect> rects = RectsOf(bands);

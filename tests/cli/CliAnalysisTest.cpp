@@ -134,14 +134,24 @@ TestPage SpacedRows(int bands, int width = 640, int height = 480)
     return page;
 }
 
-TEST_F(CliAnalysis, KeepsTheFirst32LinesAndWarns)
+// Lines dropped are a partial failure: the warning is on stdout and stderr,
+// and the batch exits with 1 even though every other page is whole.
+TEST_F(CliAnalysis, KeepsTheFirst32LinesWarnsAndExits1)
 {
     SpacedRows(33).Save(dir / "many.bmp");
-    const json object = AnalyseOne(dir / "many.bmp");
+    ThreeBlocks().Save(dir / "page.bmp");
+    const CliRun run = RunCli({dir / "page.bmp", dir / "many.bmp"});
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string warning = "More than 32 lines: only the first 32 are kept";
+    EXPECT_EQ(run.err, "linefinder-cli: " + (dir / "many.bmp") + ": " + warning + "\n");
+    const auto lines = run.OutLines();
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_FALSE(json::parse(lines[0]).contains("warning"));
+    const json object = json::parse(lines[1]);
     const auto bands = BandsOf(object);
     ASSERT_EQ(bands.size(), 32u);
     EXPECT_EQ(bands.back(), (Band{31, 14 * 31, 600, 14 * 31}));
-    EXPECT_EQ(object.value("warning", ""), "More than 32 lines: only the first 32 are kept");
+    EXPECT_EQ(object.value("warning", ""), warning);
 
     SpacedRows(32).Save(dir / "full.bmp");
     const json full = AnalyseOne(dir / "full.bmp");

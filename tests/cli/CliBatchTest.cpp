@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(CliBatch, NoProgressLineWhenStderrIsNotATerminal)
     EXPECT_EQ(run.err, "");
 }
 
-TEST_F(CliBatch, ProgressLineOnATerminalIsClearedAtTheEnd)
+TEST_F(CliBatch, ProgressLineOnATerminalIsClearedAtTheEndAndASummaryFollows)
 {
     const auto pages = MakeBatch(4); // page3 is missing
     const CliRun run = RunCliOnTerminal({"--jobs", "1", pages[0], pages[1], pages[2], pages[3]});
@@ -118,30 +119,44 @@ TEST_F(CliBatch, ProgressLineOnATerminalIsClearedAtTheEnd)
     EXPECT_EQ(run.OutLines().size(), 4u);
 
     // Drawn in place from the first page on, the error printed on a line of
-    // its own, and the line erased last.
+    // its own, and the line erased before the summary.
     EXPECT_THAT(run.err, ::testing::StartsWith("\r0/4 pages\033[K"));
     EXPECT_THAT(run.err, HasSubstr("\r\033[Klinefinder-cli: " + pages[3] + ": Cannot open file " + pages[3]));
-    EXPECT_THAT(run.err, ::testing::EndsWith("\r\033[K"));
     // The error comes after three pages, and the line is redrawn at once
     // with the rate and the time left.
     EXPECT_THAT(run.err, HasSubstr(pages[3] + ": No such file or directory\r\n\r3/4 pages, "));
     EXPECT_THAT(run.err, ::testing::MatchesRegex(".*\r3/4 pages, [0-9.]+ pages/s, [0-9]+:[0-9][0-9] left\033\\[K.*"));
+    EXPECT_THAT(run.err,
+                ::testing::MatchesRegex(".*\r\033\\[Klinefinder-cli: 4 pages, 3 lines, 1 failed, [0-9]+\\.[0-9] s\r\n"));
 }
 
-// With the results on the same terminal, each goes on a line of its own
-// above the progress line, never after its text.
-TEST_F(CliBatch, ResultsOnTheSameTerminalGoAboveTheProgressLine)
+// With the results on the same terminal, the terminal holds them alone,
+// byte for byte what a file would get, then the summary: no progress line
+// is drawn between them.
+TEST_F(CliBatch, ResultsOnTheSameTerminalComeAloneThenTheSummary)
 {
     const auto pages = MakeBatch(3);
-    const CliRun run = RunCliOnTerminal({"--jobs", "2", pages[0], pages[1], pages[2]}, true);
+    const std::vector<std::string> args = {"--jobs", "2", pages[0], pages[1], pages[2]};
+    const CliRun run = RunCliOnTerminal(args, true);
     EXPECT_EQ(run.exitCode, 0);
-    std::size_t results = 0;
-    for (std::size_t at = run.err.find("{\"file\""); at != std::string::npos; at = run.err.find("{\"file\"", at + 1)) {
-        ++results;
-        EXPECT_EQ(run.err.substr(at - 4, 4), "\r\033[K") << run.err;
-    }
-    EXPECT_EQ(results, 3u);
-    EXPECT_THAT(run.err, ::testing::EndsWith("\r\033[K"));
+    const CliRun toFile = RunCli(args);
+    ASSERT_EQ(toFile.OutLines().size(), 3u);
+    std::string expected;
+    for (const std::string& line : toFile.OutLines())
+        expected += line + "\r\n"; // the terminal's newlines
+    EXPECT_THAT(run.err, ::testing::StartsWith(expected));
+    EXPECT_THAT(run.err.substr(std::min(expected.size(), run.err.size())),
+                ::testing::MatchesRegex("linefinder-cli: 3 pages, 3 lines, [0-9]+\\.[0-9] s\r\n"));
+}
+
+// Without a terminal on stderr there is no summary either: a script's
+// stderr holds only the pages' messages.
+TEST_F(CliBatch, NoSummaryWhenStderrIsNotATerminal)
+{
+    const auto pages = MakeBatch(4);
+    const CliRun run = RunCli({pages[0], pages[3]});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, ::testing::Not(HasSubstr("pages,")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "CliProcess.h"
 #include "TempDir.h"
+#include "linefinder/Version.h"
 #include "support/TestPage.h"
 
 #include <gmock/gmock.h>
@@ -29,14 +30,57 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{{"page.bmp", "--threshold"}, "--threshold"},
                       UsageCase{{"-x", "page.bmp"}, "-x"}));
 
-TEST_P(CliUsage, PrintsUsageOnStderrAndExits2)
+// What is wrong and where to read more, not the whole help.
+TEST_P(CliUsage, SaysWhatIsWrongOnStderrAndExits2)
 {
     const CliRun run = RunCli(GetParam().args);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_THAT(run.err, StartsWith("linefinder-cli: "));
     EXPECT_THAT(run.err, HasSubstr(GetParam().reason));
-    EXPECT_THAT(run.err, HasSubstr("Usage: linefinder-cli"));
+    EXPECT_THAT(run.err, ::testing::EndsWith("\nTry 'linefinder-cli --help' for every option.\n"));
+    EXPECT_THAT(run.err, ::testing::Not(HasSubstr("Usage:")));
+}
+
+struct UnknownCase {
+    std::vector<std::string> args;
+    std::string first; // the line on stderr
+};
+
+class CliUnknownOption : public ::testing::TestWithParam<UnknownCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    NamesItAndTheClosest, CliUnknownOption,
+    ::testing::Values(
+        UnknownCase{{"--thresh", "5", "p.bmp"}, "unknown option --thresh: did you mean --threshold?"},
+        UnknownCase{{"--thresh=5", "p.bmp"}, "unknown option --thresh: did you mean --threshold?"},
+        UnknownCase{{"--treshold", "5", "p.bmp"}, "unknown option --treshold: did you mean --threshold?"},
+        UnknownCase{{"-threshold", "5", "p.bmp"}, "unknown option -threshold: did you mean --threshold?"},
+        UnknownCase{{"p.bmp", "--annotate", "out", "--verbsoe"}, "unknown option --verbsoe: did you mean --verbose?"},
+        UnknownCase{{"--crop-line", "out", "p.bmp"}, "unknown option --crop-line: did you mean --crop-lines?"},
+        // The value of an option that takes one is not taken for an option.
+        UnknownCase{{"--annotate", "--x", "--bogus", "p.bmp"}, "unknown option --bogus"},
+        UnknownCase{{"--bogus", "p.bmp"}, "unknown option --bogus"},
+        UnknownCase{{"-x", "p.bmp"}, "unknown option -x"}));
+
+TEST_P(CliUnknownOption, NamesItAndTheClosestOption)
+{
+    const CliRun run = RunCli(GetParam().args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "linefinder-cli: " + GetParam().first + "\nTry 'linefinder-cli --help' for every option.\n");
+}
+
+TEST(CliVersion, PrintsTheLibrarysVersionOnStdoutAndExits0)
+{
+    const CliRun run = RunCli({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "linefinder-cli " LINEFINDER_VERSION_STRING "\n");
+    EXPECT_EQ(run.err, "");
+    // After "--", a page that happens to be called so.
+    const CliRun page = RunCli({"--", "--version"});
+    EXPECT_EQ(page.exitCode, 1);
+    EXPECT_THAT(page.out, StartsWith("{\"file\":\"--version\",\"error\":\"Cannot open file --version"));
 }
 
 TEST(CliHelp, PrintsUsageOnStdoutAndExits0)

@@ -1,5 +1,6 @@
-// The text of the progress line.
+// The text of the progress line and of the summary that ends a batch.
 
+#include "cli/BatchRunner.h"
 #include "cli/ProgressLine.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,28 @@ TEST_P(ProgressText, ShowsPagesRateAndTimeLeft)
 {
     const auto& c = GetParam();
     EXPECT_EQ(cli::FormatProgress(c.done, c.total, c.seconds), c.text);
+}
+
+struct SummaryCase {
+    cli::PageCounts counts;
+    double seconds;
+    std::string text;
+};
+
+class SummaryText : public ::testing::TestWithParam<SummaryCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, SummaryText,
+    ::testing::Values(SummaryCase{{1, 1, 0, 0}, 0.04, "1 page, 1 line, 0.0 s"},
+                      SummaryCase{{0, 0, 0, 0}, 0.0, "0 pages, 0 lines, 0.0 s"},
+                      SummaryCase{{12, 340, 1, 0}, 2.44, "12 pages, 340 lines, 1 failed, 2.4 s"},
+                      SummaryCase{{5, 40, 0, 2}, 59.9, "5 pages, 40 lines, 2 with a warning, 59.9 s"},
+                      SummaryCase{{2000, 61234, 3, 1}, 84.2, "2000 pages, 61234 lines, 3 failed, 1 with a warning, 1:25"}));
+
+TEST_P(SummaryText, ShowsPagesLinesFailuresAndTime)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(cli::FormatSummary(c.counts, c.seconds), c.text);
 }
 
 } // namespace
