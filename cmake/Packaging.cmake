@@ -12,7 +12,6 @@
 set(CPACK_PACKAGE_NAME linefinder)
 set(CPACK_PACKAGE_VENDOR "linefinder developers")
 set(CPACK_PACKAGE_CONTACT "linefinder developers <linefinder@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "find the lines of text on page images")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Installed as into the prefix /usr under a staging root, so that what is
 # written at install time (the desktop entry's folder) names /usr.
@@ -23,17 +22,22 @@ set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# dpkg-shlibdeps finds liblinefinder.so.0 in the build (the dependency on
+# its package is declared below, as a component dependency).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${PROJECT_BINARY_DIR}/src/library")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 
+# Each description: its summary, then what all say, then what it holds
+# (CPack indents the lines and marks the empty one).
 set(about_linefinder
-  " linefinder finds the lines of text on page images (BMP, PNG, TIFF, JPEG,\n WebP, PNM): the exact analysis of clean pages and a scan analysis of real\n scans, with layout files (PAGE XML, ALTO, hOCR) and line images for\n recognisers.")
+  "linefinder finds the lines of text on page images (BMP, PNG, TIFF, JPEG,\nWebP, PNM): the exact analysis of clean pages and a scan analysis of real\nscans, with layout files (PAGE XML, ALTO, hOCR) and line images for\nrecognisers.")
 # component  package  section  summary  what it holds
 set(linefinder_packages
-  "window|linefinder|graphics|find the lines of text on page images, in a window|This package holds the window, which shows a page, its row profile and\n the lines found, with a sample page."
-  "cli|linefinder-cli|graphics|find the lines of text on page images, in batches|This package holds linefinder-cli, which analyses batches of pages and\n prints their lines as JSON, without a graphical toolkit."
+  "window|linefinder|graphics|find the lines of text on page images, in a window|This package holds the window, which shows a page, its row profile and\nthe lines found, with a sample page."
+  "cli|linefinder-cli|graphics|find the lines of text on page images, in batches|This package holds linefinder-cli, which analyses batches of pages and\nprints their lines as JSON, without a graphical toolkit."
   "library|liblinefinder${LINEFINDER_SOVERSION}|libs|library to find the lines of text on page images|This package holds the shared library."
-  "development|liblinefinder-dev|libdevel|library to find the lines of text on page images (development files)|This package holds the headers, the CMake package and the pkg-config\n file for building programs with the library."
+  "development|liblinefinder-dev|libdevel|library to find the lines of text on page images - headers|This package holds the headers, the CMake package and the pkg-config\nfile for building programs with the library."
   "python|python3-linefinder|python|find the lines of text on page images, from Python|This package holds the Python 3 module.")
 foreach(entry IN LISTS linefinder_packages)
   string(REPLACE "|" ";" fields "${entry}")
@@ -45,17 +49,22 @@ foreach(entry IN LISTS linefinder_packages)
   string(TOUPPER "${component}" key)
   set(CPACK_DEBIAN_${key}_PACKAGE_NAME "${package}")
   set(CPACK_DEBIAN_${key}_PACKAGE_SECTION "${section}")
-  set(CPACK_DEBIAN_${key}_DESCRIPTION "${summary}\n${about_linefinder}\n .\n ${holds}")
+  set(CPACK_DEBIAN_${key}_DESCRIPTION "${summary}\n${about_linefinder}\n\n${holds}")
   set(linefinder_package_of_${component} "${package}")
 endforeach()
 set(CPACK_COMPONENT_WINDOW_DEPENDS library)
 set(CPACK_COMPONENT_CLI_DEPENDS library)
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS library)
 set(CPACK_COMPONENT_PYTHON_DEPENDS library)
-# The library's package: its shlibs file for the packages built against it,
-# and the dynamic linker's cache refreshed when it comes and goes.
-set(CPACK_DEBIAN_LIBRARY_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/packaging/triggers")
+# The library's package: its shlibs file for the packages built against it
+# (only a package holding a shared library gets one), and the dynamic
+# linker's cache refreshed when it comes and goes, by a trigger as Debian
+# does it. CPack would also call ldconfig from a postinst and postrm of its
+# own unless the package brings those: naming two that do not exist keeps
+# them out (CPack adds only the extra files that exist).
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/packaging/triggers"
+  "${PROJECT_BINARY_DIR}/packaging/none/postinst" "${PROJECT_BINARY_DIR}/packaging/none/postrm")
 
 # What Debian's policy asks of every package: its copyright file and its
 # changelog, compressed as dh would, in /usr/share/doc/<package>. The

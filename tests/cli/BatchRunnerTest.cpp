@@ -17,7 +17,7 @@ using cli::PageOutcome;
 PageOutcome SlowFirst(std::size_t i, std::size_t count)
 {
     std::this_thread::sleep_for(std::chrono::microseconds(200 * (count - i)));
-    return {std::to_string(i), {}};
+    return {std::to_string(i), {}, {}};
 }
 
 TEST(BatchRunner, DeliversInIndexOrderWhateverTheThreads)
