@@ -20,6 +20,7 @@ check() {
 check "--threshold" --thr
 check "--crop-format --crop-lines" --crop
 check "png tif" --crop-format ""
+check "absolute given name relative" --image-path ""
 check "out" --annotate ""            # folders only
 check "out page.bmp" ""              # a page
 check "" --jobs ""                   # a number: nothing to offer
