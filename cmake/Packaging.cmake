@@ -56,6 +56,13 @@ set(CPACK_COMPONENT_WINDOW_DEPENDS library)
 set(CPACK_COMPONENT_CLI_DEPENDS library)
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS library)
 set(CPACK_COMPONENT_PYTHON_DEPENDS library)
+# The module is built for one Python version (Debian 12: 3.11), and hands
+# out its pixels as NumPy arrays.
+if(LINEFINDER_PYTHON)
+  execute_process(COMMAND "${Python_EXECUTABLE}" -c "import sys; print('%d.%d' % sys.version_info[:2])"
+    OUTPUT_VARIABLE python_version OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3 (>= ${python_version}), python3 (<< ${python_version}.999), python3-numpy")
+endif()
 # The library's package: its shlibs file for the packages built against it
 # (only a package holding a shared library gets one), and the dynamic
 # linker's cache refreshed when it comes and goes, by a trigger as Debian
