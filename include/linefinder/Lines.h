@@ -14,9 +14,10 @@
 namespace linefinder {
 
 enum class Method {
-    Auto,  // exact where at least half the analysed ink bytes are background (255), else scan
+    Auto,  // the default: the page analysis (as Scan) on every page
     Exact, // the window's analysis: row profile, bands, extents on the ink bytes
-    Scan,  // grey, noisy, skewed pages: own binarisation, specks, skew, straightened lines
+    Scan,  // the page analysis ("scan"): the whole page, its frame, pictures and rules left out,
+           // its text regions in reading order, each region's lines along its own skew
 };
 
 struct Options {
@@ -26,7 +27,7 @@ struct Options {
     Method method = Method::Auto;
     // Exact only: false analyses the window's region (the page's top-left
     // part, at most as many lines as the window's table holds); true every
-    // row and column. The scan analysis always reads the whole page.
+    // row and column. The page analysis always reads the whole page.
     bool wholePage = false;
     // Scan only: also the row profile of its binarised page (rowCounts),
     // which costs one more binarisation.

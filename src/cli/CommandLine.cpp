@@ -146,7 +146,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         ->option_text("N")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_flag("--whole-page", options.wholePage,
-                 "Analyse every row and column of each page, with no limit on the number of lines");
+                 "With --exact: analyse every row and column of each page, with no limit on the number of lines");
     const char* folderHelp[] = {
         "Write a PNG per page into DIR showing the lines found and the row profile",
         "Write a PAGE XML file (2019-07-15) per page into DIR, named <page>.xml",
@@ -171,12 +171,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
     bool exact = false;
     bool scan = false;
     auto* exactFlag = app.add_flag("--exact", exact,
-                                   "Use the exact analysis on every page: byte 255 is background, bands split "
-                                   "at blank rows");
+                                   "Use the window's analysis: byte 255 is background, bands split at blank rows, "
+                                   "the top-left 640 x 480 pixels and at most 32 lines unless --whole-page");
     app.add_flag("--scan", scan,
-                 "Use the scan analysis on every page: adaptive ink, specks removed, skew straightened, "
-                 "the whole page (default: the exact analysis where at least half the analysed pixels are "
-                 "exactly background, the scan analysis otherwise)")
+                 "Use the page analysis, as by default: the whole page, adaptive ink, the page frame, "
+                 "pictures and rules left out, text regions (columns, marginalia, headers) in reading "
+                 "order, each region's lines along its own skew (\"method\":\"scan\")")
         ->excludes(exactFlag);
     app.add_flag("--force", options.force, "Let the written files (--annotate, --page-xml, ...) replace files that already exist");
     app.add_flag("--verbose", options.verbose, "Also say on stderr what exactly made each page fail");

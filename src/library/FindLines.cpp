@@ -13,11 +13,11 @@ PageLines FindLines(const Page& page, const Options& options)
 {
     return detail::Guarded([&] {
         // A page's own ink is what the exact analysis reads, its pixels what
-        // the scan analysis reads: the programs' rule and region for auto.
+        // the page analysis reads.
         Image scratch;
         analysis::InkPlane plane;
         const analysis::InkPlane* ink =
-            options.method == Method::Scan ? nullptr : &detail::PagePlane(page, scratch, plane);
+            options.method == Method::Exact ? &detail::PagePlane(page, scratch, plane) : nullptr;
         std::vector<std::uint8_t> pixels;
         PageLines result = detail::FindOnPlane(ink, options, [&] {
             pixels = detail::GreyPixels(page);

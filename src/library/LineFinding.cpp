@@ -3,6 +3,7 @@
 #include "analysis/PageAnalysis.h"
 #include "analysis/ScanInput.h"
 #include "analysis/scan/ByteLanes.h"
+#include "analysis/page/LayoutAnalysis.h"
 #include "analysis/scan/ScanAnalysis.h"
 
 #include <functional>
@@ -24,6 +25,7 @@ std::vector<std::int32_t> ScanRowCounts(const scan::GreyView& grey)
     return counts;
 }
 
+// The exact analysis's lines, all in one text region.
 PageLines FromExact(const analysis::PageAnalysis& found)
 {
     PageLines result;
@@ -34,8 +36,22 @@ PageLines FromExact(const analysis::PageAnalysis& found)
     result.regionWidth = found.regionWidth;
     result.regionHeight = found.regionHeight;
     result.lines.reserve(found.lines.size());
-    for (const TRect& band : found.lines)
-        result.lines.push_back({band.Left, band.Top, band.Right, band.Bottom, std::nullopt, {}, 0});
+    Region region;
+    for (const TRect& band : found.lines) {
+        Line line;
+        line.left = band.Left;
+        line.top = band.Top;
+        line.right = band.Right;
+        line.bottom = band.Bottom;
+        if (region.lines.empty())
+            region.box = {line.left, line.top, line.right, line.bottom};
+        region.box = {std::min(region.box.left, line.left), std::min(region.box.top, line.top),
+                      std::max(region.box.right, line.right), std::max(region.box.bottom, line.bottom)};
+        region.lines.push_back(result.lines.size());
+        result.lines.push_back(line);
+    }
+    if (!region.lines.empty())
+        result.regions.push_back(std::move(region));
     return result;
 }
 
@@ -44,32 +60,73 @@ analysis::AnalysisSettings ExactSettings(const Options& options)
     return {options.threshold.value_or(analysis::AnalysisSettings{}.threshold), options.wholePage};
 }
 
-PageLines FindExact(const analysis::InkPlane& plane, const Options& options)
+Box ToBox(const page::PixelBox& box)
 {
-    return FromExact(analysis::AnalysePage(plane, ExactSettings(options)));
+    return {box.left, box.top, box.right, box.bottom};
 }
 
-PageLines FindScan(const scan::GreyView& grey, const Options& options)
+RegionKind ToKind(page::RegionKind kind)
 {
-    const scan::ScanResult found = scan::AnalyseScan(grey, options.threshold.value_or(analysis::DefaultScanThreshold));
+    switch (kind) {
+    case page::RegionKind::Image:
+        return RegionKind::Image;
+    case page::RegionKind::Separator:
+        return RegionKind::Separator;
+    case page::RegionKind::Text:
+        break;
+    }
+    return RegionKind::Text;
+}
+
+TextType ToType(page::TextRole role)
+{
+    switch (role) {
+    case page::TextRole::Paragraph: return TextType::Paragraph;
+    case page::TextRole::Heading: return TextType::Heading;
+    case page::TextRole::Header: return TextType::Header;
+    case page::TextRole::PageNumber: return TextType::PageNumber;
+    case page::TextRole::Marginalia: return TextType::Marginalia;
+    case page::TextRole::Footnote: return TextType::Footnote;
+    case page::TextRole::CatchWord: return TextType::CatchWord;
+    case page::TextRole::SignatureMark: return TextType::SignatureMark;
+    case page::TextRole::Unknown: break;
+    }
+    return TextType::Unknown;
+}
+
+// The page analysis ("scan"): the whole page, its regions in reading order.
+PageLines FindPage(const scan::GreyView& grey, const Options& options)
+{
+    const page::PageResult found = page::AnalysePage(grey, options.threshold.value_or(analysis::DefaultScanThreshold));
     PageLines result;
     result.method = "scan";
     result.ink = found.ink;
     if (found.straightened)
         result.skew = found.skew;
+    if (found.printSpace)
+        result.printSpace = ToBox(*found.printSpace);
     if (options.scanRowCounts)
         result.rowCounts = ScanRowCounts(grey);
     result.lines.reserve(found.lines.size());
-    for (const scan::ScanLine& line : found.lines) {
-        Line out{line.left, line.top, line.right, line.bottom, std::nullopt, {}, 0};
+    for (const page::PageLine& found_line : found.lines) {
+        const scan::ScanLine& line = found_line.line;
+        Line out;
+        out.left = line.left;
+        out.top = line.top;
+        out.right = line.right;
+        out.bottom = line.bottom;
+        out.region = found_line.region;
         if (line.hasPolygon) {
             std::array<Point, 4> corners;
             for (std::size_t i = 0; i < corners.size(); ++i)
                 corners[i] = {line.polygon[i].x, line.polygon[i].y};
             out.polygon = corners;
         }
-        result.lines.push_back(out);
+        result.lines.push_back(std::move(out));
     }
+    result.regions.reserve(found.regions.size());
+    for (const page::PageRegion& region : found.regions)
+        result.regions.push_back({ToKind(region.kind), ToType(region.role), ToBox(region.box), {}, region.lines});
     return result;
 }
 
@@ -78,28 +135,16 @@ PageLines FindScan(const scan::GreyView& grey, const Options& options)
 PageLines FindOnPlane(const analysis::InkPlane* plane, const Options& options,
                       const std::function<scan::GreyView()>& grey)
 {
-    if (!plane)
-        return FindScan(grey(), options);
-    const analysis::AnalysisSettings settings = ExactSettings(options);
-    if (analysis::CoversRegion(*plane, settings)) {
-        analysis::PageAnalysis counted = analysis::CountRegion(*plane, settings);
-        if (options.method == Method::Auto &&
-            !analysis::PrefersExactAnalysis(counted.rowCounts, counted.regionWidth))
-            return FindScan(grey(), options);
-        analysis::FindCountedLines(*plane, settings, counted);
-        return FromExact(counted);
-    }
-    if (options.method == Method::Exact || analysis::PrefersExactAnalysis(*plane, options.wholePage))
-        return FindExact(*plane, options);
-    return FindScan(grey(), options);
+    if (options.method == Method::Exact && plane)
+        return FromExact(analysis::AnalysePage(*plane, ExactSettings(options)));
+    return FindPage(grey(), options);
 }
 
 PageLines FindIn(const Image& image, const Options& options, Workspace& workspace)
 {
-    // The analysis bytes are made once: auto decides on them, and the exact
-    // analysis reads them.
+    // The analysis bytes are made for the exact analysis only.
     PageLines result = FindOnPlane(
-        options.method == Method::Scan ? nullptr : &analysis::InkBytes(image, workspace.plane), options,
+        options.method == Method::Exact ? &analysis::InkBytes(image, workspace.plane) : nullptr, options,
         [&] { return analysis::GreyPlane(image, workspace.grey); });
     result.width = image.width;
     result.height = image.height;

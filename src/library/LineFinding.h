@@ -21,12 +21,9 @@ struct Workspace {
     std::vector<std::uint8_t> grey; // the scan analysis's grey plane, when converted
 };
 
-// Auto's choice between the two, then that analysis: on the analysis bytes
-// (none: the scan analysis), or on the grey plane that `grey` makes when
-// the scan analysis is chosen. Where the page covers the region, the
-// region's row counts decide and are then the exact analysis's row profile,
-// counted once; a page smaller than the region is judged on the part it
-// has, and the exact analysis then refuses it. Sizes and name left empty.
+// The analysis the options name: the exact one on the analysis bytes
+// (Method::Exact, `plane` given), else the page analysis on the grey plane
+// that `grey` makes. Sizes and name left empty.
 PageLines FindOnPlane(const analysis::InkPlane* plane, const Options& options,
                       const std::function<scan::GreyView()>& grey);
 

@@ -34,9 +34,11 @@ std::vector<Band> BandsOf(const json& object)
 
 class CliAnalysis : public ::testing::Test {
 protected:
-    // Runs on one page and returns its object, checking a clean run.
+    // Runs the window's analysis (--exact) on one page and returns its
+    // object, checking a clean run.
     json AnalyseOne(const std::string& page, std::vector<std::string> options = {})
     {
+        options.insert(options.begin(), "--exact");
         options.push_back(page);
         const CliRun run = RunCli(options);
         EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -94,7 +96,7 @@ TEST_P(CliThreshold, GroupsRowsIntoBandsAndFindsTheirExtents)
 TEST_F(CliAnalysis, PrintsOneCompactObjectPerPage)
 {
     ThreeBlocks().Save(dir / "page.bmp");
-    const CliRun run = RunCli({dir / "page.bmp"});
+    const CliRun run = RunCli({"--exact", dir / "page.bmp"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "{\"file\":\"" + (dir / "page.bmp") +
                            "\",\"method\":\"exact\",\"lines\":[{\"left\":0,\"top\":20,\"right\":639,\"bottom\":44},"
@@ -120,7 +122,7 @@ TEST_F(CliAnalysis, ProfileGivesTheInkCountOfEveryRow)
 TEST_F(CliAnalysis, PageWithoutInkHasNoLines)
 {
     TestPage().Save(dir / "blank.bmp");
-    const CliRun run = RunCli({dir / "blank.bmp"});
+    const CliRun run = RunCli({"--exact", dir / "blank.bmp"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "{\"file\":\"" + (dir / "blank.bmp") + "\",\"method\":\"exact\",\"lines\":[]}\n");
 }
@@ -162,7 +164,7 @@ TEST_F(CliAnalysis, KeepsTheFirst32LinesWarnsAndExits1)
 TEST_F(CliAnalysis, ShortPageFailsAtItsFirstMissingRow)
 {
     TestPage(640, 100).Ink(0, 6, 10, 13).Save(dir / "short.bmp");
-    const CliRun run = RunCli({dir / "short.bmp"});
+    const CliRun run = RunCli({"--exact", dir / "short.bmp"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "{\"file\":\"" + (dir / "short.bmp") + "\",\"error\":\"Scan line index out of range\"}\n");
     EXPECT_EQ(run.err, "linefinder-cli: " + (dir / "short.bmp") + ": Scan line index out of range\n");

@@ -34,7 +34,12 @@ std::string Slurp(const std::string& path)
 class CliAnnotate : public ::testing::Test {
 protected:
     // Runs in the test's folder, so that pages are named relative to it.
-    CliRun RunHere(const std::vector<std::string>& args) const { return RunCli(args, {}, dir.Path()); }
+    // The window's analysis (--exact), whose pictures are the window's view.
+    CliRun RunHere(std::vector<std::string> args) const
+    {
+        args.insert(args.begin(), "--exact");
+        return RunCli(args, {}, dir.Path());
+    }
 
     TempDir dir;
 };
@@ -140,7 +145,7 @@ TEST_F(CliAnnotate, PictureNamesMirrorThePagePaths)
         EXPECT_EQ(ReadPng(dir / picture).width, 769) << page;
 
     // Pages climbing out of their folder still get their picture inside it.
-    const CliRun up = RunCli({"--annotate", "../out", "../in/noext", "../../" + std::filesystem::path(dir.Path()).filename().string() + "/in/noext"}, {}, dir / "in");
+    const CliRun up = RunCli({"--exact", "--annotate", "../out", "../in/noext", "../../" + std::filesystem::path(dir.Path()).filename().string() + "/in/noext"}, {}, dir / "in");
     ASSERT_EQ(up.exitCode, 0) << up.err;
     EXPECT_EQ(ReadPng(dir / "out/__/in/noext.png").width, 769);
     EXPECT_EQ(ReadPng(dir / ("out/__/__/" + std::filesystem::path(dir.Path()).filename().string() + "/in/noext.png")).width, 769);

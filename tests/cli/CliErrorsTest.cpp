@@ -138,7 +138,7 @@ TEST_F(CliFailingPages, ReportsEachFailureAndGoesOn)
     std::ofstream(dir / "junk.bmp") << "not a bitmap at all";
     const std::string missing = dir / "missing.bmp";
 
-    CliRun run = RunCli({dir / "good.bmp", missing, dir / "junk.bmp", dir / "good.bmp"});
+    CliRun run = RunCli({"--exact", dir / "good.bmp", missing, dir / "junk.bmp", dir / "good.bmp"});
     run.out = WithoutMissingFileReason(run.out);
     run.err = WithoutMissingFileReason(run.err);
     EXPECT_EQ(run.exitCode, 1);
@@ -158,7 +158,7 @@ TEST_F(CliFailingPages, ReportsEachFailureAndGoesOn)
 TEST_F(CliFailingPages, NamesAfterDoubleDashAreFiles)
 {
     TestPage().Ink(3, 4, 3, 4).Save(dir / "-x");
-    CliRun run = RunCli({"--", "-x", "--threshold="}, {}, dir.Path());
+    CliRun run = RunCli({"--exact", "--", "-x", "--threshold="}, {}, dir.Path());
     run.out = WithoutMissingFileReason(run.out);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.OutLines(), (std::vector<std::string>{
@@ -178,7 +178,7 @@ TEST_F(CliFailingPages, DirectoryIsAFailingPage)
 TEST_F(CliFailingPages, NamesAreResolvedAgainstTheWorkingDirectory)
 {
     TestPage().Ink(0, 1, 0, 1).Save(dir / "testing.bmp");
-    const CliRun run = RunCli({"testing.bmp"}, {}, dir.Path());
+    const CliRun run = RunCli({"--exact", "testing.bmp"}, {}, dir.Path());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "{\"file\":\"testing.bmp\",\"method\":\"exact\",\"lines\":[{\"left\":0,\"top\":0,\"right\":0,\"bottom\":0}]}\n");
 }

@@ -60,14 +60,14 @@ protected:
     TempDir dir;
 };
 
-TEST_F(CliFormats, AutoIsTheExactAnalysisOnTheSamplePageByteForByte)
+TEST_F(CliFormats, DefaultIsThePageAnalysisOnTheSamplePageByteForByte)
 {
     const CliRun automatic = RunCli({Sample});
-    const CliRun exact = RunCli({"--exact", Sample});
+    const CliRun scan = RunCli({"--scan", Sample});
     EXPECT_EQ(automatic.exitCode, 0);
-    EXPECT_EQ(automatic.out, exact.out);
-    EXPECT_EQ(json::parse(automatic.out).at("method"), "exact");
-    EXPECT_EQ(json::parse(RunCli({"--scan", Sample}).out).at("method"), "scan");
+    EXPECT_EQ(automatic.out, scan.out);
+    EXPECT_EQ(json::parse(automatic.out).at("method"), "scan");
+    EXPECT_EQ(json::parse(RunCli({"--exact", Sample}).out).at("method"), "exact");
 }
 
 TEST_F(CliFormats, LosslessFormatsGiveTheBmpResults)
@@ -94,7 +94,7 @@ TEST_F(CliFormats, MultiPageTiffGivesALineAndAPicturePerPage)
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].at("page"), 1);
     EXPECT_EQ(pages[1].at("page"), 2);
-    EXPECT_EQ(pages[0].at("method"), "exact");
+    EXPECT_EQ(pages[0].at("method"), "scan");
     EXPECT_EQ(pages[1].at("method"), "scan");
     EXPECT_EQ(Results(pages[0]), Results(Analyse({Sample}).at(0)));
     EXPECT_TRUE(std::filesystem::exists(dir / "out" + dir.Path() + "/pages-1.png"));

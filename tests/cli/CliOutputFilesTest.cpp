@@ -136,7 +136,7 @@ TEST(CliOutputFiles, EveryKindAtOnceBesideThePicture)
 {
     TempDir dir;
     ThreeLines().Save(dir / "page.bmp");
-    const CliRun run = RunCli({"--annotate", "out", "--page-xml", "out", "--alto", "out", "--hocr", "out",
+    const CliRun run = RunCli({"--exact", "--annotate", "out", "--page-xml", "out", "--alto", "out", "--hocr", "out",
                                "--crop-lines", "out", "page.bmp"},
                               {}, dir.Path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -154,7 +154,7 @@ TEST(CliOutputFiles, LineImagesAreNumberedInReadingOrder)
     TempDir dir;
     std::filesystem::create_directory(dir / "in");
     ThreeLines().Save(dir / "in/scan.v2.bmp");
-    const CliRun run = RunCli({"--crop-lines", "crops", "in/scan.v2.bmp"}, {}, dir.Path());
+    const CliRun run = RunCli({"--exact", "--crop-lines", "crops", "in/scan.v2.bmp"}, {}, dir.Path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(FilesUnder(dir / "crops"),
                 ElementsAreArray({"in/scan.v2-001.png", "in/scan.v2-002.png", "in/scan.v2-003.png"}));
@@ -167,7 +167,7 @@ TEST(CliOutputFiles, LineImagesAreNumberedInReadingOrder)
         EXPECT_EQ(crop.At(Margin, Margin), 0x000000u) << i;
     }
 
-    const CliRun tiff = RunCli({"--crop-lines", "tif", "--crop-format", "tif", "in/scan.v2.bmp"}, {}, dir.Path());
+    const CliRun tiff = RunCli({"--exact", "--crop-lines", "tif", "--crop-format", "tif", "in/scan.v2.bmp"}, {}, dir.Path());
     ASSERT_EQ(tiff.exitCode, 0) << tiff.err;
     const auto files = FilesUnder(dir / "tif");
     EXPECT_THAT(files, ElementsAreArray({"in/scan.v2-001.tif", "in/scan.v2-002.tif", "in/scan.v2-003.tif"}));
@@ -205,7 +205,9 @@ TEST_P(CliOutputNames, BehaveAsPictures)
     for (const std::string& page : c.pages)
         if (!std::filesystem::exists(dir / page))
             ThreeLines().Save(dir / page);
-    std::vector<std::string> args = c.args;
+    // The window's analysis, whose lines of ThreeLines are known.
+    std::vector<std::string> args = {"--exact"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
     args.insert(args.end(), c.pages.begin(), c.pages.end());
     const CliRun run = RunCli(args, {}, dir.Path());
     const auto lines = run.OutLines();

@@ -1,4 +1,5 @@
-// The bundled sample page is fit for showing what the threshold does.
+// The bundled sample page is fit for showing what the threshold does in the
+// window's analysis.
 
 #include "CliProcess.h"
 
@@ -11,7 +12,7 @@ using nlohmann::json;
 
 json AnalyseSample(const std::string& threshold)
 {
-    const CliRun run = RunCli({"--threshold", threshold, LINEFINDER_SAMPLE_PAGE});
+    const CliRun run = RunCli({"--exact", "--threshold", threshold, LINEFINDER_SAMPLE_PAGE});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return json::parse(run.out);
 }

@@ -3,6 +3,7 @@
 #include <linefinder/linefinder.h>
 
 #include "analysis/PageAnalysis.h"
+#include "analysis/page/LayoutAnalysis.h"
 #include "analysis/scan/ScanAnalysis.h"
 #include "platform/graphics/codecs/PageImages.h"
 
@@ -64,11 +65,21 @@ TEST(LibraryFindLines, ExactLinesAreTheWindowsAnalysisInBothRegions)
                       (std::array{expected.lines[i].Left, expected.lines[i].Top, expected.lines[i].Right,
                                   expected.lines[i].Bottom}));
             EXPECT_FALSE(line.polygon);
+            EXPECT_EQ(line.region, 0u);
         }
-        // A clean page: `auto` takes the exact analysis.
+        // One text region holds every line; no print space is looked for.
+        ASSERT_EQ(found.regions.size(), 1u);
+        EXPECT_EQ(found.regions[0].kind, linefinder::RegionKind::Text);
+        EXPECT_EQ(found.regions[0].lines.size(), found.lines.size());
+        EXPECT_EQ(found.regions[0].lines.back(), found.lines.size() - 1);
+        EXPECT_FALSE(found.printSpace);
+        // Even on a clean page `auto` takes the page analysis.
         options.method = linefinder::Method::Auto;
-        EXPECT_EQ(linefinder::FindLines(page, options).lines.size(), expected.lines.size());
+        EXPECT_EQ(linefinder::FindLines(page, options).method, "scan");
     }
+    // A page without lines has no region.
+    const linefinder::Page blank{8, 8, 1, std::vector<std::uint8_t>(64, 255), {}, {}};
+    EXPECT_TRUE(linefinder::FindLines(blank, {std::nullopt, linefinder::Method::Exact, true}).regions.empty());
 }
 
 TEST(LibraryFindLines, PagesOfOnesOwnFollowTheInkRule)
@@ -94,7 +105,7 @@ TEST(LibraryFindLines, PagesOfOnesOwnFollowTheInkRule)
               (std::array{2, 3, 5, 3}));
 }
 
-TEST(LibraryFindLines, SkewedGreyPageTakesTheScanAnalysisWithPolygons)
+TEST(LibraryFindLines, SkewedGreyPageTakesThePageAnalysisWithPolygons)
 {
     const linefinder::Page page = TurnedBars(2.0);
     const linefinder::PageLines found = linefinder::FindLines(page);
@@ -102,14 +113,20 @@ TEST(LibraryFindLines, SkewedGreyPageTakesTheScanAnalysisWithPolygons)
     ASSERT_TRUE(found.skew);
     EXPECT_NEAR(*found.skew, 2.0, 0.3);
 
-    const scan::ScanResult expected =
-        scan::AnalyseScan({page.pixels.data(), page.width, page.height, std::size_t(page.width)}, 0);
+    const page::PageResult expected =
+        page::AnalysePage({page.pixels.data(), page.width, page.height, std::size_t(page.width)}, 0);
     EXPECT_EQ(found.ink, expected.ink);
     ASSERT_EQ(found.lines.size(), 3u);
     ASSERT_EQ(expected.lines.size(), 3u);
+    ASSERT_EQ(found.regions.size(), expected.regions.size());
+    ASSERT_TRUE(found.printSpace);
     for (std::size_t i = 0; i < 3; ++i) {
         const linefinder::Line& line = found.lines[i];
-        const scan::ScanLine& want = expected.lines[i];
+        const scan::ScanLine& want = expected.lines[i].line;
+        EXPECT_EQ(line.region, expected.lines[i].region);
+        const linefinder::Box& region = found.regions[line.region].box;
+        EXPECT_TRUE(line.left >= region.left && line.right <= region.right && line.top >= region.top &&
+                    line.bottom <= region.bottom);
         EXPECT_EQ((std::array{line.left, line.top, line.right, line.bottom}),
                   (std::array{want.left, want.top, want.right, want.bottom}));
         ASSERT_TRUE(line.polygon);
@@ -129,9 +146,12 @@ TEST(LibraryFindLines, AutoAndThresholdsAreTheCommandLines)
         for (int y = 100 + 22 * bar; y < 116 + 22 * bar; ++y) // 6 blank rows between bars
             std::fill_n(page.pixels.begin() + y * 640 + 100, 400, 40);
     linefinder::Options options;
-    EXPECT_EQ(linefinder::FindLines(page, options).method, "exact");
+    EXPECT_EQ(linefinder::FindLines(page, options).method, "scan");
     options.wholePage = true;
     EXPECT_EQ(linefinder::FindLines(page, options).method, "scan");
+    options.method = linefinder::Method::Scan;
+    EXPECT_EQ(linefinder::FindLines(page, options).method, "scan");
+    options.method = linefinder::Method::Auto;
 
     // Without a threshold each analysis takes its own; one given holds for both.
     const scan::GreyView grey{page.pixels.data(), 640, 960, 640};
@@ -141,17 +161,17 @@ TEST(LibraryFindLines, AutoAndThresholdsAreTheCommandLines)
             out.push_back({line.left, line.top, line.right, line.bottom});
         return out;
     };
-    const auto scanBoxes = [](const scan::ScanResult& found) {
+    const auto pageBoxes = [](const page::PageResult& found) {
         std::vector<std::array<int, 4>> out;
-        for (const scan::ScanLine& line : found.lines)
-            out.push_back({line.left, line.top, line.right, line.bottom});
+        for (const page::PageLine& line : found.lines)
+            out.push_back({line.line.left, line.line.top, line.line.right, line.line.bottom});
         return out;
     };
     const std::vector<std::array<int, 4>> scanDefault = boxes(linefinder::FindLines(page, options));
-    EXPECT_EQ(scanDefault, scanBoxes(scan::AnalyseScan(grey, 0)));
+    EXPECT_EQ(scanDefault, pageBoxes(page::AnalysePage(grey, 0)));
     EXPECT_EQ(scanDefault.size(), 3u);
     options.threshold = 10;
-    EXPECT_EQ(boxes(linefinder::FindLines(page, options)), scanBoxes(scan::AnalyseScan(grey, 10)));
+    EXPECT_EQ(boxes(linefinder::FindLines(page, options)), pageBoxes(page::AnalysePage(grey, 10)));
     EXPECT_EQ(linefinder::FindLines(page, options).lines.size(), 1u);
     options.method = linefinder::Method::Exact;
     options.wholePage = false;

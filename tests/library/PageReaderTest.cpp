@@ -56,6 +56,7 @@ TEST(LibraryPageReader, FindsTheLinesOfFindLinesInPlaceAndKeepsItsBuffers)
 
     for (const bool wholePage : {false, true}) {
         linefinder::Options options;
+        options.method = linefinder::Method::Exact;
         options.wholePage = wholePage;
         const linefinder::PageLines found = reader.FindLines(options);
         const linefinder::PageLines expected = linefinder::FindLines(page, options);
@@ -66,6 +67,11 @@ TEST(LibraryPageReader, FindsTheLinesOfFindLinesInPlaceAndKeepsItsBuffers)
         EXPECT_EQ(found.fileName, TestingBmp);
         EXPECT_EQ(Boxes(linefinder::FindLines(view, options)), Boxes(expected));
     }
+    const linefinder::PageLines analysed = reader.FindLines();
+    EXPECT_EQ(analysed.method, "scan");
+    ASSERT_FALSE(analysed.lines.empty());
+    EXPECT_EQ(Boxes(analysed), Boxes(linefinder::FindLines(page)));
+    EXPECT_EQ(Boxes(analysed), Boxes(linefinder::FindLines(view)));
 
     // The next page of the same size goes into the same buffer; reading the
     // page read again changes nothing.
@@ -93,7 +99,7 @@ TEST(LibraryPageReader, ReadsEveryPageOfAFileInAnyOrder)
         options.scanRowCounts = true;
         const linefinder::PageLines found = reader.FindLines(options);
         const linefinder::PageLines expected = linefinder::FindLines(pages[static_cast<std::size_t>(index)], options);
-        EXPECT_EQ(found.method, index == 0 ? "scan" : "exact") << index;
+        EXPECT_EQ(found.method, "scan") << index;
         EXPECT_EQ(Boxes(found), Boxes(expected)) << index;
         EXPECT_EQ(found.skew.has_value(), index == 0) << index;
         EXPECT_EQ(found.rowCounts, expected.rowCounts) << index;

@@ -14,7 +14,7 @@ TEST(LibrarySteps, OneAtATimeGiveTheLinesOfFindLines)
     reader.Open(TestingBmp);
     reader.Read(0);
     const linefinder::ImageView page = reader.View();
-    const linefinder::PageLines expected = reader.FindLines();
+    const linefinder::PageLines expected = reader.FindLines({std::nullopt, linefinder::Method::Exact, false});
 
     // A clean indexed page's analysis bytes are its own, not copied.
     std::vector<std::uint8_t> buffer;

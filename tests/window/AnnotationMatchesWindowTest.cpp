@@ -23,8 +23,10 @@ TEST_F(AnnotationMatchesWindow, OnTheSamplePage)
 
     TBitmap page;
     page.LoadFromFile(LINEFINDER_SAMPLE_PAGE);
+    linefinder::Options exact;
+    exact.method = linefinder::Method::Exact;
     const cli::Picture picture =
-        cli::ComposeAnnotation(page.Decoded(), linefinder::FindLines(ViewOf(page.Decoded())));
+        cli::ComposeAnnotation(page.Decoded(), linefinder::FindLines(ViewOf(page.Decoded()), exact));
 
     ASSERT_EQ(picture.width, 769);
     ASSERT_EQ(picture.height, 480);

@@ -52,9 +52,13 @@ TextSize RemoveSpecks(InkPlane& plane)
     const Components found = FindComponents(plane);
     // Heights are at most the plane's: tallied by height, no sort needed.
     std::vector<std::int64_t> heights(static_cast<std::size_t>(plane.height) + 1, 0);
+    std::vector<Component> sized;
     for (const Component& c : found.list)
-        heights[static_cast<std::size_t>(c.Height())] += c.area;
-    TextSize size{WeightedMedian(heights), AreaWeightedMedianArea(found.list), {}};
+        if (c.Height() <= PictureFraction * plane.height) {
+            heights[static_cast<std::size_t>(c.Height())] += c.area;
+            sized.push_back(c);
+        }
+    TextSize size{WeightedMedian(heights), AreaWeightedMedianArea(sized), {}};
     // Weighted by area, letters that touch across lines weigh heavily; of the
     // components that are no specks, the median by count is the letters'.
     std::fill(heights.begin(), heights.end(), 0);

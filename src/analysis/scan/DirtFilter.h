@@ -22,9 +22,12 @@ struct TextSize {
 // height. The text height is the median height of the components at least
 // SpeckFraction of a first estimate tall, that estimate the median height
 // with each component weighted by its area (so that a swarm of specks
-// cannot move it); the area is that weighted median of the areas.
+// cannot move it); the area is that weighted median of the areas. Both
+// leave out components taller than PictureFraction of the plane (a
+// woodcut, a dark border), which would outweigh the letters.
 TextSize RemoveSpecks(InkPlane& plane);
 
+constexpr double PictureFraction = 0.25;
 constexpr double SpeckFraction = 0.3;
 constexpr double LetterFraction = 0.6;
 

@@ -55,7 +55,17 @@ InkPlane FindInk(const GreyView& page, int factor, InkRule rule)
         plane.ink = AnyInkReduce(page, factor);
         return plane;
     }
-    plane.ink = MeanReduce(page, factor);
+    return InkFromMeans(MeanReduce(page, factor), plane.width, plane.height, factor);
+}
+
+InkPlane InkFromMeans(std::vector<std::uint8_t> means, int width, int height, int factor)
+{
+    InkPlane plane;
+    plane.width = width;
+    plane.height = height;
+    plane.factor = factor;
+    plane.rule = InkRule::Normalised;
+    plane.ink = std::move(means);
     NormaliseByPaper(plane.ink, plane.width, plane.height);
     // Every other row is plenty for the threshold.
     Histogram histogram{};

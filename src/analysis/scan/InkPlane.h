@@ -56,4 +56,8 @@ int ReductionFor(const GreyView& page);
 // threshold of the page's divided values.
 InkPlane FindInk(const GreyView& page, int factor, InkRule rule);
 
+// The normalised rule on the page's cell means (MeanReduce at `factor`,
+// width x height cells).
+InkPlane InkFromMeans(std::vector<std::uint8_t> means, int width, int height, int factor);
+
 } // namespace scan

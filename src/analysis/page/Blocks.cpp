@@ -1,0 +1,167 @@
+#include "analysis/page/Blocks.h"
+
+#include "analysis/page/PageTuning.h"
+
+#include <algorithm>
+
+namespace page {
+
+void CellBox::Add(const CellBox& other)
+{
+    if (Empty()) {
+        *this = other;
+        return;
+    }
+    left = std::min(left, other.left);
+    top = std::min(top, other.top);
+    right = std::max(right, other.right);
+    bottom = std::max(bottom, other.bottom);
+}
+
+namespace {
+
+// A white run of a projection: positions first .. last.
+struct Gap {
+    std::int32_t first, last;
+    std::int32_t Length() const { return last - first + 1; }
+};
+
+class Cutter {
+public:
+    Cutter(std::span<const CellBox> items, std::int32_t textHeight) : items_(items), textHeight_(textHeight) {}
+
+    void Cut(std::vector<std::int32_t> members, bool marginalia, std::vector<Block>& out)
+    {
+        CellBox box;
+        for (const std::int32_t i : members)
+            box.Add(items_[static_cast<std::size_t>(i)]);
+        const bool tall = box.Height() >= ColumnHeight * textHeight_;
+        const double gutter = tall ? GutterWidth * textHeight_ : RowGap * std::max(box.Height(), textHeight_);
+        const std::vector<Gap> columns = Gaps(members, box, true, gutter);
+        if (!columns.empty()) {
+            CutColumns(members, box, columns, tall, marginalia, out);
+            return;
+        }
+        const std::vector<Gap> rows = Gaps(members, box, false, BlockGap * textHeight_);
+        if (!rows.empty()) {
+            const Gap widest = *std::max_element(rows.begin(), rows.end(), [](const Gap& a, const Gap& b) {
+                return a.Length() < b.Length();
+            });
+            std::vector<std::int32_t> above, below;
+            for (const std::int32_t i : members)
+                (Centre(i, false) <= widest.last ? above : below).push_back(i);
+            Cut(std::move(above), marginalia, out);
+            Cut(std::move(below), marginalia, out);
+            return;
+        }
+        out.push_back({std::move(members), box, marginalia});
+    }
+
+private:
+    // The centre of an item along x (across the lines) or y.
+    std::int32_t Centre(std::int32_t i, bool acrossX) const
+    {
+        const CellBox& b = items_[static_cast<std::size_t>(i)];
+        return acrossX ? (b.left + b.right) / 2 : (b.top + b.bottom) / 2;
+    }
+
+    bool ClosesGaps(const CellBox& b) const
+    {
+        const double mark = GapMark * textHeight_;
+        return b.Width() >= mark || b.Height() >= mark;
+    }
+
+    // The white runs at least `least` long between the gap-closing items of
+    // the members, along x (columns) or y (rows) of the box.
+    std::vector<Gap> Gaps(const std::vector<std::int32_t>& members, const CellBox& box, bool alongX,
+                          double least) const
+    {
+        const std::int32_t origin = alongX ? box.left : box.top;
+        const std::int32_t length = alongX ? box.Width() : box.Height();
+        std::vector<std::int32_t> cover(static_cast<std::size_t>(length) + 1, 0);
+        for (const std::int32_t i : members) {
+            const CellBox& b = items_[static_cast<std::size_t>(i)];
+            if (!ClosesGaps(b))
+                continue;
+            ++cover[static_cast<std::size_t>((alongX ? b.left : b.top) - origin)];
+            --cover[static_cast<std::size_t>((alongX ? b.right : b.bottom) - origin + 1)];
+        }
+        std::vector<Gap> gaps;
+        std::int32_t depth = 0, start = -1;
+        bool seenInk = false;
+        for (std::int32_t p = 0; p < length; ++p) {
+            depth += cover[static_cast<std::size_t>(p)];
+            if (depth > 0) {
+                if (seenInk && start >= 0 && p - start >= least)
+                    gaps.push_back({start + origin, p - 1 + origin});
+                seenInk = true;
+                start = -1;
+            } else if (start < 0) {
+                start = p;
+            }
+        }
+        return gaps;
+    }
+
+    // `margins`: whether narrow side columns are marginalia.
+    void CutColumns(const std::vector<std::int32_t>& members, const CellBox& box, const std::vector<Gap>& gaps,
+                    bool margins, bool marginalia, std::vector<Block>& out)
+    {
+        std::vector<std::vector<std::int32_t>> columns(gaps.size() + 1);
+        for (const std::int32_t i : members) {
+            const std::int32_t centre = Centre(i, true);
+            std::size_t c = 0;
+            while (c < gaps.size() && centre > gaps[c].last)
+                ++c;
+            columns[c].push_back(i);
+        }
+        // Column widths between the gaps, and the widest.
+        std::vector<std::int32_t> widths;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const std::int32_t left = c == 0 ? box.left : gaps[c - 1].last + 1;
+            const std::int32_t right = c == gaps.size() ? box.right : gaps[c].first - 1;
+            widths.push_back(right - left + 1);
+        }
+        const std::int32_t widest = *std::max_element(widths.begin(), widths.end());
+        const auto marginal = [&](std::size_t c) {
+            return margins && (c == 0 || c + 1 == columns.size()) && widths[c] < MarginaliaWidth * widest;
+        };
+        // Marginal columns come after the column they stand beside: a left
+        // one waits for the first main column, a right one follows its left
+        // neighbour as read.
+        std::vector<std::size_t> waiting;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (columns[c].empty())
+                continue;
+            if (marginal(c) && c == 0 && columns.size() > 1) {
+                waiting.push_back(c);
+                continue;
+            }
+            Cut(std::move(columns[c]), marginalia || marginal(c), out);
+            for (const std::size_t w : waiting)
+                Cut(std::move(columns[w]), true, out);
+            waiting.clear();
+        }
+        for (const std::size_t w : waiting)
+            Cut(std::move(columns[w]), true, out);
+    }
+
+    std::span<const CellBox> items_;
+    std::int32_t textHeight_;
+};
+
+} // namespace
+
+std::vector<Block> CutBlocks(std::span<const CellBox> items, std::int32_t textHeight)
+{
+    std::vector<Block> blocks;
+    if (items.empty())
+        return blocks;
+    std::vector<std::int32_t> all(items.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<std::int32_t>(i);
+    Cutter(items, std::max(1, textHeight)).Cut(std::move(all), false, blocks);
+    return blocks;
+}
+
+} // namespace page

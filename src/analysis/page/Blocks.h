@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace page {
+
+// An inclusive box in plane cells.
+struct CellBox {
+    std::int32_t left = 0, top = 0, right = -1, bottom = -1;
+
+    std::int32_t Width() const { return right - left + 1; }
+    std::int32_t Height() const { return bottom - top + 1; }
+    bool Empty() const { return right < left || bottom < top; }
+    void Add(const CellBox& other);
+};
+
+// A block of text: the indices of its items (in the list given to
+// CutBlocks) and their box.
+struct Block {
+    std::vector<std::int32_t> items;
+    CellBox box;
+    bool marginalia = false; // a narrow block beside the text block
+};
+
+// The page's text blocks in reading order, by a recursive cut along white
+// gaps of the items' boxes (the components of the text, in plane cells read
+// along the lines). A block splits into columns at every gutter (a white gap
+// its whole height, at least GutterWidth text heights wide on a block at
+// least ColumnHeight tall, else RowGap times the block's height), read left to right, each marginal
+// column (MarginaliaWidth) after the column it stands beside; else into the blocks above and below its
+// widest white gap across its whole width, when that is at least BlockGap
+// high; else it is a block. Small marks (GapMark) never close a gap.
+std::vector<Block> CutBlocks(std::span<const CellBox> items, std::int32_t textHeight);
+
+} // namespace page

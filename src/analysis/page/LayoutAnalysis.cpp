@@ -1,0 +1,147 @@
+#include "analysis/page/LayoutAnalysis.h"
+
+#include "analysis/page/Blocks.h"
+#include "analysis/page/NonText.h"
+#include "analysis/page/PageFrame.h"
+#include "analysis/page/RegionLines.h"
+#include "analysis/page/TextRoles.h"
+#include "analysis/scan/Components.h"
+#include "analysis/scan/DirtFilter.h"
+#include "analysis/scan/InkPlane.h"
+#include "analysis/scan/Reduction.h"
+#include "analysis/scan/Skew.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace page {
+
+namespace {
+
+// The page's ink with the frame left out.
+scan::InkPlane ContentInk(const scan::GreyView& page)
+{
+    const int factor = scan::ReductionFor(page);
+    scan::InkPlane plane;
+    PageArea area;
+    if (scan::TakeCensus(page).PureBackground()) {
+        plane = scan::FindInk(page, factor, scan::InkRule::Exact);
+    } else {
+        std::vector<std::uint8_t> means = scan::MeanReduce(page, factor);
+        const int width = scan::ReducedLength(page.width, factor), height = scan::ReducedLength(page.height, factor);
+        area = FindPageArea(means, width, height);
+        plane = scan::InkFromMeans(std::move(means), width, height, factor);
+    }
+    const scan::Components found = scan::FindComponents(plane);
+    ClearComponents(plane, found, FrameComponents(found, area, plane.width, plane.height));
+    return plane;
+}
+
+PixelBox ToPixels(const CellBox& box, int factor, int width, int height)
+{
+    return {std::clamp(box.left * factor, 0, width - 1), std::clamp(box.top * factor, 0, height - 1),
+            std::clamp((box.right + 1) * factor - 1, 0, width - 1),
+            std::clamp((box.bottom + 1) * factor - 1, 0, height - 1)};
+}
+
+void Include(PixelBox& box, const scan::ScanLine& line)
+{
+    box.left = std::min(box.left, line.left);
+    box.top = std::min(box.top, line.top);
+    box.right = std::max(box.right, line.right);
+    box.bottom = std::max(box.bottom, line.bottom);
+}
+
+// The items the blocks are cut from: each text component's box, read along
+// the lines (turned by the page's skew about its centre, so that columns
+// and gutters stand upright).
+std::vector<CellBox> Upright(const std::vector<scan::Component>& list, const std::vector<std::int32_t>& text, double slope)
+{
+    std::vector<CellBox> items;
+    items.reserve(text.size());
+    for (const std::int32_t i : text) {
+        const scan::Component& c = list[static_cast<std::size_t>(i)];
+        const double cx = (c.left + c.right + 1) * 0.5, cy = (c.top + c.bottom + 1) * 0.5;
+        const auto dx = static_cast<std::int32_t>(std::lround(-cy * slope));
+        const auto dy = static_cast<std::int32_t>(std::lround(cx * slope));
+        items.push_back({c.left + dx, c.top + dy, c.right + dx, c.bottom + dy});
+    }
+    return items;
+}
+
+} // namespace
+
+PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
+{
+    PageResult result;
+    if (page.width <= 0 || page.height <= 0)
+        return result;
+    scan::InkPlane plane = ContentInk(page);
+    result.ink = scan::InkRuleName(plane.rule);
+    const scan::TextSize text = scan::RemoveSpecks(plane);
+    const scan::Components found = scan::FindComponents(plane);
+    const NonText nonText = FindNonText(found, text.height);
+    ClearComponents(plane, found, nonText.marked);
+
+    const double skew = scan::EstimateSkew(plane);
+    result.straightened = std::abs(skew) >= scan::StraightenFrom;
+    result.skew = result.straightened ? skew : 0.0;
+    std::vector<std::int32_t> textComponents;
+    for (std::size_t i = 0; i < found.list.size(); ++i)
+        if (!nonText.marked[i])
+            textComponents.push_back(static_cast<std::int32_t>(i));
+    const double slope = std::tan(result.skew * std::numbers::pi / 180.0);
+    std::vector<Block> blocks = CutBlocks(Upright(found.list, textComponents, slope), text.height);
+
+    // The blocks' boxes in the plane, as the page lies.
+    BlockInk ink{&found, std::vector<std::int32_t>(found.list.size(), -1), plane.factor};
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        blocks[b].box = {};
+        for (std::int32_t& item : blocks[b].items) {
+            item = textComponents[static_cast<std::size_t>(item)];
+            const scan::Component& c = found.list[static_cast<std::size_t>(item)];
+            blocks[b].box.Add({c.left, c.top, c.right, c.bottom});
+            ink.blockOf[static_cast<std::size_t>(item)] = static_cast<std::int32_t>(b);
+        }
+    }
+    const std::vector<BlockLines> lines =
+        FindBlockLines(ink, blocks, text, result.skew, threshold, page.width, page.height);
+
+    const int f = plane.factor;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        if (lines[b].lines.empty())
+            continue;
+        PageRegion region;
+        region.role = blocks[b].marginalia ? TextRole::Marginalia : TextRole::Unknown;
+        region.box = ToPixels(blocks[b].box, f, page.width, page.height);
+        for (const scan::ScanLine& line : lines[b].lines) {
+            Include(region.box, line);
+            region.lines.push_back(result.lines.size());
+            result.lines.push_back({line, result.regions.size()});
+        }
+        result.straightened = result.straightened || lines[b].straightened;
+        result.regions.push_back(std::move(region));
+    }
+    SetTextRoles(result.regions, text.height * f);
+    const auto add = [&](const std::vector<CellBox>& boxes, RegionKind kind) {
+        for (const CellBox& box : boxes)
+            result.regions.push_back({kind, TextRole::Unknown, ToPixels(box, f, page.width, page.height), {}});
+    };
+    add(nonText.pictures, RegionKind::Image);
+    add(nonText.rules, RegionKind::Separator);
+
+    if (!result.regions.empty()) {
+        PixelBox space = result.regions.front().box;
+        for (const PageRegion& r : result.regions) {
+            space.left = std::min(space.left, r.box.left);
+            space.top = std::min(space.top, r.box.top);
+            space.right = std::max(space.right, r.box.right);
+            space.bottom = std::max(space.bottom, r.box.bottom);
+        }
+        result.printSpace = space;
+    }
+    return result;
+}
+
+} // namespace page

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "analysis/page/Blocks.h"
+#include "analysis/scan/Components.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace page {
+
+// What of the page's ink is not text, in plane cells.
+struct NonText {
+    std::vector<CellBox> pictures; // woodcuts, miniatures, decorated initials
+    std::vector<CellBox> rules;    // column rules, lines between blocks
+    std::vector<bool> marked;      // by component: part of a picture or a rule
+};
+
+// Pictures are components at least PictureSize text heights tall and wide
+// and at least PictureFill inked over their box, with every component whose
+// centre lies in one (a woodcut's fragments); rules are components at least
+// RuleLength text heights long whose ink, spread along that length, is at
+// most RuleThickness thick (whatever the rule's slant), with the thin
+// pieces along one (a broken rule).
+NonText FindNonText(const scan::Components& found, std::int32_t textHeight);
+
+} // namespace page

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "analysis/scan/ScanAnalysis.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace page {
+
+// An inclusive box in the page's pixels.
+struct PixelBox {
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+enum class RegionKind { Text, Image, Separator };
+
+// The role of a text region, where the page shows it.
+enum class TextRole { Unknown, Paragraph, Heading, Header, PageNumber, Marginalia, Footnote, CatchWord, SignatureMark };
+
+struct PageRegion {
+    RegionKind kind = RegionKind::Text;
+    TextRole role = TextRole::Unknown;
+    PixelBox box;
+    std::vector<std::size_t> lines; // text: indices into PageResult::lines
+};
+
+struct PageLine {
+    scan::ScanLine line;
+    std::size_t region = 0; // index into PageResult::regions
+};
+
+// The page analysis's result: regions in reading order, and the lines in
+// reading order across them (each region's lines top to bottom).
+struct PageResult {
+    std::vector<PageLine> lines;
+    std::vector<PageRegion> regions;
+    std::optional<PixelBox> printSpace;
+    double skew = 0.0;         // the page's, degrees, as scan::ScanResult::skew
+    bool straightened = false; // some region's lines carry polygons
+    const char* ink = "exact";
+};
+
+} // namespace page

@@ -1,0 +1,82 @@
+#pragma once
+
+// Every tuning constant of the page analysis, in one place. Lengths are in
+// text heights (the page's median letter height, scan::TextSize::height)
+// unless they say otherwise, so that they follow the page's own type size
+// whatever its resolution.
+
+namespace page {
+
+// The page frame (PageFrame.h).
+// A cell of the reduced grey page is dark ground when it is darker than this
+// fraction of the page's paper level (the grey of its light half): a dark
+// surround, a scanner bed, a book's edge or a gutter's shadow. Lower keeps
+// shadowed paper as page; higher takes dark type and woodcuts for ground.
+constexpr double GroundDarkness = 0.55;
+// Dark ground is looked for in blocks this many cells a side, so that text
+// (dark cells among light ones) never reads as ground.
+constexpr int GroundBlock = 8;
+// Of the light areas the ground leaves, the largest is the page and so is
+// any at least this fraction of its size (the other page of a double
+// page); smaller ones are the edge of a facing page or a card in the frame.
+constexpr double FacingPage = 0.5;
+// A component is part of the frame when it comes within FrameReach of the
+// plane's edge and reaches along it at least FrameSpanOfSide of that side
+// (both fractions of the side across or along): a scan's black border, a
+// page stack, a book's edge; never a letter cut by the edge.
+constexpr double FrameReach = 0.01;
+constexpr double FrameSpanOfSide = 0.2;
+
+// What is not text (NonText.h).
+// A picture (woodcut, miniature, decorated initial) is a component at least
+// this many text heights tall and wide. Lower takes large headings and drop
+// capitals for pictures; higher lets small woodcuts through as "lines".
+constexpr double PictureSize = 3.5;
+// ... and inks at least this fraction of its box: a woodcut or an initial,
+// where strokes of handwriting joined across lines ink far less.
+constexpr double PictureFill = 0.2;
+// A rule is a component at least this many text heights long and at most
+// RuleThickness as thick: column rules, lines under headers and above
+// footnotes.
+constexpr double RuleLength = 6.0;
+constexpr double RuleThickness = 0.5;
+
+// Regions (Blocks.h): the recursive cut of the page's text along white gaps.
+// A gutter (a white gap the whole height of a block) splits it into columns
+// when it is at least GutterWidth wide and the block at least ColumnHeight
+// tall (three lines or so: word spaces a text height wide line up over two
+// lines of a typescript, seldom over three). On a lower block (a row or
+// two: a running header and its page number) the gap must be RowGap times
+// the block's height (faint type breaks into pieces lower than its lines,
+// so the text height alone would take word spaces for gaps).
+constexpr double GutterWidth = 1.2;
+constexpr double ColumnHeight = 6.0;
+constexpr double RowGap = 2.0;
+// A white gap across the whole width of a block splits it into blocks above
+// and below when it is at least this high.
+constexpr double BlockGap = 1.0;
+// Components smaller than this in both directions (punctuation, dots,
+// dirt) never close a gap; they go with the block holding their centre.
+constexpr double GapMark = 0.5;
+// A column at the left or right of a block at least ColumnHeight tall,
+// narrower than this fraction of the block's widest column, is marginalia.
+constexpr double MarginaliaWidth = 0.35;
+
+// Lines within a region (RegionLines.h).
+// A region at least this many text heights tall and OwnSkewWidth cells wide
+// has its own skew measured; a smaller one takes the page's (its profile is
+// too short to tell the angle).
+constexpr double OwnSkewHeight = 6.0;
+constexpr int OwnSkewWidth = 128;
+
+// A found line at least SliverHeight text heights tall and taller than
+// SliverAspect times its width is a stroke (a page edge's fragment, a
+// rule's piece), not a line.
+constexpr double SliverHeight = 3.0;
+constexpr double SliverAspect = 2.0;
+
+// Text types (TextRoles.h): a page number or catch-word is at most this
+// many text heights wide.
+constexpr double ShortLineWidth = 6.0;
+
+} // namespace page

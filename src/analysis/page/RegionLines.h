@@ -1,0 +1,37 @@
+#pragma once
+
+#include "analysis/page/Blocks.h"
+#include "analysis/scan/Components.h"
+#include "analysis/scan/DirtFilter.h"
+#include "analysis/scan/ScanAnalysis.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace page {
+
+// The lines of one text block, found on the block's own ink.
+struct BlockLines {
+    std::vector<scan::ScanLine> lines; // top to bottom, in the page's pixels
+    double skew = 0.0;                 // degrees, as scan::ScanResult::skew
+    bool straightened = false;
+};
+
+// Where the blocks come from: the text components of the plane, and for
+// each component the block holding it (-1: none).
+struct BlockInk {
+    const scan::Components* text = nullptr;
+    std::vector<std::int32_t> blockOf;
+    int factor = 1;
+};
+
+// The lines of every block: the block's components copied to a plane of
+// their own, its skew measured there when the block is at least
+// OwnSkewHeight text heights tall and OwnSkewWidth cells wide (else
+// `pageSkew`), then the scan analysis's profile, bands and extents along
+// that skew, without slivers (SliverHeight). Lines are clipped to the page (pageWidth x pageHeight).
+std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Block>& blocks,
+                                       const scan::TextSize& text, double pageSkew, std::int32_t threshold,
+                                       int pageWidth, int pageHeight);
+
+} // namespace page

@@ -1,0 +1,72 @@
+// The cut of a page's items into blocks in reading order.
+
+#include "analysis/page/Blocks.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using page::CellBox;
+
+// Items of a column: `lines` rows of letter boxes 6 x 10, 16 rows apart.
+void AddColumn(std::vector<CellBox>& items, int x0, int x1, int y, int lines)
+{
+    for (int i = 0; i < lines; ++i)
+        for (int x = x0; x + 6 <= x1; x += 9)
+            items.push_back({x, y + 16 * i, x + 5, y + 16 * i + 9});
+}
+
+CellBox BoxOf(const std::vector<CellBox>& items, const page::Block& block)
+{
+    CellBox box;
+    for (const std::int32_t i : block.items)
+        box.Add(items[static_cast<std::size_t>(i)]);
+    return box;
+}
+
+TEST(CutBlocks, MarginaliaFollowTheColumnTheyStandBeside)
+{
+    std::vector<CellBox> items;
+    AddColumn(items, 100, 300, 20, 10); // the text
+    AddColumn(items, 20, 60, 36, 2);    // a note in the left margin
+    AddColumn(items, 340, 380, 100, 2); // one in the right margin
+    const std::vector<page::Block> blocks = page::CutBlocks(items, 10);
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_FALSE(blocks[0].marginalia);
+    EXPECT_EQ(BoxOf(items, blocks[0]).left, 100);
+    EXPECT_TRUE(blocks[1].marginalia);
+    EXPECT_EQ(BoxOf(items, blocks[1]).left, 20);
+    EXPECT_TRUE(blocks[2].marginalia);
+    EXPECT_EQ(BoxOf(items, blocks[2]).left, 340);
+}
+
+TEST(CutBlocks, HeaderAboveColumnsThenColumnsThenFoot)
+{
+    std::vector<CellBox> items;
+    AddColumn(items, 20, 380, 10, 1);   // a heading across both columns
+    AddColumn(items, 20, 190, 50, 6);
+    AddColumn(items, 210, 380, 50, 6);
+    AddColumn(items, 20, 380, 170, 1);  // a footnote across both
+    const std::vector<page::Block> blocks = page::CutBlocks(items, 10);
+    ASSERT_EQ(blocks.size(), 4u);
+    EXPECT_EQ(BoxOf(items, blocks[0]).top, 10);
+    EXPECT_EQ(BoxOf(items, blocks[1]).left, 20);
+    EXPECT_EQ(BoxOf(items, blocks[1]).top, 50);
+    EXPECT_GE(BoxOf(items, blocks[2]).left, 210);
+    EXPECT_EQ(BoxOf(items, blocks[3]).top, 170);
+    for (const page::Block& block : blocks)
+        EXPECT_FALSE(block.marginalia);
+}
+
+TEST(CutBlocks, WordSpacesOnOneRowDoNotSplitIt)
+{
+    // A row of words 15 cells apart: wider than a gutter, but the row is
+    // too low for columns and the spaces narrower than twice its height.
+    std::vector<CellBox> items;
+    for (int word = 0; word < 6; ++word)
+        AddColumn(items, 20 + 48 * word, 60 + 48 * word, 10, 1);
+    EXPECT_EQ(page::CutBlocks(items, 10).size(), 1u);
+    EXPECT_TRUE(page::CutBlocks({}, 10).empty());
+}
+
+} // namespace

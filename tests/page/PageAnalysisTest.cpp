@@ -1,0 +1,164 @@
+// The page analysis on small drawn pages: regions, their reading order and
+// kinds, and lines that keep within their regions.
+
+#include "DrawnPage.h"
+#include "analysis/page/LayoutAnalysis.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+using pagetest::DrawnPage;
+
+// Checks what holds for every result: each line in its region's box and
+// listed by it, in reading order, and every text region with lines.
+void ExpectConsistent(const page::PageResult& result)
+{
+    std::size_t next = 0;
+    for (std::size_t r = 0; r < result.regions.size(); ++r) {
+        const page::PageRegion& region = result.regions[r];
+        if (region.kind != page::RegionKind::Text) {
+            EXPECT_TRUE(region.lines.empty()) << r;
+            continue;
+        }
+        EXPECT_FALSE(region.lines.empty()) << r;
+        for (const std::size_t i : region.lines) {
+            ASSERT_EQ(i, next++) << "lines in reading order, region " << r;
+            const scan::ScanLine& line = result.lines[i].line;
+            EXPECT_EQ(result.lines[i].region, r);
+            EXPECT_TRUE(line.left >= region.box.left && line.right <= region.box.right &&
+                        line.top >= region.box.top && line.bottom <= region.box.bottom)
+                << "line " << i << " crosses region " << r;
+        }
+    }
+    EXPECT_EQ(next, result.lines.size());
+}
+
+std::vector<const page::PageRegion*> TextRegions(const page::PageResult& result)
+{
+    std::vector<const page::PageRegion*> text;
+    for (const page::PageRegion& r : result.regions)
+        if (r.kind == page::RegionKind::Text)
+            text.push_back(&r);
+    return text;
+}
+
+std::size_t CountKind(const page::PageResult& result, page::RegionKind kind)
+{
+    return static_cast<std::size_t>(std::count_if(result.regions.begin(), result.regions.end(),
+                                                  [&](const page::PageRegion& r) { return r.kind == kind; }));
+}
+
+TEST(PageAnalysis, TwoColumnsWithAGutterAreReadLeftThenRight)
+{
+    DrawnPage page(400, 240);
+    page.Column(20, 180, 40, 8).Column(220, 380, 44, 8); // baselines offset by 4 rows
+    const page::PageResult result = page::AnalysePage(page.View(), 0);
+    ExpectConsistent(result);
+    const auto text = TextRegions(result);
+    ASSERT_EQ(text.size(), 2u);
+    EXPECT_LT(text[0]->box.right, 200);
+    EXPECT_GT(text[1]->box.left, 200);
+    EXPECT_EQ(text[0]->lines.size(), 8u);
+    EXPECT_EQ(text[1]->lines.size(), 8u);
+    ASSERT_TRUE(result.printSpace);
+    EXPECT_EQ(result.printSpace->left, 20);
+    EXPECT_EQ(result.printSpace->top, 40);
+}
+
+TEST(PageAnalysis, RunningHeaderAndPageNumberOnOneRowAreTwoLines)
+{
+    DrawnPage page(400, 240);
+    page.Text(120, 280, 20).Text(350, 375, 20).Column(20, 380, 50, 8);
+    const page::PageResult result = page::AnalysePage(page.View(), 0);
+    ExpectConsistent(result);
+    const auto text = TextRegions(result);
+    ASSERT_EQ(text.size(), 3u);
+    EXPECT_EQ(text[0]->role, page::TextRole::Header);
+    EXPECT_EQ(text[1]->role, page::TextRole::PageNumber);
+    EXPECT_EQ(text[2]->role, page::TextRole::Paragraph);
+    EXPECT_GE(text[1]->box.left, 350);
+    EXPECT_EQ(text[2]->lines.size(), 8u);
+    EXPECT_EQ(result.lines.size(), 10u);
+}
+
+TEST(PageAnalysis, DarkSurroundIsLeftOutOfTheLines)
+{
+    // Grey paper on a dark ground reaching in from three sides.
+    DrawnPage page(500, 400, 225);
+    page.Fill(0, 0, 40, 400, 30).Fill(460, 0, 500, 400, 30).Fill(0, 360, 500, 400, 30);
+    page.Column(70, 430, 60, 12);
+    const page::PageResult result = page::AnalysePage(page.View(), 0);
+    ExpectConsistent(result);
+    EXPECT_STREQ(result.ink, "normalised-otsu");
+    ASSERT_EQ(result.lines.size(), 12u);
+    for (const page::PageLine& line : result.lines) {
+        EXPECT_GE(line.line.left, 60);
+        EXPECT_LE(line.line.right, 440);
+        EXPECT_LE(line.line.bottom - line.line.top, 20);
+    }
+    ASSERT_TRUE(result.printSpace);
+    EXPECT_GE(result.printSpace->left, 40);
+    EXPECT_LT(result.printSpace->right, 460);
+    EXPECT_LT(result.printSpace->bottom, 360);
+}
+
+TEST(PageAnalysis, ScanBorderAlongTheEdgeIsNoLine)
+{
+    // A clean page whose scan left a black strip down its left edge.
+    DrawnPage page(400, 300);
+    page.Fill(0, 0, 6, 300).Column(40, 360, 40, 10);
+    const page::PageResult result = page::AnalysePage(page.View(), 0);
+    ExpectConsistent(result);
+    ASSERT_EQ(result.lines.size(), 10u);
+    for (const page::PageLine& line : result.lines)
+        EXPECT_GE(line.line.left, 40);
+}
+
+TEST(PageAnalysis, RuleBetweenColumnsIsASeparatorAndSplitsThem)
+{
+    // The gutter is 16 pixels with a rule down its middle: no column gap
+    // is left beside the rule, only once it is taken out.
+    DrawnPage page(400, 240);
+    page.Column(20, 192, 40, 8).Column(208, 380, 40, 8).Fill(199, 30, 201, 200);
+    const page::PageResult result = page::AnalysePage(page.View(), 0);
+    ExpectConsistent(result);
+    EXPECT_EQ(CountKind(result, page::RegionKind::Separator), 1u);
+    const auto text = TextRegions(result);
+    ASSERT_EQ(text.size(), 2u);
+    EXPECT_LT(text[0]->box.right, 199);
+    EXPECT_GT(text[1]->box.left, 201);
+    EXPECT_EQ(result.lines.size(), 16u);
+}
+
+TEST(PageAnalysis, PictureIsAnImageRegionAndNoLine)
+{
+    // A woodcut: a dark block with white hatching, between lines of text.
+    DrawnPage page(400, 300);
+    page.Column(20, 380, 20, 4).Fill(100, 110, 300, 200);
+    for (int y = 112; y < 198; y += 6)
+        page.Fill(102, y, 298, y + 2, 255);
+    page.Column(20, 380, 220, 3);
+    const page::PageResult result = page::AnalysePage(page.View(), 0);
+    ExpectConsistent(result);
+    ASSERT_EQ(CountKind(result, page::RegionKind::Image), 1u);
+    EXPECT_EQ(result.lines.size(), 7u);
+    for (const page::PageLine& line : result.lines)
+        EXPECT_TRUE(line.line.bottom < 110 || line.line.top > 200) << line.line.top;
+}
+
+TEST(PageAnalysis, PagesWithoutTextHaveNoLines)
+{
+    for (const auto& [w, h, grey] : {std::tuple{1, 1, 255}, {1, 1, 0}, {2, 1, 128}, {60, 40, 255}, {60, 40, 0},
+                                     {300, 200, 0}, {300, 200, 128}, {700, 500, 255}}) {
+        const DrawnPage page(w, h, static_cast<std::uint8_t>(grey));
+        const page::PageResult result = page::AnalysePage(page.View(), 0);
+        EXPECT_TRUE(result.lines.empty()) << w << " x " << h << " of " << grey;
+        ExpectConsistent(result);
+    }
+}
+
+} // namespace
