@@ -19,7 +19,7 @@ namespace analysis {
 // analysis keeps AnalysisSettings' 10.)
 constexpr std::int32_t DefaultScanThreshold = 0;
 
-// The auto rule: the exact analysis where at least half of the pixels of
+// The window's rule: the exact analysis where at least half of the pixels of
 // the top-left width x height region of the analysis bytes are background
 // (255), as on every clean or already binarised page.
 bool PrefersExactAnalysis(const InkPlane& plane, int width, int height);

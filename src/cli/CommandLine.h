@@ -10,9 +10,8 @@
 
 namespace cli {
 
-// Which analysis a page gets: the window's exact one, the scan one for real
-// pages, or (auto) the exact one where at least half the analysed pixels
-// are exactly background, the scan one otherwise.
+// Which analysis a page gets: the window's exact one, or the page analysis
+// (scan, and auto, the default).
 using AnalysisMethod = linefinder::Method;
 
 // The file format of --crop-lines images.

@@ -117,8 +117,10 @@ def test_colours_and_alpha_are_read_as_the_file_decoders_read_them(write_png):
     found = linefinder.find_lines(alpha, method="exact", whole_page=True)
     assert lines_of(found) == lines_of(linefinder.find_lines(write_png("a.png", alpha), method="exact", whole_page=True))
     assert [line.box for line in found.lines] == [(5, 10, 49, 13)]
-    assert linefinder.find_lines(numpy.zeros((40, 60), bool), whole_page=True).lines[0].box == (0, 0, 59, 39)
-    assert linefinder.find_lines(numpy.ones((40, 60), bool), whole_page=True).lines == []
+    assert linefinder.find_lines(numpy.zeros((40, 60), bool), method="exact", whole_page=True).lines[0].box == (0, 0, 59, 39)
+    assert linefinder.find_lines(numpy.ones((40, 60), bool), method="exact", whole_page=True).lines == []
+    # The page analysis finds no text on an all-black page.
+    assert linefinder.find_lines(numpy.zeros((40, 60), bool)).lines == []
 
 
 def write_tiff(path, pages):

@@ -17,10 +17,11 @@ bool PageArea::OnPage(std::int32_t x, std::int32_t y) const
 
 namespace {
 
-// Labels the 4-connected blocks for which `inside` holds, from the seeds
-// given, with `label`, in `labels` (0: not yet labelled).
+// Labels the 4-connected blocks for which `inside` holds, from the seeds on
+// the stack, with `label`, in `labels` (0: not yet labelled); the stack is
+// left empty.
 template <typename Inside>
-std::size_t Flood(std::vector<std::int32_t>& labels, int w, int h, std::vector<std::size_t> stack, std::int32_t label,
+std::size_t Flood(std::vector<std::int32_t>& labels, int w, int h, std::vector<std::size_t>& stack, std::int32_t label,
                   Inside inside)
 {
     std::size_t count = 0;
@@ -84,25 +85,27 @@ PageArea FindPageArea(std::span<const std::uint8_t> means, int width, int height
 
     // Ground: dark blocks reached from the edge.
     std::vector<std::int32_t> labels(grey.size(), 0);
-    std::vector<std::size_t> edge;
+    std::vector<std::size_t> stack;
     for (int x = 0; x < w; ++x) {
-        edge.push_back(static_cast<std::size_t>(x));
-        edge.push_back(static_cast<std::size_t>(h - 1) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x));
+        stack.push_back(static_cast<std::size_t>(x));
+        stack.push_back(static_cast<std::size_t>(h - 1) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x));
     }
     for (int y = 0; y < h; ++y) {
-        edge.push_back(static_cast<std::size_t>(y) * static_cast<std::size_t>(w));
-        edge.push_back(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(w - 1));
+        stack.push_back(static_cast<std::size_t>(y) * static_cast<std::size_t>(w));
+        stack.push_back(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(w - 1));
     }
-    const std::size_t ground = Flood(labels, w, h, edge, -1, isGround);
+    const std::size_t ground = Flood(labels, w, h, stack, -1, isGround);
     if (ground == 0)
         return area;
     // The largest light area left is the page, and any other near its size
     // (the facing page of a double page).
     std::vector<std::size_t> sizes{0};
     for (std::size_t i = 0; i < labels.size(); ++i)
-        if (labels[i] == 0)
-            sizes.push_back(Flood(labels, w, h, {i}, static_cast<std::int32_t>(sizes.size()),
+        if (labels[i] == 0) {
+            stack.push_back(i);
+            sizes.push_back(Flood(labels, w, h, stack, static_cast<std::int32_t>(sizes.size()),
                                   [](std::size_t) { return true; }));
+        }
     const std::size_t largest = *std::max_element(sizes.begin(), sizes.end());
     area.blocksWide = w;
     area.blocksHigh = h;

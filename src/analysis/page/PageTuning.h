@@ -34,7 +34,7 @@ constexpr double FrameSpanOfSide = 0.2;
 constexpr double PictureSize = 3.5;
 // ... and inks at least this fraction of its box: a woodcut or an initial,
 // where strokes of handwriting joined across lines ink far less.
-constexpr double PictureFill = 0.2;
+constexpr double PictureFill = 0.3;
 // A rule is a component at least this many text heights long and at most
 // RuleThickness as thick: column rules, lines under headers and above
 // footnotes.

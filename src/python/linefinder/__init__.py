@@ -83,8 +83,8 @@ def find_lines(page, method="auto", threshold=None, whole_page=False, row_counts
       white, as a PNG's alpha is read), or a PIL image. An array whose rows'
       pixels lie packed is read where it lies (any row stride, e.g. a crop of a
       larger array); other layouts are copied once.
-    method: "auto" (the exact analysis where at least half of the analysed
-      pixels are background, else the scan analysis), "exact" or "scan".
+    method: "auto" or "scan" (the page analysis: the whole page, its regions
+      in reading order) or "exact" (the window's analysis).
     threshold: blank rows allowed inside a line; None: 10 for the exact
       analysis, 0 for the scan one.
     whole_page: the exact analysis reads every row and column, not the
