@@ -28,7 +28,10 @@ struct Gap {
 
 class Cutter {
 public:
-    Cutter(std::span<const CellBox> items, std::int32_t textHeight) : items_(items), textHeight_(textHeight) {}
+    Cutter(std::span<const CellBox> items, std::int32_t textHeight, std::span<const CellBox> rules)
+        : items_(items), rules_(rules), textHeight_(textHeight)
+    {
+    }
 
     void Cut(std::vector<std::int32_t> members, bool marginalia, std::vector<Block>& out)
     {
@@ -36,6 +39,11 @@ public:
         for (const std::int32_t i : members)
             box.Add(items_[static_cast<std::size_t>(i)]);
         const bool tall = box.Height() >= ColumnHeight * textHeight_;
+        const std::vector<Gap> ruled = RuledGaps(box);
+        if (SplitsMembers(members, ruled)) {
+            CutColumns(members, box, ruled, tall, marginalia, out);
+            return;
+        }
         const double gutter = tall ? GutterWidth * textHeight_ : RowGap * std::max(box.Height(), textHeight_);
         const std::vector<Gap> columns = Gaps(members, box, true, gutter);
         if (!columns.empty()) {
@@ -63,6 +71,36 @@ private:
     {
         const CellBox& b = items_[static_cast<std::size_t>(i)];
         return acrossX ? (b.left + b.right) / 2 : (b.top + b.bottom) / 2;
+    }
+
+    // The column rules that stand inside the box, between items on either
+    // side, over RuleSplit of its height.
+    std::vector<Gap> RuledGaps(const CellBox& box) const
+    {
+        std::vector<Gap> gaps;
+        for (const CellBox& rule : rules_) {
+            const std::int32_t over = std::min(rule.bottom, box.bottom) - std::max(rule.top, box.top) + 1;
+            if (rule.left <= box.left || rule.right >= box.right || over < RuleSplit * box.Height())
+                continue;
+            gaps.push_back({rule.left, rule.right});
+        }
+        std::sort(gaps.begin(), gaps.end(), [](const Gap& a, const Gap& b) { return a.first < b.first; });
+        return gaps;
+    }
+
+    // Whether the gaps leave members on more than one side.
+    bool SplitsMembers(const std::vector<std::int32_t>& members, const std::vector<Gap>& gaps) const
+    {
+        if (gaps.empty())
+            return false;
+        const auto side = [&](std::int32_t i) {
+            std::size_t c = 0;
+            while (c < gaps.size() && Centre(i, true) > gaps[c].last)
+                ++c;
+            return c;
+        };
+        const std::size_t first = side(members.front());
+        return std::any_of(members.begin(), members.end(), [&](std::int32_t i) { return side(i) != first; });
     }
 
     bool ClosesGaps(const CellBox& b) const
@@ -147,12 +185,14 @@ private:
     }
 
     std::span<const CellBox> items_;
+    std::span<const CellBox> rules_;
     std::int32_t textHeight_;
 };
 
 } // namespace
 
-std::vector<Block> CutBlocks(std::span<const CellBox> items, std::int32_t textHeight)
+std::vector<Block> CutBlocks(std::span<const CellBox> items, std::int32_t textHeight,
+                             std::span<const CellBox> columnRules)
 {
     std::vector<Block> blocks;
     if (items.empty())
@@ -160,7 +200,7 @@ std::vector<Block> CutBlocks(std::span<const CellBox> items, std::int32_t textHe
     std::vector<std::int32_t> all(items.size());
     for (std::size_t i = 0; i < all.size(); ++i)
         all[i] = static_cast<std::int32_t>(i);
-    Cutter(items, std::max(1, textHeight)).Cut(std::move(all), false, blocks);
+    Cutter(items, std::max(1, textHeight), columnRules).Cut(std::move(all), false, blocks);
     return blocks;
 }
 

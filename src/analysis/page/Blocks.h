@@ -32,6 +32,10 @@ struct Block {
 // column (MarginaliaWidth) after the column it stands beside; else into the blocks above and below its
 // widest white gap across its whole width, when that is at least BlockGap
 // high; else it is a block. Small marks (GapMark) never close a gap.
-std::vector<Block> CutBlocks(std::span<const CellBox> items, std::int32_t textHeight);
+// A column rule (a box in the items' frame, taller than wide) standing over
+// at least RuleSplit of a block's height splits it there first, even where
+// the text comes too close to it for a gutter.
+std::vector<Block> CutBlocks(std::span<const CellBox> items, std::int32_t textHeight,
+                             std::span<const CellBox> columnRules = {});
 
 } // namespace page

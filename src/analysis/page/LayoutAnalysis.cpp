@@ -70,6 +70,23 @@ std::vector<CellBox> Upright(const std::vector<scan::Component>& list, const std
     return items;
 }
 
+// The column rules (taller than wide) as Upright turns them.
+std::vector<CellBox> UprightRules(const std::vector<CellBox>& rules, double slope)
+{
+    std::vector<CellBox> upright;
+    for (const CellBox& r : rules) {
+        if (r.Height() <= r.Width())
+            continue;
+        const double cx = (r.left + r.right + 1) * 0.5, cy = (r.top + r.bottom + 1) * 0.5;
+        const auto dx = static_cast<std::int32_t>(std::lround(-cy * slope));
+        const auto dy = static_cast<std::int32_t>(std::lround(cx * slope));
+        // A slanting rule's box is wider than its stroke: its centre line.
+        const std::int32_t middle = (r.left + r.right) / 2 + dx;
+        upright.push_back({middle, r.top + dy, middle, r.bottom + dy});
+    }
+    return upright;
+}
+
 } // namespace
 
 PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
@@ -92,7 +109,8 @@ PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
         if (!nonText.marked[i])
             textComponents.push_back(static_cast<std::int32_t>(i));
     const double slope = std::tan(result.skew * std::numbers::pi / 180.0);
-    std::vector<Block> blocks = CutBlocks(Upright(found.list, textComponents, slope), text.height);
+    std::vector<Block> blocks = CutBlocks(Upright(found.list, textComponents, slope), text.height,
+                                          UprightRules(nonText.rules, slope));
 
     // The blocks' boxes in the plane, as the page lies.
     BlockInk ink{&found, std::vector<std::int32_t>(found.list.size(), -1), plane.factor};

@@ -51,10 +51,13 @@ constexpr double RuleThickness = 0.5;
 // so the text height alone would take word spaces for gaps).
 constexpr double GutterWidth = 1.2;
 constexpr double ColumnHeight = 6.0;
-constexpr double RowGap = 2.0;
+constexpr double RowGap = 4.0;
 // A white gap across the whole width of a block splits it into blocks above
 // and below when it is at least this high.
 constexpr double BlockGap = 1.0;
+// A column rule standing over at least this fraction of a block's height
+// splits it into the columns on either side.
+constexpr double RuleSplit = 0.5;
 // Components smaller than this in both directions (punctuation, dots,
 // dirt) never close a gap; they go with the block holding their centre.
 constexpr double GapMark = 0.5;
