@@ -99,9 +99,11 @@ TEST_F(CliAnalysis, PrintsOneCompactObjectPerPage)
     const CliRun run = RunCli({"--exact", dir / "page.bmp"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "{\"file\":\"" + (dir / "page.bmp") +
-                           "\",\"method\":\"exact\",\"lines\":[{\"left\":0,\"top\":20,\"right\":639,\"bottom\":44},"
-                           "{\"left\":300,\"top\":56,\"right\":300,\"bottom\":57},"
-                           "{\"left\":639,\"top\":479,\"right\":639,\"bottom\":479}]}\n");
+                           "\",\"method\":\"exact\",\"regions\":[{\"kind\":\"text\",\"left\":0,\"top\":20,"
+                           "\"right\":639,\"bottom\":479,\"lines\":[0,1,2]}],"
+                           "\"lines\":[{\"left\":0,\"top\":20,\"right\":639,\"bottom\":44,\"region\":0},"
+                           "{\"left\":300,\"top\":56,\"right\":300,\"bottom\":57,\"region\":0},"
+                           "{\"left\":639,\"top\":479,\"right\":639,\"bottom\":479,\"region\":0}]}\n");
 }
 
 TEST_F(CliAnalysis, ProfileGivesTheInkCountOfEveryRow)

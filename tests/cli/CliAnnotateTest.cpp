@@ -221,8 +221,9 @@ TEST_F(CliAnnotate, UnwritableFolderWarnsOnEachPage)
         const auto lines = run.OutLines();
         ASSERT_EQ(lines.size(), 2u);
         const std::string warning = "Cannot write " + folder + "/page.png: Not a directory";
-        EXPECT_EQ(lines[0], "{\"file\":\"page.bmp\",\"method\":\"exact\",\"lines\":[{\"left\":0,\"top\":10,\"right\":639,"
-                            "\"bottom\":10}],\"warning\":\"" + warning + "\"}");
+        EXPECT_EQ(lines[0], "{\"file\":\"page.bmp\",\"method\":\"exact\",\"regions\":[{\"kind\":\"text\",\"left\":0,"
+                            "\"top\":10,\"right\":639,\"bottom\":10,\"lines\":[0]}],\"lines\":[{\"left\":0,\"top\":10,"
+                            "\"right\":639,\"bottom\":10,\"region\":0}],\"warning\":\"" + warning + "\"}");
         EXPECT_THAT(lines[1], HasSubstr("is already that of"));
         EXPECT_THAT(run.err, HasSubstr("linefinder-cli: page.bmp: " + warning + "\n"));
     }

@@ -143,7 +143,9 @@ TEST_F(CliFailingPages, ReportsEachFailureAndGoesOn)
     run.err = WithoutMissingFileReason(run.err);
     EXPECT_EQ(run.exitCode, 1);
     const std::string good = "{\"file\":\"" + (dir / "good.bmp") +
-                             "\",\"method\":\"exact\",\"lines\":[{\"left\":7,\"top\":5,\"right\":8,\"bottom\":6}]}";
+                             "\",\"method\":\"exact\",\"regions\":[{\"kind\":\"text\",\"left\":7,\"top\":5,\"right\":8,"
+                             "\"bottom\":6,\"lines\":[0]}],\"lines\":[{\"left\":7,\"top\":5,\"right\":8,\"bottom\":6,"
+                             "\"region\":0}]}";
     EXPECT_EQ(run.OutLines(),
               (std::vector<std::string>{
                   good,
@@ -162,7 +164,9 @@ TEST_F(CliFailingPages, NamesAfterDoubleDashAreFiles)
     run.out = WithoutMissingFileReason(run.out);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.OutLines(), (std::vector<std::string>{
-                                  "{\"file\":\"-x\",\"method\":\"exact\",\"lines\":[{\"left\":3,\"top\":3,\"right\":3,\"bottom\":3}]}",
+                                  "{\"file\":\"-x\",\"method\":\"exact\",\"regions\":[{\"kind\":\"text\",\"left\":3,"
+                                  "\"top\":3,\"right\":3,\"bottom\":3,\"lines\":[0]}],\"lines\":[{\"left\":3,\"top\":3,"
+                                  "\"right\":3,\"bottom\":3,\"region\":0}]}",
                                   "{\"file\":\"--threshold=\",\"error\":\"Cannot open file --threshold=\"}",
                               }));
 }
@@ -180,7 +184,9 @@ TEST_F(CliFailingPages, NamesAreResolvedAgainstTheWorkingDirectory)
     TestPage().Ink(0, 1, 0, 1).Save(dir / "testing.bmp");
     const CliRun run = RunCli({"--exact", "testing.bmp"}, {}, dir.Path());
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "{\"file\":\"testing.bmp\",\"method\":\"exact\",\"lines\":[{\"left\":0,\"top\":0,\"right\":0,\"bottom\":0}]}\n");
+    EXPECT_EQ(run.out, "{\"file\":\"testing.bmp\",\"method\":\"exact\",\"regions\":[{\"kind\":\"text\",\"left\":0,"
+                       "\"top\":0,\"right\":0,\"bottom\":0,\"lines\":[0]}],\"lines\":[{\"left\":0,\"top\":0,"
+                       "\"right\":0,\"bottom\":0,\"region\":0}]}\n");
 }
 
 } // namespace

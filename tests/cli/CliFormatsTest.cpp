@@ -165,7 +165,7 @@ TEST_F(CliFormats, GreySkewedPagesGetTheScanAnalysisWithPolygons)
             // the top-left one.
             EXPECT_GT(line.at("polygon")[1][1].get<int>(), line.at("polygon")[0][1].get<int>()) << line.dump();
         }
-        const std::vector<std::string> keys = {"file", "method", "ink", "skew", "lines"};
+        const std::vector<std::string> keys = {"file", "method", "ink", "skew", "print_space", "regions", "lines"};
         std::vector<std::string> order;
         const auto ordered = nlohmann::ordered_json::parse(RunCli({dir / name}).out);
         for (const auto& item : ordered.items())
