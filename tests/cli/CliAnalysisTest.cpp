@@ -144,7 +144,7 @@ TEST_F(CliAnalysis, KeepsTheFirst32LinesWarnsAndExits1)
 {
     SpacedRows(33).Save(dir / "many.bmp");
     ThreeBlocks().Save(dir / "page.bmp");
-    const CliRun run = RunCli({dir / "page.bmp", dir / "many.bmp"});
+    const CliRun run = RunCli({"--exact", dir / "page.bmp", dir / "many.bmp"});
     EXPECT_EQ(run.exitCode, 1);
     const std::string warning = "More than 32 lines: only the first 32 are kept";
     EXPECT_EQ(run.err, "linefinder-cli: " + (dir / "many.bmp") + ": " + warning + "\n");

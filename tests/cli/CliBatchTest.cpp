@@ -114,7 +114,7 @@ TEST_F(CliBatch, NoProgressLineWhenStderrIsNotATerminal)
 TEST_F(CliBatch, ProgressLineOnATerminalIsClearedAtTheEndAndASummaryFollows)
 {
     const auto pages = MakeBatch(4); // page3 is missing
-    const CliRun run = RunCliOnTerminal({"--jobs", "1", pages[0], pages[1], pages[2], pages[3]});
+    const CliRun run = RunCliOnTerminal({"--exact", "--jobs", "1", pages[0], pages[1], pages[2], pages[3]});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.OutLines().size(), 4u);
 
@@ -136,7 +136,7 @@ TEST_F(CliBatch, ProgressLineOnATerminalIsClearedAtTheEndAndASummaryFollows)
 TEST_F(CliBatch, ResultsOnTheSameTerminalComeAloneThenTheSummary)
 {
     const auto pages = MakeBatch(3);
-    const std::vector<std::string> args = {"--jobs", "2", pages[0], pages[1], pages[2]};
+    const std::vector<std::string> args = {"--exact", "--jobs", "2", pages[0], pages[1], pages[2]};
     const CliRun run = RunCliOnTerminal(args, true);
     EXPECT_EQ(run.exitCode, 0);
     const CliRun toFile = RunCli(args);
