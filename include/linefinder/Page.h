@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct Page {
     std::vector<std::uint8_t> pixels;
     std::vector<std::uint8_t> ink;
     std::string fileName; // recorded in the layout files
+    // The page's resolution in dots per inch, where the file states it (a
+    // PDF page: the resolution it was rendered at).
+    std::optional<double> xResolution;
+    std::optional<double> yResolution;
 };
 
 // Every page of an image file: BMP, PNG, TIFF (every page of it), JPEG, WebP

@@ -26,6 +26,8 @@ PageLines FindLines(const Page& page, const Options& options)
         result.width = page.width;
         result.height = page.height;
         result.fileName = page.fileName;
+        result.xResolution = page.xResolution;
+        result.yResolution = page.yResolution;
         return result;
     });
 }

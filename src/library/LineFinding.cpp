@@ -148,6 +148,10 @@ PageLines FindIn(const Image& image, const Options& options, Workspace& workspac
         [&] { return analysis::GreyPlane(image, workspace.grey); });
     result.width = image.width;
     result.height = image.height;
+    if (image.xDpi > 0 && image.yDpi > 0) {
+        result.xResolution = image.xDpi;
+        result.yResolution = image.yDpi;
+    }
     return result;
 }
 

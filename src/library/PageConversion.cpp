@@ -58,6 +58,10 @@ Page ToPage(const Image& image, const std::string& fileName)
     page.width = image.width;
     page.height = image.height;
     page.fileName = fileName;
+    if (image.xDpi > 0 && image.yDpi > 0) {
+        page.xResolution = image.xDpi;
+        page.yResolution = image.yDpi;
+    }
     page.channels = AllGrey(image) ? 1 : 3;
     page.pixels.reserve(PixelCount(page) * static_cast<std::size_t>(page.channels));
     std::vector<Pixel> row(static_cast<std::size_t>(image.width));

@@ -97,6 +97,8 @@ Bytes EncodePng(const Raster& raster, const PngOptions& options)
             grey.gray = static_cast<png_uint_16>(options.transparentGrey);
             png_set_tRNS(png, info, nullptr, 0, &grey);
         }
+        if (options.xPerMetre > 0)
+            png_set_pHYs(png, info, options.xPerMetre, options.yPerMetre, PNG_RESOLUTION_METER);
         std::vector<Bytes> rows;
         std::vector<png_bytep> pointers;
         for (int y = 0; y < raster.height; ++y)
@@ -163,6 +165,11 @@ void WriteTiffPage(TIFF* tiff, const TiffPage& page)
     Check(TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, static_cast<std::uint16_t>(r.channels)), "samples");
     Check(TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, static_cast<std::uint16_t>(page.photometric)), "photometric");
     Check(TIFFSetField(tiff, TIFFTAG_COMPRESSION, static_cast<std::uint16_t>(page.compression)), "compression");
+    if (page.xResolution > 0) {
+        Check(TIFFSetField(tiff, TIFFTAG_XRESOLUTION, page.xResolution), "x resolution");
+        Check(TIFFSetField(tiff, TIFFTAG_YRESOLUTION, page.yResolution), "y resolution");
+        Check(TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, static_cast<std::uint16_t>(page.resolutionUnit)), "unit");
+    }
     Check(TIFFSetField(tiff, TIFFTAG_PLANARCONFIG,
                        static_cast<std::uint16_t>(page.separatePlanes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG)),
           "planes");
@@ -259,7 +266,7 @@ Bytes EncodeJpeg(const Raster& raster, int quality)
     return out;
 }
 
-Bytes WithExifOrientation(const Bytes& jpeg, int orientation, bool bigEndian)
+Bytes WithExif(const Bytes& jpeg, const std::vector<ExifEntry>& entries, bool bigEndian)
 {
     const auto u16 = [bigEndian](Bytes& b, unsigned v) {
         if (bigEndian) {
@@ -279,23 +286,33 @@ Bytes WithExifOrientation(const Bytes& jpeg, int orientation, bool bigEndian)
             u16(b, v >> 16);
         }
     };
+    constexpr unsigned ShortType = 3, RationalType = 5;
     Bytes tiff;
-    tiff.reserve(64);
     tiff.insert(tiff.end(), 2, bigEndian ? 'M' : 'I');
     u16(tiff, 42);
     u32(tiff, 8);
-    u16(tiff, 2); // two entries: a resolution unit first, then the orientation
-    u16(tiff, 0x0128);
-    u16(tiff, 3);
-    u32(tiff, 1);
-    u16(tiff, 2);
-    u16(tiff, 0);
-    u16(tiff, 0x0112);
-    u16(tiff, 3);
-    u32(tiff, 1);
-    u16(tiff, static_cast<unsigned>(orientation));
-    u16(tiff, 0);
+    u16(tiff, static_cast<unsigned>(entries.size()));
+    // Rationals follow the directory and its next-directory offset.
+    unsigned outside = 8 + 2 + 12 * static_cast<unsigned>(entries.size()) + 4;
+    Bytes rationals;
+    for (const ExifEntry& e : entries) {
+        u16(tiff, e.tag);
+        u16(tiff, e.type);
+        u32(tiff, 1);
+        if (e.type == RationalType) {
+            u32(tiff, outside);
+            u32(rationals, e.value);
+            u32(rationals, e.denominator);
+            outside += 8;
+        } else if (e.type == ShortType) {
+            u16(tiff, e.value);
+            u16(tiff, 0);
+        } else {
+            u32(tiff, e.value);
+        }
+    }
     u32(tiff, 0);
+    tiff.insert(tiff.end(), rationals.begin(), rationals.end());
     const std::string exif("Exif\0\0", 6);
     const std::size_t length = 2 + exif.size() + tiff.size();
     if (jpeg.size() < 2)
@@ -308,6 +325,12 @@ Bytes WithExifOrientation(const Bytes& jpeg, int orientation, bool bigEndian)
     out.insert(out.end(), tiff.begin(), tiff.end());
     out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
     return out;
+}
+
+Bytes WithExifOrientation(const Bytes& jpeg, int orientation, bool bigEndian)
+{
+    // A resolution unit first, then the orientation.
+    return WithExif(jpeg, {{0x0128, 3, 2, 0}, {0x0112, 3, static_cast<std::uint32_t>(orientation), 0}}, bigEndian);
 }
 
 Bytes EncodeWebp(const Raster& raster, bool lossless)

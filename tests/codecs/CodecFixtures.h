@@ -37,6 +37,8 @@ struct PngOptions {
     std::vector<std::uint8_t> alphas;   // tRNS of a palette
     int transparentGrey = -1;           // tRNS of a grey page
     bool interlaced = false;
+    std::uint32_t xPerMetre = 0;        // pHYs in pixels per metre, written when above 0
+    std::uint32_t yPerMetre = 0;
 };
 Bytes EncodePng(const Raster& raster, const PngOptions& options);
 inline PngOptions PngType(int colourType)
@@ -57,6 +59,9 @@ struct TiffPage {
     int rowsPerStrip = 3;
     bool lsbFirst = false;          // FillOrder 2
     bool group3TwoDimensional = false;
+    float xResolution = 0;          // X/YResolution, written when above 0
+    float yResolution = 0;
+    int resolutionUnit = 2;         // RESUNIT_*
 };
 Bytes EncodeTiff(const std::vector<TiffPage>& pages, bool bigEndian = false);
 inline TiffPage MakeTiffPage(Raster raster, int photometric, int compression)
@@ -71,6 +76,18 @@ inline TiffPage MakeTiffPage(Raster raster, int photometric, int compression)
 // Grey (channels 1) or RGB (channels 3) 8-bit raster; colour without
 // chroma subsampling. CMYK for channels 4.
 Bytes EncodeJpeg(const Raster& raster, int quality = 100);
+
+// One entry of an Exif IFD0, of count 1: a SHORT (type 3) or LONG (4)
+// value, or a RATIONAL (5) value / denominator.
+struct ExifEntry {
+    std::uint16_t tag = 0;
+    std::uint16_t type = 3;
+    std::uint32_t value = 0;
+    std::uint32_t denominator = 1;
+};
+
+// The JPEG with an APP1 Exif segment holding `entries` in IFD0, put after SOI.
+Bytes WithExif(const Bytes& jpeg, const std::vector<ExifEntry>& entries, bool bigEndian);
 
 // The JPEG with an APP1 Exif segment holding `orientation`, put after SOI.
 Bytes WithExifOrientation(const Bytes& jpeg, int orientation, bool bigEndian);

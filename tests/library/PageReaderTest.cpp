@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -21,7 +22,8 @@ std::vector<std::array<int, 4>> Boxes(const linefinder::PageLines& found)
     return out;
 }
 
-// A two-page grey TIFF: the skewed bars, then a clean page with one bar.
+// A two-page grey TIFF: the skewed bars at 300 x 150 DPI, then a clean page
+// with one bar, stating no resolution.
 std::string WriteTwoPageTiff(const std::string& path)
 {
     const linefinder::Page bars = TurnedBars(2.0);
@@ -29,8 +31,10 @@ std::string WriteTwoPageTiff(const std::string& path)
     fixtures::Raster clean{640, 480, 1, 8, std::vector<std::uint16_t>(640 * 480, 255)};
     for (int x = 10; x < 50; ++x)
         clean.samples[static_cast<std::size_t>(20 * 640 + x)] = 0;
-    const fixtures::Bytes file =
-        fixtures::EncodeTiff({fixtures::MakeTiffPage(skewed, 1, 1), fixtures::MakeTiffPage(clean, 1, 1)});
+    fixtures::TiffPage first = fixtures::MakeTiffPage(skewed, 1, 1);
+    first.xResolution = 300;
+    first.yResolution = 150;
+    const fixtures::Bytes file = fixtures::EncodeTiff({first, fixtures::MakeTiffPage(clean, 1, 1)});
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
                                                 static_cast<std::streamsize>(file.size()));
     return path;
@@ -105,6 +109,11 @@ TEST(LibraryPageReader, ReadsEveryPageOfAFileInAnyOrder)
         EXPECT_EQ(found.rowCounts, expected.rowCounts) << index;
         EXPECT_EQ(found.rowCounts.size(), 480u) << "a row profile for both analyses";
         EXPECT_EQ(reader.View().format, linefinder::PixelFormat::Grey8);
+        // The resolution the page states, by either way of reading it.
+        EXPECT_EQ(found.xResolution, index == 0 ? std::optional(300.0) : std::nullopt) << index;
+        EXPECT_EQ(found.yResolution, index == 0 ? std::optional(150.0) : std::nullopt) << index;
+        EXPECT_EQ(expected.xResolution, found.xResolution) << index;
+        EXPECT_EQ(expected.yResolution, found.yResolution) << index;
     }
     std::filesystem::remove_all(dir);
 }

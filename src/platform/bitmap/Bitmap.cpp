@@ -25,6 +25,8 @@ void MakeEmpty(Image& image)
     image.bytes.clear();
     image.palette.clear();
     image.skipped.clear();
+    image.xDpi = 0;
+    image.yDpi = 0;
 }
 
 } // namespace

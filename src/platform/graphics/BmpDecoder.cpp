@@ -3,6 +3,7 @@
 #include "platform/graphics/BmpChannelMasks.h"
 #include "platform/graphics/BmpHeader.h"
 #include "platform/graphics/BmpRle.h"
+#include "platform/graphics/Resolution.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,6 +37,7 @@ void Shape(Image& image, const Header& h)
     image.bytes.resize(image.stride * static_cast<std::size_t>(h.height));
     image.skipped.clear();
     image.palette.clear();
+    SetResolution(image, DotsPerInch(h.xPelsPerMetre, InchesPerMetre), DotsPerInch(h.yPelsPerMetre, InchesPerMetre));
     if (IsIndexed(image.format)) {
         image.palette.assign(std::size_t{1} << h.bitsPerPixel, 0xFF000000u);
         std::copy_n(h.palette.begin(), std::min(h.palette.size(), image.palette.size()), image.palette.begin());

@@ -166,6 +166,8 @@ Header ReadHeader(ByteSource& source)
         h.bitsPerPixel = static_cast<int>(in.U16(28));
         if (headerSize >= InfoSize) {
             compression = in.U32(30);
+            h.xPelsPerMetre = in.I32(38);
+            h.yPelsPerMetre = in.I32(42);
             colorsUsed = in.U32(46);
         }
     }

@@ -32,6 +32,10 @@ struct Header {
     // Of uncompressed data, the least that holds every row (the last one
     // may lack its padding); 0 for run-length data.
     std::size_t dataNeeded = 0;
+    // The resolution a 40-byte or larger header states, pixels per metre
+    // (0: none).
+    std::int32_t xPelsPerMetre = 0;
+    std::int32_t yPelsPerMetre = 0;
 };
 
 // Throws Exception("Bitmap image is not valid") with `reason`.

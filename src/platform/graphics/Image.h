@@ -18,6 +18,9 @@
 // padding): 1 where the file left the pixel unwritten (a run-length stream's
 // delta or end-of-line codes). Such pixels hold index 0.
 //
+// `xDpi`, `yDpi`: the page's resolution in dots per inch where the file
+// states one (a PDF page: the resolution it was rendered at), 0 where not.
+//
 // A decoder handed an existing image replaces all of it, reusing its
 // buffers' capacity. Colours are read through ReadColours (ImageColours.h),
 // the analysis bytes made by analysis::InkBytes.
@@ -48,6 +51,8 @@ struct Image {
     std::vector<std::uint8_t> bytes;     // height x stride
     std::vector<std::uint32_t> palette;  // indexed formats only, 0xFFRRGGBB
     std::vector<std::uint8_t> skipped;   // empty, or width x height
+    double xDpi = 0;
+    double yDpi = 0;
 
     bool Empty() const { return width == 0 || height == 0; }
 

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/codecs/CodecSupport.h"
 #include "platform/graphics/codecs/ExifOrientation.h"
+#include "platform/graphics/codecs/JpegResolution.h"
 
 #include <turbojpeg.h>
 
@@ -46,5 +47,6 @@ Image DecodeJpeg(std::span<const std::uint8_t> file)
     if (tjDecompress2(handle.get(), data, size, page.bytes.data(), width, static_cast<int>(page.stride), height,
                       grey ? TJPF_GRAY : TJPF_BGRA, flags) != 0)
         Fail(handle.get());
+    ReadJpegResolution(file, page);
     return Oriented(std::move(page), JpegExifOrientation(file));
 }

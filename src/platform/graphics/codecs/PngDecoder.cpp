@@ -1,6 +1,7 @@
 #include "platform/graphics/codecs/PngDecoder.h"
 
 #include "platform/graphics/ImageLimits.h"
+#include "platform/graphics/Resolution.h"
 #include "platform/graphics/codecs/CodecSupport.h"
 
 #include <png.h>
@@ -56,6 +57,8 @@ struct Layout {
     int channels;   // per pixel, after the transforms
     std::uint32_t palette[256];
     int paletteSize;
+    png_uint_32 xPerMetre; // pHYs in pixels per metre, 0 where absent
+    png_uint_32 yPerMetre;
 };
 
 // The functions that call libpng hold no object with a destructor, so the
@@ -71,6 +74,10 @@ bool ReadHeader(png_structp png, png_infop info, Layout* layout)
     png_get_IHDR(png, info, &layout->width, &layout->height, &layout->bitDepth, &layout->colourType,
                  &interlace, nullptr, nullptr);
     const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    int unit = PNG_RESOLUTION_UNKNOWN;
+    layout->xPerMetre = layout->yPerMetre = 0;
+    if (png_get_pHYs(png, info, &layout->xPerMetre, &layout->yPerMetre, &unit) == 0 || unit != PNG_RESOLUTION_METER)
+        layout->xPerMetre = layout->yPerMetre = 0;
     layout->paletteSize = 0;
     if (layout->bitDepth == 16)
         png_set_scale_16(png);
@@ -156,9 +163,8 @@ void CheckDeclaredSize(std::span<const std::uint8_t> file)
     CheckPageSize(field(16), field(20));
 }
 
-} // namespace
-
-Image DecodePng(std::span<const std::uint8_t> file)
+// The pixels, with the header's facts in `layout`.
+Image DecodePngPixels(std::span<const std::uint8_t> file, Layout& layout)
 {
     CheckDeclaredSize(file);
     Source source{file.data(), file.size(), 0, {}};
@@ -174,7 +180,6 @@ Image DecodePng(std::span<const std::uint8_t> file)
     png_set_chunk_cache_max(reader.png, MaxAncillaryChunks);
     png_set_chunk_malloc_max(reader.png, MaxChunkBytes);
 
-    Layout layout{};
     if (!ReadHeader(reader.png, reader.info, &layout))
         ThrowInvalidImage(std::string("PNG: ") + source.error);
     const int width = static_cast<int>(layout.width);
@@ -200,5 +205,15 @@ Image DecodePng(std::span<const std::uint8_t> file)
         ThrowInvalidImage(std::string("PNG: ") + source.error);
     if (colour)
         CompositeOverWhite(page);
+    return page;
+}
+
+} // namespace
+
+Image DecodePng(std::span<const std::uint8_t> file)
+{
+    Layout layout{};
+    Image page = DecodePngPixels(file, layout);
+    SetResolution(page, DotsPerInch(layout.xPerMetre, InchesPerMetre), DotsPerInch(layout.yPerMetre, InchesPerMetre));
     return page;
 }

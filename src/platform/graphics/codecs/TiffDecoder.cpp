@@ -1,5 +1,6 @@
 #include "platform/graphics/codecs/TiffDecoder.h"
 
+#include "platform/graphics/Resolution.h"
 #include "platform/graphics/codecs/CodecSupport.h"
 #include "platform/graphics/codecs/TiffPageCount.h"
 
@@ -234,6 +235,21 @@ struct TiffPages::State {
         }
     }
 
+    // The resolution of the current directory: X/YResolution in the unit
+    // ResolutionUnit names (inch by default; none states no resolution).
+    void ReadResolution(Image& page) const
+    {
+        float x = 0, y = 0;
+        std::uint16_t unit = RESUNIT_INCH;
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+        if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) != 1 || TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y) != 1 ||
+            (unit != RESUNIT_INCH && unit != RESUNIT_CENTIMETER))
+            return SetResolution(page, 0, 0);
+        if (unit == RESUNIT_CENTIMETER)
+            return SetResolution(page, DotsPerInch(x, InchesPerCentimetre), DotsPerInch(y, InchesPerCentimetre));
+        SetResolution(page, x, y);
+    }
+
     // Every other layout, through libtiff's RGBA reader, into the page's own
     // bytes; a grey page is then narrowed to Grey8.
     Image ReadRgba(const Layout& l) const
@@ -304,5 +320,7 @@ Image TiffPages::Decode(int index)
     state_->memory.error.clear();
     const Layout layout = state_->ReadLayout();
     CheckPageSize(layout.width, layout.height);
-    return State::ReadsByStrips(layout) ? state_->ReadStrips(layout) : state_->ReadRgba(layout);
+    Image page = State::ReadsByStrips(layout) ? state_->ReadStrips(layout) : state_->ReadRgba(layout);
+    state_->ReadResolution(page);
+    return page;
 }
