@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the page reader of every format (the format is
-// chosen by content, as for a real file) and decodes every page. A page it
+// chosen by content, as for a real file: BMP, PNG, TIFF, JPEG, WebP, PNM,
+// JPEG 2000, PDF) and decodes every page. A page it
 // yields must be consistent; a refusal must carry one of the two texts a
 // user may see; nothing may crash, leak or read out of bounds.
 #include "platform/core/Exception.h"
@@ -76,7 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::span<const std::uint8_t> file(data, size);
     try {
-        PageImages pages(file);
+        // PDF pages at a tenth of the default resolution: the rendering is
+        // poppler's own, and a small page keeps the runs fast.
+        PageImages pages(file, DecodeOptions{30});
         Require(pages.Count() >= 1);
         for (int i = 0; i < pages.Count(); ++i) {
             try {

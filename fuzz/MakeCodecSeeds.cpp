@@ -77,6 +77,15 @@ int main(int argc, char** argv)
 
     Seed(f, "grey.jpg", EncodeJpeg(Pattern(8, 8, 1, 8)));
     Seed(f, "colour-exif6.jpg", WithExifOrientation(EncodeJpeg(Pattern(9, 5, 3, 8), 80), 6, false));
+    Seed(f, "cmyk.jpg", EncodeJpeg(Pattern(8, 8, 4, 8), 80));
+
+    Seed(f, "grey12.jp2", EncodeJpeg2000(Pattern(7, 5, 1, 12)));
+    Jp2Resolution resolution;
+    resolution.yNumerator = resolution.xNumerator = 11811;
+    Seed(f, "rgba-res.jp2", WithJp2Resolution(EncodeJpeg2000(Pattern(6, 4, 4, 8)), {resolution}));
+    Seed(f, "rgb.j2k", EncodeJpeg2000(Pattern(9, 5, 3, 8), false));
+
+    Seed(f, "pages.pdf", MakePdf({{36, 24, "0 0 0 rg 2 2 20 6 re f", 0}, {24, 36, "1 0 0 rg 0 0 10 10 re f BT ET", 90}}));
 
     Seed(f, "lossless-alpha.webp", EncodeWebp(Pattern(5, 3, 4, 8), true));
     Seed(f, "lossy.webp", EncodeWebp(Pattern(5, 3, 3, 8), false));

@@ -27,17 +27,25 @@ struct Page {
     std::string fileName; // recorded in the layout files
     // The page's resolution in dots per inch, where the file states it (a
     // PDF page: the resolution it was rendered at).
-    std::optional<double> xResolution;
-    std::optional<double> yResolution;
+    std::optional<double> xResolution = std::nullopt;
+    std::optional<double> yResolution = std::nullopt;
 };
 
-// Every page of an image file: BMP, PNG, TIFF (every page of it), JPEG, WebP
-// or PNM, told apart by content. Throws Error.
-LINEFINDER_API std::vector<Page> ReadPages(const std::string& path);
+// How page files are read.
+struct ReadOptions {
+    // The resolution, in dots per inch, PDF pages are rendered at (1 to
+    // 10000); each page states it as its resolution.
+    double pdfDpi = 300;
+};
+
+// Every page of an image file: BMP, PNG, TIFF (every page of it), JPEG, WebP,
+// PNM, JPEG 2000 or PDF (every page of it), told apart by content. Throws
+// Error.
+LINEFINDER_API std::vector<Page> ReadPages(const std::string& path, const ReadOptions& options = {});
 
 // The same from the bytes of a file in memory; `fileName` names the pages.
 LINEFINDER_API std::vector<Page> ReadPages(const std::uint8_t* data, std::size_t size,
-                                           const std::string& fileName = {});
+                                           const std::string& fileName = {}, const ReadOptions& options = {});
 
 // The page's analysis bytes by the ink rule: `ink` when it is filled, else
 // 255 where the pixel is white and 0 elsewhere. Throws Error for a page whose

@@ -3,6 +3,7 @@
 #include "linefinder/Export.h"
 #include "linefinder/Image.h"
 #include "linefinder/Lines.h"
+#include "linefinder/Page.h"
 
 #include <memory>
 #include <string>
@@ -23,9 +24,13 @@ namespace linefinder {
 class LINEFINDER_API PageReader {
 public:
     PageReader();
+    explicit PageReader(const ReadOptions& options);
     ~PageReader();
     PageReader(const PageReader&) = delete;
     PageReader& operator=(const PageReader&) = delete;
+
+    // How the files opened from now on are read.
+    void SetOptions(const ReadOptions& options);
 
     // Opens an image file of any format ReadPages reads (a pipe as well) and
     // returns its page count. Throws Error.

@@ -42,7 +42,7 @@ const std::string* InputPages::PageAt(const std::string& path) const
 std::string OutputPath(const std::string& page, const std::string& dir, const std::string& suffix)
 {
     std::filesystem::path relative;
-    for (const std::filesystem::path& part : std::filesystem::path(page)) {
+    for (const std::filesystem::path& part : std::filesystem::path(IsStdin(page) ? StdinOutputName : page)) {
         if (part.empty() || part == "." || part == part.root_directory())
             continue;
         relative /= part == ".." ? std::filesystem::path("__") : part;

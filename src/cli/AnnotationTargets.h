@@ -40,6 +40,11 @@ private:
     std::map<std::pair<dev_t, ino_t>, std::size_t> pages_;
 };
 
+// A page named "-" is read from standard input; its outputs are named as
+// for a file called "stdin".
+inline bool IsStdin(const std::string& page) { return page == "-"; }
+inline const std::string StdinOutputName = "stdin";
+
 // An output's path under `dir` for a page: the page's path as given, with
 // its folders kept, a leading "/" and "." parts dropped, each ".." made
 // "__" (so that nothing lands outside `dir`), and the extension of its file

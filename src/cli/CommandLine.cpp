@@ -19,7 +19,7 @@ constexpr const char* ProgramName = "linefinder-cli";
 // empty text as the value, rather than taking the next argument.
 const std::vector<std::string> ValueOptions = {"--threshold", "--files-from", "--jobs", "--annotate", "--page-xml",
                                                "--alto", "--hocr", "--crop-lines", "--crop-format",
-                                               "--image-path"};
+                                               "--image-path", "--pdf-dpi"};
 
 std::vector<std::string> SplitEmptyAssignments(int argc, const char* const* argv)
 {
@@ -113,12 +113,13 @@ ParsedCommandLine UnknownOptionUsage(const std::string& name, const CLI::App& ap
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
 {
-    CLI::App app{"Finds the lines of text on page images (BMP, PNG, TIFF, JPEG, WebP, PNM) and prints one JSON "
+    CLI::App app{"Finds the lines of text on page images (BMP, PNG, TIFF, JPEG, WebP, PNM, JPEG 2000, PDF) and prints one JSON "
                  "object per page.",
                  ProgramName};
     CliOptions options;
     std::string thresholdText = "10";
     std::string jobsText;
+    std::string pdfDpiText;
     std::string cropFormat = "png";
     std::string imagePath = "relative";
     // The folder options, each with where its value goes.
@@ -143,6 +144,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--jobs", jobsText, "Analyse pages on N threads (default: one per core)")
+        ->option_text("N")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_option("--pdf-dpi", pdfDpiText, "Render PDF pages at N dots per inch, 1 to 10000 (default 300)")
         ->option_text("N")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_flag("--whole-page", options.wholePage,
@@ -182,7 +186,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
     app.add_flag("--verbose", options.verbose, "Also say on stderr what exactly made each page fail");
     app.set_version_flag("--version", std::string(ProgramName) + " " + linefinder::Version(),
                          "Print the version and exit");
-    app.add_option("FILE", options.files, "Page image files, analysed in this order")->type_name("");
+    app.add_option("FILE", options.files, "Page image files, analysed in this order (- reads one from stdin)")
+        ->type_name("");
 
     const std::vector<std::string> given = SplitEmptyAssignments(argc, argv);
     std::vector<std::string> args(given.rbegin(), given.rend()); // CLI11 takes its arguments last first
@@ -234,6 +239,23 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         if (options.jobs < 1)
             return Exit(2, prefix + "must be at least 1\n");
     }
+
+    if (app.count("--pdf-dpi") > 0) {
+        const std::string prefix = std::string(ProgramName) + ": --pdf-dpi: ";
+        try {
+            options.pdfDpi = StrToInt(pdfDpiText);
+        } catch (const Exception& e) {
+            return Exit(2, prefix + e.Message() + "\n");
+        }
+        if (options.pdfDpi < 1 || options.pdfDpi > 10000)
+            return Exit(2, prefix + "must be from 1 to 10000\n");
+    }
+    // Standard input holds one thing: one page file, or one list.
+    const auto stdinPages = std::count(options.files.begin(), options.files.end(), "-");
+    if (stdinPages > 1)
+        return Exit(2, std::string(ProgramName) + ": - (standard input) given as FILE more than once\n");
+    if (stdinPages == 1 && std::count(options.filesFrom.begin(), options.filesFrom.end(), "-") > 0)
+        return Exit(2, std::string(ProgramName) + ": - (standard input) given both as FILE and to --files-from\n");
 
     ParsedCommandLine parsed;
     parsed.options = std::move(options);

@@ -24,9 +24,10 @@ struct CliOptions {
     AnalysisMethod method = AnalysisMethod::Auto;
     bool profile = false;
     bool wholePage = false;
-    std::vector<std::string> files;       // FILE arguments, in order
+    std::vector<std::string> files;       // FILE arguments, in order ("-" is stdin)
     std::vector<std::string> filesFrom;   // every --files-from PATH, in order ("-" is stdin)
     int jobs = 0;                         // 0: one per core
+    int pdfDpi = 300;                     // --pdf-dpi
     std::optional<std::string> annotateDir;
     std::optional<std::string> pageXmlDir;
     std::optional<std::string> altoDir;

@@ -141,7 +141,9 @@ std::string WriteOutputs(const PageTargets* targets, const PageName& page, const
 PageOutcome AnalyseRead(const PageName& page, const PageSettings& settings, const PageTargets* targets)
 {
     PageWorkspace& workspace = ThisThreadsWorkspace();
-    const linefinder::PageLines found = workspace.reader.FindLines(settings.analysis);
+    linefinder::PageLines found = workspace.reader.FindLines(settings.analysis);
+    if (IsStdin(page.file))
+        found.fileName = StdinOutputName;
     // Every warning, as every error, is said on stderr too: lines dropped
     // past the limit, and each output file not written.
     std::string err = found.dropped ? StderrLine(Named(page), {DroppedLinesMessage, {}}, settings.verbose) : "";
@@ -178,7 +180,8 @@ PageOutcome ProcessPage(const std::string& fileName, const PageSettings& setting
     const PageName file{fileName, 0};
     PageOutcome opened = Guarded(file, settings.verbose, [&] {
         CheckOutputNames(targets, 0, settings);
-        count = reader.Open(fileName);
+        reader.SetOptions(settings.reading);
+        count = reader.Open(IsStdin(fileName) ? "/dev/stdin" : fileName);
         if (count == 1) {
             reader.Read(0);
             return AnalyseRead(file, settings, targets);

@@ -14,6 +14,7 @@ namespace cli {
 
 struct PageSettings {
     linefinder::Options analysis;
+    linefinder::ReadOptions reading;  // --pdf-dpi
     bool profile = false;             // "row_counts" in the JSON
     bool overwritePictures = false; // --force
     bool verbose = false;           // stderr also gives each failure's reason

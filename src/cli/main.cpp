@@ -96,6 +96,7 @@ int main(int argc, char** argv)
     settings.analysis.method = options.method;
     settings.analysis.wholePage = options.wholePage;
     settings.analysis.scanRowCounts = options.profile;
+    settings.reading.pdfDpi = options.pdfDpi;
     settings.profile = options.profile;
     settings.overwritePictures = options.force;
     settings.verbose = options.verbose;

@@ -20,6 +20,13 @@ struct PageReader::State {
 };
 
 PageReader::PageReader() : state_(std::make_unique<State>()) {}
+
+PageReader::PageReader(const ReadOptions& options) : PageReader() { SetOptions(options); }
+
+void PageReader::SetOptions(const ReadOptions& options)
+{
+    state_->bitmap.SetDecodeOptions(DecodeOptions{options.pdfDpi});
+}
 PageReader::~PageReader() = default;
 
 int PageReader::Open(const std::string& path)

@@ -29,9 +29,9 @@ std::vector<std::uint8_t> ReadFile(const std::string& path)
     return bytes;
 }
 
-std::vector<Page> DecodeAll(std::span<const std::uint8_t> file, const std::string& fileName)
+std::vector<Page> DecodeAll(std::span<const std::uint8_t> file, const std::string& fileName, const ReadOptions& options)
 {
-    PageImages images(file);
+    PageImages images(file, DecodeOptions{options.pdfDpi});
     std::vector<Page> pages;
     for (int i = 0; i < images.Count(); ++i)
         pages.push_back(detail::ToPage(images.Decode(i), fileName));
@@ -40,14 +40,15 @@ std::vector<Page> DecodeAll(std::span<const std::uint8_t> file, const std::strin
 
 } // namespace
 
-std::vector<Page> ReadPages(const std::string& path)
+std::vector<Page> ReadPages(const std::string& path, const ReadOptions& options)
 {
-    return detail::Guarded([&] { return DecodeAll(ReadFile(path), path); });
+    return detail::Guarded([&] { return DecodeAll(ReadFile(path), path, options); });
 }
 
-std::vector<Page> ReadPages(const std::uint8_t* data, std::size_t size, const std::string& fileName)
+std::vector<Page> ReadPages(const std::uint8_t* data, std::size_t size, const std::string& fileName,
+                            const ReadOptions& options)
 {
-    return detail::Guarded([&] { return DecodeAll(std::span(data, size), fileName); });
+    return detail::Guarded([&] { return DecodeAll(std::span(data, size), fileName, options); });
 }
 
 std::vector<std::uint8_t> InkBytes(const Page& page)

@@ -4,6 +4,8 @@
 #include "CliProcess.h"
 #include "TempDir.h"
 
+#include "CodecFixtures.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -180,6 +182,72 @@ TEST_F(CliFormats, AThresholdGivenAppliesToTheScanAnalysisToo)
     const json tight = Analyse({grey}).at(0);
     EXPECT_EQ(Analyse({"--threshold", "0", grey}).at(0).at("lines"), tight.at("lines"));
     EXPECT_LT(Analyse({"--threshold", "40", grey}).at(0).at("lines").size(), tight.at("lines").size());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CliFormats, Jpeg2000GivesTheBmpResults)
+{
+    const json bmp = Results(Analyse({Sample}).at(0));
+    for (const std::string name : {"page.jp2", "page.j2k"}) {
+        const std::vector<json> pages = Analyse({Convert("-define jp2:rate=0", name)});
+        ASSERT_EQ(pages.size(), 1u) << name;
+        EXPECT_EQ(Results(pages[0]), bmp) << name;
+    }
+}
+
+TEST_F(CliFormats, PdfPagesAreRenderedAtPdfDpiAndStateIt)
+{
+    // Two pages of 4 x 3 inches: three bars, then one.
+    const std::string bars = "0 0 0 rg 18 180 200 12 re f 18 150 200 12 re f 18 120 200 12 re f";
+    const fixtures::Bytes pdf = fixtures::MakePdf({{288, 216, bars, 0}, {288, 216, "0 0 0 rg 18 180 200 12 re f", 0}});
+    const std::string path = dir / "doc.pdf";
+    fixtures::WriteFile(path, pdf);
+    for (const int dpi : {100, 300}) {
+        SCOPED_TRACE(dpi);
+        const std::vector<json> pages = Analyse({"--pdf-dpi", std::to_string(dpi), "--whole-page", path});
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_EQ(pages[0].at("page"), 1);
+        EXPECT_EQ(pages[0].at("lines").size(), 3u);
+        EXPECT_EQ(pages[1].at("lines").size(), 1u);
+        // The first bar: 18 points in, 24 points from the top, 200 x 12.
+        const json& line = pages[0].at("lines").at(0);
+        EXPECT_NEAR(line.at("left").get<double>(), 18.0 * dpi / 72, 1);
+        EXPECT_NEAR(line.at("right").get<double>(), 218.0 * dpi / 72 - 1, 1);
+        EXPECT_NEAR(line.at("top").get<double>(), 24.0 * dpi / 72, 1);
+    }
+    const CliRun bad = RunCli({"--pdf-dpi", "0", path});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("--pdf-dpi"), std::string::npos) << bad.err;
+}
+
+TEST_F(CliFormats, AMinusReadsOnePageFromStdinNamedStdin)
+{
+    std::ifstream in(Sample, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const CliRun run = RunCli({"--annotate", dir / "out", "-"}, bytes);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json page = json::parse(run.out);
+    EXPECT_EQ(page.at("file"), "-");
+    EXPECT_EQ(Results(page), Results(Analyse({Sample}).at(0)));
+    EXPECT_TRUE(std::filesystem::exists(dir / "out/stdin.png"));
+
+    // A multi-page file from stdin: its pages named stdin-<N>.
+    const std::string tiff = dir / "pages.tif";
+    ASSERT_EQ(std::system(("convert '" + Sample + "' '" + Sample + "' -compress lzw '" + tiff + "'").c_str()), 0);
+    std::ifstream tin(tiff, std::ios::binary);
+    const CliRun pages = RunCli({"--page-xml", dir / "xml", "-"}, std::string{std::istreambuf_iterator<char>(tin), {}});
+    ASSERT_EQ(pages.exitCode, 0) << pages.err;
+    EXPECT_EQ(pages.OutLines().size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(dir / "xml/stdin-2.xml"));
+
+    // Standard input holds one thing.
+    EXPECT_EQ(RunCli({"-", "-"}, bytes).exitCode, 2);
+    const CliRun both = RunCli({"--files-from", "-", "-"}, bytes);
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_NE(both.err.find("standard input"), std::string::npos) << both.err;
 }
 
 } // namespace

@@ -99,6 +99,33 @@ Bytes EncodeWebp(const Raster& raster, bool lossless);
 // where a sample of 0 is black).
 Bytes EncodePnm(const Raster& raster, int kind, int maxval);
 
+// A grey (1), grey + alpha (2), RGB (3) or RGBA (4) raster of 1..16 bits as
+// a JP2 file (`jp2`) or a raw J2K codestream, losslessly.
+Bytes EncodeJpeg2000(const Raster& raster, bool jp2 = true);
+
+// The JP2 file with a resolution box (res) in its header box: a capture
+// (resc) or default display (resd) box of vertical then horizontal grid
+// points per metre, each numerator / denominator x 10^exponent.
+struct Jp2Resolution {
+    char type[5] = "resc";
+    std::uint16_t yNumerator = 0, yDenominator = 1, xNumerator = 0, xDenominator = 1;
+    std::int8_t yExponent = 0, xExponent = 0;
+};
+Bytes WithJp2Resolution(const Bytes& jp2, const std::vector<Jp2Resolution>& boxes);
+
+// A PDF page: its media box in points, content stream and /Rotate.
+struct PdfPage {
+    double width = 72;
+    double height = 72;
+    std::string content;
+    int rotate = 0;
+};
+// A complete PDF of those pages with a correct cross-reference table;
+// `trailerExtra` is added to the trailer dictionary (an /Encrypt reference),
+// `objectsExtra` are further objects numbered from 1000 on.
+Bytes MakePdf(const std::vector<PdfPage>& pages, const std::string& trailerExtra = {},
+              const std::vector<std::string>& objectsExtra = {});
+
 Bytes ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const Bytes& bytes);
 

@@ -112,15 +112,40 @@ TEST(JpegDecode, ColourPagesAreRgbAndTurnToo)
     near(expect::At(turned, 3, 13), 20, 60, 230);
 }
 
-TEST(JpegDecode, CmykPagesAreRefusedWithTheirReason)
+TEST(JpegDecode, AdobeCmykPagesBecomeTheirColours)
 {
-    const auto file = fixtures::EncodeJpeg(fixtures::Pattern(8, 8, 4, 8));
-    try {
-        DecodeJpeg(file);
-        FAIL() << "CMYK decoded";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Bitmap image is not valid");
-        EXPECT_NE(e.Reason().find("CMYK"), std::string::npos) << e.Reason();
+    // Flat blocks of 8 x 8 of the inks (C, M, Y, K) and the colour each
+    // shows, stored inverted as Photoshop stores them (the encoder writes
+    // the Adobe segment and YCCK, as Photoshop does).
+    struct Ink {
+        std::array<int, 4> cmyk;
+        std::array<int, 3> rgb;
+    };
+    const Ink inks[] = {
+        {{0, 0, 0, 0}, {255, 255, 255}},     // paper
+        {{0, 0, 0, 255}, {0, 0, 0}},         // black
+        {{255, 0, 0, 0}, {0, 255, 255}},     // cyan
+        {{0, 255, 255, 0}, {255, 0, 0}},     // red
+        {{0, 0, 0, 128}, {127, 127, 127}},   // half black
+        {{128, 0, 255, 64}, {95, 191, 0}},   // a mixture: 127 x 191 / 255, 191, 0
+    };
+    const int blocks = static_cast<int>(std::size(inks));
+    Raster r{blocks * Block, Block, 4, 8, {}};
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x)
+            for (const int ink : inks[x / Block].cmyk)
+                r.samples.push_back(static_cast<std::uint16_t>(255 - ink));
+    const auto file = fixtures::EncodeJpeg(r);
+    const Image page = DecodeJpeg(file);
+    ASSERT_EQ(page.format, PixelFormat::Rgb32);
+    ASSERT_EQ(page.width, r.width);
+    for (int b = 0; b < blocks; ++b) {
+        SCOPED_TRACE(testing::Message() << "block " << b);
+        const std::uint32_t pixel = expect::At(page, b * Block + 3, 4);
+        EXPECT_EQ(pixel >> 24, 0xFFu);
+        EXPECT_NEAR(expect::Channel(pixel, 16), inks[b].rgb[0], 4);
+        EXPECT_NEAR(expect::Channel(pixel, 8), inks[b].rgb[1], 4);
+        EXPECT_NEAR(expect::Channel(pixel, 0), inks[b].rgb[2], 4);
     }
 }
 

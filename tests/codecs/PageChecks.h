@@ -37,10 +37,10 @@ inline bool IsUserText(const Exception& e)
 
 // Decodes every page; each is consistent or refused with a user's text.
 // Returns the number of pages refused, or -1 when the file was.
-inline int DecodeEveryPage(std::span<const std::uint8_t> file)
+inline int DecodeEveryPage(std::span<const std::uint8_t> file, const DecodeOptions& options = {})
 {
     try {
-        PageImages pages(file);
+        PageImages pages(file, options);
         int refused = 0;
         for (int i = 0; i < pages.Count(); ++i) {
             try {

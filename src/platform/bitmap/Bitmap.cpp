@@ -89,7 +89,7 @@ int TBitmap::OpenPages(const std::string& fileName)
         if (!bytes)
             throw Exception(PageFileTooLargeMessage(), fileName);
         file_->Close();
-        pages_ = std::make_unique<PageImages>(*bytes);
+        pages_ = std::make_unique<PageImages>(*bytes, decodeOptions_);
         count = pages_->Count();
     });
     return count;

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/graphics/RasterView.h"
+#include "platform/graphics/codecs/PageImages.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,7 +10,6 @@
 #include <string>
 
 class FileSource;
-class PageImages;
 class TCanvas;
 
 // The platform bitmap: a loaded page or a drawing surface, holding one
@@ -39,6 +39,10 @@ public:
     // while it streams in LoadPage(0).
     int OpenPages(const std::string& fileName);
     void LoadPage(int index);
+
+    // How the files opened from now on make the pages that are drawn rather
+    // than stored (PDF: the resolution rendered at).
+    void SetDecodeOptions(const DecodeOptions& options) { decodeOptions_ = options; }
 
     // Makes a white Rgb32 drawing surface of the given size.
     void SetSize(int width, int height);
@@ -79,5 +83,6 @@ private:
     std::unique_ptr<PageImages> pages_; // of a file read whole, over file_'s buffer
     std::string fileName_;
     bool bmpPending_ = false;           // a BMP opened, not yet decoded
+    DecodeOptions decodeOptions_;
     std::unique_ptr<TCanvas> canvas_;
 };

@@ -39,12 +39,16 @@ ImageFormat SniffImageFormat(std::span<const std::uint8_t> file)
         return ImageFormat::Bmp;
     if (IsPnm(file))
         return ImageFormat::Pnm;
+    if (StartsWith(file, "\0\0\0\x0CjP  \r\n\x87\n"sv) || StartsWith(file, "\xFF\x4F\xFF\x51"sv))
+        return ImageFormat::Jpeg2000;
+    if (StartsWith(file, "%PDF-"sv))
+        return ImageFormat::Pdf;
     return ImageFormat::Unknown;
 }
 
 std::string_view ImageFormatName(ImageFormat format)
 {
-    static constexpr std::array<std::string_view, 7> names = {"unknown", "BMP", "PNG", "TIFF",
-                                                              "JPEG",    "WebP", "PNM"};
+    static constexpr std::array<std::string_view, 9> names = {"unknown", "BMP", "PNG",        "TIFF", "JPEG",
+                                                              "WebP",    "PNM", "JPEG 2000", "PDF"};
     return names[static_cast<std::size_t>(format)];
 }

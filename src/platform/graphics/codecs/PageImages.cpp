@@ -4,7 +4,9 @@
 #include "platform/graphics/ImageLimits.h"
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/codecs/CodecSupport.h"
+#include "platform/graphics/codecs/Jpeg2000Decoder.h"
 #include "platform/graphics/codecs/JpegDecoder.h"
+#include "platform/graphics/codecs/PdfPages.h"
 #include "platform/graphics/codecs/PngDecoder.h"
 #include "platform/graphics/codecs/PnmDecoder.h"
 #include "platform/graphics/codecs/TiffDecoder.h"
@@ -12,22 +14,27 @@
 
 #include <string>
 
-PageImages::PageImages(std::span<const std::uint8_t> file) : file_(file), format_(SniffImageFormat(file))
+PageImages::PageImages(std::span<const std::uint8_t> file, const DecodeOptions& options)
+    : file_(file), format_(SniffImageFormat(file))
 {
     if (format_ == ImageFormat::Unknown)
-        ThrowInvalidImage("not a BMP, PNG, TIFF, JPEG, WebP or PNM file");
+        ThrowInvalidImage("not a BMP, PNG, TIFF, JPEG, WebP, PNM, JPEG 2000 or PDF file");
     if (format_ == ImageFormat::Tiff)
         tiff_ = std::make_unique<TiffPages>(file);
+    if (format_ == ImageFormat::Pdf)
+        pdf_ = std::make_unique<PdfPages>(file, options.pdfDpi);
 }
 
 PageImages::~PageImages() = default;
 
-int PageImages::Count() const { return tiff_ ? tiff_->Count() : 1; }
+int PageImages::Count() const { return tiff_ ? tiff_->Count() : pdf_ ? pdf_->Count() : 1; }
 
 Image PageImages::Decode(int index)
 {
     if (tiff_)
         return tiff_->Decode(index);
+    if (pdf_)
+        return pdf_->Decode(index);
     if (index != 0)
         ThrowInvalidImage("no page " + std::to_string(index + 1));
     switch (format_) {
@@ -36,13 +43,14 @@ Image PageImages::Decode(int index)
     case ImageFormat::Jpeg: return DecodeJpeg(file_);
     case ImageFormat::WebP: return DecodeWebp(file_);
     case ImageFormat::Pnm: return DecodePnm(file_);
+    case ImageFormat::Jpeg2000: return DecodeJpeg2000(file_);
     default: ThrowInvalidImage("no decoder for this format");
     }
 }
 
-std::vector<Image> DecodePageImages(std::span<const std::uint8_t> file)
+std::vector<Image> DecodePageImages(std::span<const std::uint8_t> file, const DecodeOptions& options)
 {
-    PageImages pages(file);
+    PageImages pages(file, options);
     std::vector<Image> all;
     std::int64_t pixels = 0;
     for (int i = 0; i < pages.Count(); ++i) {
