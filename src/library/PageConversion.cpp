@@ -110,7 +110,7 @@ const analysis::InkPlane& PagePlane(const Page& page, Image& scratch, analysis::
     if (page.channels == 1) {
         scratch.format = PixelFormat::Grey8;
         scratch.stride = static_cast<std::size_t>(page.width);
-        scratch.bytes = page.pixels;
+        scratch.bytes.assign(page.pixels.begin(), page.pixels.end());
     } else {
         scratch.format = PixelFormat::Rgb32;
         scratch.stride = static_cast<std::size_t>(page.width) * 4;

@@ -20,7 +20,7 @@ Image Made(PixelFormat format, int width, std::vector<std::uint8_t> bytes, std::
     image.width = width;
     image.height = 1;
     image.stride = bytes.size();
-    image.bytes = std::move(bytes);
+    image.bytes.assign(bytes.begin(), bytes.end());
     image.palette = std::move(palette);
     return image;
 }

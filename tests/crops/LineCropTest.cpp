@@ -166,7 +166,7 @@ TEST(LineCropTest, ColourAndPalettePagesKeepTheirColours)
     rgb.height = 1;
     rgb.stride = 8;
     const std::uint32_t pixels[2] = {0xFFFF0000u, 0xFF00FF00u};
-    rgb.bytes.resize(8);
+    rgb.bytes.assign(8, 0);
     std::memcpy(rgb.bytes.data(), pixels, 8);
 
     Image indexed;

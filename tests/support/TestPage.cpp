@@ -38,7 +38,7 @@ Image Indexed8(int width, int height, const std::vector<std::uint8_t>& indices,
     image.width = width;
     image.height = height;
     image.stride = static_cast<std::size_t>(width);
-    image.bytes = indices;
+    image.bytes.assign(indices.begin(), indices.end());
     for (const std::uint32_t rgb : palette)
         image.palette.push_back(0xFF000000u | rgb);
     return image;

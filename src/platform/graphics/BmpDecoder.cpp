@@ -156,6 +156,9 @@ void ReadIndices8(ByteSource& source, const Header& h, Image& image)
     const auto height = static_cast<std::size_t>(h.height);
     for (std::size_t k = 0; k < height; ++k)
         rows[k] = {RowOf(image, h.topDown ? k : height - 1 - k), image.stride};
+    // The file may end in its last row's padding: those bytes are set.
+    const std::size_t rowBytes = static_cast<std::size_t>(h.width);
+    std::fill_n(static_cast<std::uint8_t*>(rows[height - 1].iov_base) + rowBytes, image.stride - rowBytes, 0);
     const std::optional<std::size_t> got = source.Scatter(h.dataOffset, rows);
     if (!got)
         RejectOffset(h);

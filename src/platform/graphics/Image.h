@@ -27,6 +27,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -43,12 +45,36 @@ constexpr bool IsIndexed(PixelFormat format)
            format == PixelFormat::Indexed4 || format == PixelFormat::Indexed8;
 }
 
+// An allocator whose elements start unset where a vector grows by resize:
+// a decoder's page is then memory only where the decoder writes it (a
+// large page the file fails to fill costs little more than the rows it
+// has), and no byte is written twice.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+
+    template <typename U>
+    void construct(U* at) noexcept
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+};
+
+// Pixel bytes: resize leaves new bytes unset (assign still fills).
+using PixelBytes = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;
+
 struct Image {
     PixelFormat format = PixelFormat::Grey8;
     int width = 0;
     int height = 0;
     std::size_t stride = 0;
-    std::vector<std::uint8_t> bytes;     // height x stride
+    PixelBytes bytes;                    // height x stride
     std::vector<std::uint32_t> palette;  // indexed formats only, 0xFFRRGGBB
     std::vector<std::uint8_t> skipped;   // empty, or width x height
     double xDpi = 0;

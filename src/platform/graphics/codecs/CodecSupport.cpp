@@ -27,7 +27,7 @@ Image AllocatePage(PixelFormat format, std::int64_t width, std::int64_t height)
     page.width = static_cast<int>(width);
     page.height = static_cast<int>(height);
     page.stride = static_cast<std::size_t>(width) * BytesPerPixel(format);
-    page.bytes.assign(page.stride * static_cast<std::size_t>(height), 0);
+    page.bytes.resize(page.stride * static_cast<std::size_t>(height));
     return page;
 }
 

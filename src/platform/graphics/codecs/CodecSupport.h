@@ -17,7 +17,8 @@
 void CheckPageSize(std::int64_t width, std::int64_t height);
 
 // A page of the given format and size, rows packed (stride = width x bytes a
-// pixel), every byte zero. Checks the size first.
+// pixel), its bytes unset for the decoder to write: memory is taken only
+// as rows are written. Checks the size first.
 Image AllocatePage(PixelFormat format, std::int64_t width, std::int64_t height);
 
 // Indexed1, 2, 4 or 8 for a palette of that many bits (8 for any other).

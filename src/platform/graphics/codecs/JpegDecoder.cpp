@@ -4,6 +4,7 @@
 #include "platform/graphics/codecs/ExifOrientation.h"
 #include "platform/graphics/codecs/JpegResolution.h"
 #include "platform/graphics/codecs/JpegSegments.h"
+#include "platform/graphics/codecs/LeastData.h"
 
 #include <turbojpeg.h>
 
@@ -71,6 +72,7 @@ Image DecodeJpeg(std::span<const std::uint8_t> file)
     if (tjDecompressHeader3(handle.get(), data, size, &width, &height, &subsampling, &colourSpace) != 0)
         Fail(handle.get());
     CheckPageSize(width, height);
+    CheckJpegData(file);
 
     const bool grey = colourSpace == TJCS_GRAY;
     Image page;

@@ -3,6 +3,7 @@
 #include "platform/graphics/ImageLimits.h"
 #include "platform/graphics/Resolution.h"
 #include "platform/graphics/codecs/CodecSupport.h"
+#include "platform/graphics/codecs/LeastData.h"
 
 #include <png.h>
 
@@ -141,7 +142,7 @@ Image GreyOverWhite(png_structp png, Source& source, int width, int height)
 {
     Image page = AllocatePage(PixelFormat::Grey8, width, height);
     const std::size_t stride = static_cast<std::size_t>(width) * 2;
-    std::vector<std::uint8_t> pairs(stride * static_cast<std::size_t>(height));
+    PixelBytes pairs(stride * static_cast<std::size_t>(height));
     auto rows = RowPointers(pairs.data(), stride, height);
     if (!ReadRows(png, rows.data()))
         ThrowInvalidImage(std::string("PNG: ") + source.error);
@@ -161,6 +162,7 @@ void CheckDeclaredSize(std::span<const std::uint8_t> file)
                file[at + 3];
     };
     CheckPageSize(field(16), field(20));
+    CheckPngData(file);
 }
 
 // The pixels, with the header's facts in `layout`.

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Resolution.h"
 #include "platform/graphics/codecs/CodecSupport.h"
+#include "platform/graphics/codecs/LeastData.h"
 #include "platform/graphics/codecs/TiffPageCount.h"
 
 #include <tiffio.h>
@@ -83,6 +84,7 @@ bool IsGrey(std::uint16_t photometric)
 struct Layout {
     std::uint32_t width = 0, height = 0;
     std::uint16_t bits = 1, samples = 1, photometric = 0, sampleFormat = SAMPLEFORMAT_UINT;
+    std::uint16_t compression = COMPRESSION_NONE;
     bool tiled = false;
 };
 
@@ -123,6 +125,7 @@ struct TiffPages::State {
         TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &l.bits);
         TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &l.samples);
         TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &l.sampleFormat);
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &l.compression);
         if (TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &l.photometric) != 1)
             l.photometric = PHOTOMETRIC_MINISWHITE;
         l.tiled = TIFFIsTiled(tiff) != 0;
@@ -320,6 +323,8 @@ Image TiffPages::Decode(int index)
     state_->memory.error.clear();
     const Layout layout = state_->ReadLayout();
     CheckPageSize(layout.width, layout.height);
+    CheckTiffData(state_->memory.file.size(), layout.width, layout.height, layout.bits, layout.samples,
+                  layout.compression);
     Image page = State::ReadsByStrips(layout) ? state_->ReadStrips(layout) : state_->ReadRgba(layout);
     state_->ReadResolution(page);
     return page;
