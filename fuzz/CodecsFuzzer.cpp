@@ -1,11 +1,12 @@
 // Feeds arbitrary bytes to the page reader of every format (the format is
 // chosen by content, as for a real file: BMP, PNG, TIFF, JPEG, WebP, PNM,
-// JPEG 2000, PDF) and decodes every page. A page it
-// yields must be consistent; a refusal must carry one of the two texts a
-// user may see; nothing may crash, leak or read out of bounds.
+// JPEG 2000, PDF) and decodes every page. A page it yields must be
+// consistent; a refusal must carry one of the texts a user may see; nothing
+// may crash, leak or read out of bounds.
 #include "platform/core/Exception.h"
 #include "platform/graphics/ImageLimits.h"
 #include "platform/graphics/codecs/PageImages.h"
+#include "platform/graphics/codecs/TiffPageCount.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +24,8 @@ void Require(bool condition)
 // Our readers always say why; the BMP decoder (fuzzed on its own) may not.
 void RequireUserText(const Exception& e, ImageFormat format = ImageFormat::Unknown)
 {
-    Require(e.Message() == "Bitmap image is not valid" || e.Message() == PageTooLargeMessage());
+    Require(e.Message() == "Bitmap image is not valid" || e.Message() == PageTooLargeMessage() ||
+            e.Message() == FilePixelsMessage(DefaultMaxFilePixels) || e.Message() == FilePagesMessage(MaxTiffPages));
     Require(!e.Reason().empty() || format == ImageFormat::Bmp);
 }
 

@@ -5,6 +5,7 @@
 #include "linefinder/Lines.h"
 #include "linefinder/Page.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -33,8 +34,16 @@ public:
     void SetOptions(const ReadOptions& options);
 
     // Opens an image file of any format ReadPages reads (a pipe as well) and
-    // returns its page count. Throws Error.
+    // returns its page count. Throws Error. A file is read whole up to
+    // 1 GiB; of a multi-page file at most 10,000 pages are read (a longer
+    // one counts one page more, which fails saying so).
     int Open(const std::string& path);
+
+    // The most pixels the pages of one file may hold together, for the
+    // files opened after: pages are read in order while they fit, a page
+    // past it fails (Read throws), the ones before it are read. The default
+    // is 8,589,934,592 (32 pages of the largest size, 2^28 pixels).
+    void SetFilePixelLimit(std::int64_t pixels);
 
     // Decodes page `index` (0-based) of the file opened, replacing the page
     // read before (reading the page read again does nothing). Throws Error,

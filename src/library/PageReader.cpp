@@ -56,6 +56,11 @@ void PageReader::Read(int index)
     });
 }
 
+void PageReader::SetFilePixelLimit(std::int64_t pixels)
+{
+    state_->bitmap.SetFilePixelLimit(pixels);
+}
+
 ImageView PageReader::View() const
 {
     return ViewOf(state_->bitmap.Decoded());

@@ -6,6 +6,7 @@
 #include "platform/core/Exception.h"
 #include "platform/graphics/ImageLimits.h"
 #include "platform/graphics/codecs/PageImages.h"
+#include "platform/graphics/codecs/TiffPageCount.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,8 @@ inline void ExpectConsistent(const Image& page)
 
 inline bool IsUserText(const Exception& e)
 {
-    return e.Message() == "Bitmap image is not valid" || e.Message() == PageTooLargeMessage();
+    return e.Message() == "Bitmap image is not valid" || e.Message() == PageTooLargeMessage() ||
+           e.Message() == FilePixelsMessage(DefaultMaxFilePixels) || e.Message() == FilePagesMessage(MaxTiffPages);
 }
 
 // Decodes every page; each is consistent or refused with a user's text.

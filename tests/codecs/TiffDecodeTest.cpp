@@ -48,7 +48,7 @@ void ExpectPage(const Image& image, const TiffPage& page, PixelFormat format)
 
 Image DecodeOnly(const fixtures::Bytes& file)
 {
-    TiffPages pages(file);
+    TiffPages pages(file, DefaultMaxFilePixels);
     EXPECT_EQ(pages.Count(), 1);
     return pages.Decode(0);
 }
@@ -209,18 +209,29 @@ fixtures::Bytes DirectoryChain(int count, bool loop)
 
 TEST(TiffDecode, PageCountIsBoundedAndLoopsEnd)
 {
-    EXPECT_EQ(CountTiffPages(DirectoryChain(3, false)), 3);
-    EXPECT_EQ(CountTiffPages(DirectoryChain(5, true)), 5);
-    EXPECT_EQ(CountTiffPages(DirectoryChain(MaxTiffPages, false)), MaxTiffPages);
-    try {
-        CountTiffPages(DirectoryChain(MaxTiffPages + 1, false));
-        FAIL() << "a chain past the page limit was accepted";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Bitmap image is not valid");
+    const struct {
+        int directories;
+        bool loop;
+        std::size_t pages;
+        bool more;
+    } cases[] = {
+        {3, false, 3, false},
+        {5, true, 5, false},
+        {MaxTiffPages, false, MaxTiffPages, false},
+        {MaxTiffPages + 1, false, MaxTiffPages, true},
+        {MaxTiffPages + 500, true, MaxTiffPages, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.directories << " directories");
+        const TiffDirectories found = ReadTiffDirectories(DirectoryChain(c.directories, c.loop));
+        EXPECT_EQ(found.pixels.size(), c.pages);
+        EXPECT_EQ(found.more, c.more);
+        // Directories of no entries state no size: each counts as the largest page.
+        EXPECT_EQ(found.pixels.front(), MaxImagePixels);
     }
     // A chain whose first directory lies past the end of the file has none.
     fixtures::Bytes nowhere = {'I', 'I', 42, 0, 0xF0, 0, 0, 0};
-    EXPECT_THROW(CountTiffPages(nowhere), Exception);
+    EXPECT_THROW(ReadTiffDirectories(nowhere), Exception);
 }
 
 TEST(TiffDecode, ABadPageFailsAloneAndTheOthersStayReadable)
@@ -233,7 +244,7 @@ TEST(TiffDecode, ABadPageFailsAloneAndTheOthersStayReadable)
     auto file = fixtures::EncodeTiff(pages);
     // The second page's strips claim more bytes than the file has: its data
     // is gone, its directory intact.
-    TiffPages reader(file);
+    TiffPages reader(file, DefaultMaxFilePixels);
     ASSERT_EQ(reader.Count(), 3);
     const Image first = reader.Decode(0);
     // Find the second directory: the first one's next offset.
@@ -258,7 +269,7 @@ TEST(TiffDecode, ABadPageFailsAloneAndTheOthersStayReadable)
         patched = true;
     }
     ASSERT_TRUE(patched);
-    TiffPages damaged(file);
+    TiffPages damaged(file, DefaultMaxFilePixels);
     ASSERT_EQ(damaged.Count(), 3);
     ExpectPage(damaged.Decode(0), pages[0], PixelFormat::Grey8);
     try {
@@ -270,6 +281,76 @@ TEST(TiffDecode, ABadPageFailsAloneAndTheOthersStayReadable)
     }
     ExpectPage(damaged.Decode(2), pages[2], PixelFormat::Grey8);
     EXPECT_EQ(first.width, 37);
+}
+
+// A classic little-endian TIFF of `count` grey pages of width x height,
+// 8 bits, uncompressed, every directory pointing at one shared strip of
+// white: many pages in few bytes.
+fixtures::Bytes SharedStripPages(int count, std::uint32_t width, std::uint32_t height)
+{
+    fixtures::Bytes file = {'I', 'I', 42, 0, 0, 0, 0, 0};
+    const auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    const std::uint32_t strip = 8, stripBytes = width * height;
+    file.resize(8 + stripBytes, 255);
+    const std::uint32_t first = static_cast<std::uint32_t>(file.size());
+    for (int i = 0; i < 4; ++i)
+        file[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(first >> (8 * i));
+    const std::uint32_t entries[][3] = {{256, 4, width}, {257, 4, height}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
+                                        {273, 4, strip}, {277, 3, 1},      {278, 4, height}, {279, 4, stripBytes}};
+    constexpr std::uint32_t directoryBytes = 2 + 9 * 12 + 4;
+    for (int p = 0; p < count; ++p) {
+        put(9, 2);
+        for (const auto& e : entries) {
+            put(e[0], 2);
+            put(e[1], 2);
+            put(1, 4);
+            put(e[2], 4);
+        }
+        put(p + 1 < count ? static_cast<std::uint32_t>(file.size()) + 4 : 0, 4);
+    }
+    EXPECT_EQ(file.size(), first + static_cast<std::size_t>(count) * directoryBytes);
+    return file;
+}
+
+TEST(TiffDecode, PagesAreReadWhileTheFilesPixelsFitItsLimit)
+{
+    // Pages of 64 x 64 (4096 pixels); a limit of 3.5 pages.
+    const auto file = SharedStripPages(6, 64, 64);
+    PageImages pages(file, 4096 * 7 / 2);
+    ASSERT_EQ(pages.Count(), 6);
+    for (const int i : {0, 2, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pages.Decode(i).width, 64);
+    }
+    for (const int i : {5, 3, 4}) {
+        SCOPED_TRACE(i);
+        try {
+            pages.Decode(i);
+            ADD_FAILURE() << "decoded past the limit";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), FilePixelsMessage(4096 * 7 / 2));
+        }
+    }
+    // Once a page past the limit was asked for, the ones within it still read.
+    EXPECT_EQ(pages.Decode(0).height, 64);
+}
+
+TEST(TiffDecode, PagesPastThePageLimitAreOneFailureAfterThePagesRead)
+{
+    const auto file = SharedStripPages(MaxTiffPages + 3, 1, 1);
+    PageImages pages(file);
+    ASSERT_EQ(pages.Count(), MaxTiffPages + 1);
+    EXPECT_EQ(pages.Decode(0).width, 1);
+    EXPECT_EQ(pages.Decode(MaxTiffPages - 1).width, 1);
+    try {
+        pages.Decode(MaxTiffPages);
+        FAIL() << "the page past the limit decoded";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), FilePagesMessage(MaxTiffPages));
+    }
 }
 
 } // namespace

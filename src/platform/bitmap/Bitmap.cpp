@@ -77,10 +77,12 @@ int TBitmap::OpenPages(const std::string& fileName)
         bmpPending_ = false;
         fileName_ = fileName;
         file_->Open(fileName);
-        // BMP, and what is no known format, go to the BMP decoder as they
-        // always did: it streams, and says why a file is not a bitmap.
-        const ImageFormat format = SniffImageFormat(file_->Head(SniffBytes));
-        if (format == ImageFormat::Bmp || format == ImageFormat::Unknown) {
+        // A BMP goes to the BMP decoder, which streams it.
+        const auto head = file_->Head(SniffBytes);
+        const ImageFormat format = SniffImageFormat(head);
+        if (format == ImageFormat::Unknown)
+            throw Exception("Bitmap image is not valid", UnknownFormatReason(head));
+        if (format == ImageFormat::Bmp) {
             bmpPending_ = true;
             count = 1;
             return;

@@ -22,3 +22,23 @@ inline std::string PageFileTooLargeMessage()
 {
     return "Page file is too large: the limit is 1073741824 bytes";
 }
+
+// The most pixels the pages of one file may hold together, by default:
+// a multi-page file's pages are read in order while they fit, so that a
+// small file of many large pages (one strip shared by all) cannot make
+// unbounded work. 32 pages of MaxImagePixels, some 990 A4 pages at 300 DPI.
+inline constexpr std::int64_t DefaultMaxFilePixels = std::int64_t{1} << 33; // 8,589,934,592
+
+// The user's text for a page past its file's pixel limit.
+inline std::string FilePixelsMessage(std::int64_t limit)
+{
+    return "Page is past its file's pixel limit: the pages of a file may hold " + std::to_string(limit) +
+           " pixels together";
+}
+
+// The user's text for what follows the last page read of a file with more
+// pages than are read.
+inline std::string FilePagesMessage(int limit)
+{
+    return "File has too many pages: the pages past " + std::to_string(limit) + " are not read";
+}

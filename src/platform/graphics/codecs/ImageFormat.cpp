@@ -46,6 +46,16 @@ ImageFormat SniffImageFormat(std::span<const std::uint8_t> file)
     return ImageFormat::Unknown;
 }
 
+std::string UnknownFormatReason(std::span<const std::uint8_t> head)
+{
+    using namespace std::string_view_literals;
+    if (StartsWith(head, "P7\n"sv))
+        return "PAM (P7) files are not read";
+    if (StartsWith(head, "GIF8"sv))
+        return "GIF files are not read";
+    return "not a known image format";
+}
+
 std::string_view ImageFormatName(ImageFormat format)
 {
     static constexpr std::array<std::string_view, 9> names = {"unknown", "BMP", "PNG",        "TIFF", "JPEG",

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 // The page formats the system reads, told apart by their first bytes.
@@ -15,3 +16,8 @@ enum class ImageFormat : std::uint8_t { Unknown, Bmp, Png, Tiff, Jpeg, WebP, Pnm
 ImageFormat SniffImageFormat(std::span<const std::uint8_t> file);
 
 std::string_view ImageFormatName(ImageFormat format);
+
+// Why a file of no known format is not read, from its first bytes: the
+// formats that are known by name and not read ("PAM (P7) files are not
+// read"), else "not a known image format".
+std::string UnknownFormatReason(std::span<const std::uint8_t> head);

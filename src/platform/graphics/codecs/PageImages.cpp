@@ -18,9 +18,9 @@ PageImages::PageImages(std::span<const std::uint8_t> file, const DecodeOptions& 
     : file_(file), format_(SniffImageFormat(file))
 {
     if (format_ == ImageFormat::Unknown)
-        ThrowInvalidImage("not a BMP, PNG, TIFF, JPEG, WebP, PNM, JPEG 2000 or PDF file");
+        ThrowInvalidImage(UnknownFormatReason(file));
     if (format_ == ImageFormat::Tiff)
-        tiff_ = std::make_unique<TiffPages>(file);
+        tiff_ = std::make_unique<TiffPages>(file, options.maxFilePixels);
     if (format_ == ImageFormat::Pdf)
         pdf_ = std::make_unique<PdfPages>(file, options.pdfDpi);
 }

@@ -5,6 +5,7 @@
 // not by name.
 
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImageLimits.h"
 #include "platform/graphics/codecs/ImageFormat.h"
 
 #include <cstdint>
@@ -18,6 +19,9 @@ class TiffPages;
 // How pages that are drawn rather than stored are made.
 struct DecodeOptions {
     double pdfDpi = 300; // the resolution PDF pages are rendered at
+    // The most pixels the pages of one multi-page file may hold together
+    // (TiffPages says how).
+    std::int64_t maxFilePixels = DefaultMaxFilePixels;
 };
 
 // The pages of one file, decoded one at a time: a multi-page TIFF or a PDF

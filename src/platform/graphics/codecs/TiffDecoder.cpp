@@ -1,5 +1,7 @@
 #include "platform/graphics/codecs/TiffDecoder.h"
 
+#include "platform/core/Exception.h"
+#include "platform/graphics/ImageLimits.h"
 #include "platform/graphics/Resolution.h"
 #include "platform/graphics/codecs/CodecSupport.h"
 #include "platform/graphics/codecs/LeastData.h"
@@ -93,7 +95,9 @@ struct Layout {
 struct TiffPages::State {
     Memory memory;
     TIFF* tiff = nullptr;
-    int count = 0;
+    TiffDirectories directories;
+    std::vector<std::int64_t> pixelsBefore; // of each page, by the directories
+    std::int64_t maxFilePixels = 0;
 
     ~State()
     {
@@ -294,10 +298,17 @@ struct TiffPages::State {
     }
 };
 
-TiffPages::TiffPages(std::span<const std::uint8_t> file) : state_(std::make_unique<State>())
+TiffPages::TiffPages(std::span<const std::uint8_t> file, std::int64_t maxFilePixels)
+    : state_(std::make_unique<State>())
 {
     state_->memory.file = file;
-    state_->count = CountTiffPages(file);
+    state_->directories = ReadTiffDirectories(file);
+    state_->maxFilePixels = maxFilePixels;
+    std::int64_t sum = 0;
+    for (const std::int64_t pixels : state_->directories.pixels) {
+        state_->pixelsBefore.push_back(sum);
+        sum += pixels;
+    }
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     if (options == nullptr)
         ThrowInvalidImage("TIFF: no memory for the reader");
@@ -313,16 +324,30 @@ TiffPages::TiffPages(std::span<const std::uint8_t> file) : state_(std::make_uniq
 
 TiffPages::~TiffPages() = default;
 
-int TiffPages::Count() const { return state_->count; }
+int TiffPages::Count() const
+{
+    return static_cast<int>(state_->directories.pixels.size()) + (state_->directories.more ? 1 : 0);
+}
 
 Image TiffPages::Decode(int index)
 {
-    if (index < 0 || index >= state_->count)
+    const auto& stated = state_->directories.pixels;
+    if (index < 0 || index >= Count())
         ThrowInvalidImage("TIFF: no page " + std::to_string(index + 1));
+    if (static_cast<std::size_t>(index) == stated.size())
+        throw Exception(FilePagesMessage(MaxTiffPages), "TIFF: more than " + std::to_string(MaxTiffPages) + " pages");
+    const auto at = static_cast<std::size_t>(index);
+    const std::int64_t before = state_->pixelsBefore[at];
+    if (before + stated[at] > state_->maxFilePixels)
+        throw Exception(FilePixelsMessage(state_->maxFilePixels),
+                        "TIFF: page " + std::to_string(index + 1) + " of " + std::to_string(stated[at]) +
+                            " pixels after " + std::to_string(before) + " in the pages before it");
     state_->Select(index);
     state_->memory.error.clear();
     const Layout layout = state_->ReadLayout();
     CheckPageSize(layout.width, layout.height);
+    if (std::int64_t{layout.width} * layout.height > stated[at])
+        state_->Fail("page size not as its directory states");
     CheckTiffData(state_->memory.file.size(), layout.width, layout.height, layout.bits, layout.samples,
                   layout.compression);
     Image page = State::ReadsByStrips(layout) ? state_->ReadStrips(layout) : state_->ReadRgba(layout);

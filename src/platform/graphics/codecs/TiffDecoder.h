@@ -19,9 +19,12 @@
 class TiffPages {
 public:
     // Opens the file, which must outlive this object. Throws Exception
-    // ("Bitmap image is not valid") when it is not a readable TIFF or has
-    // more than MaxTiffPages pages.
-    explicit TiffPages(std::span<const std::uint8_t> file);
+    // ("Bitmap image is not valid") when it is not a readable TIFF. Of a
+    // file with more than MaxTiffPages pages, the first MaxTiffPages are
+    // read and one more "page" fails with FilePagesMessage; a page whose
+    // pixels and those of the pages before it pass `maxFilePixels` (as
+    // their directories state them) fails with FilePixelsMessage.
+    TiffPages(std::span<const std::uint8_t> file, std::int64_t maxFilePixels);
     ~TiffPages();
     TiffPages(const TiffPages&) = delete;
     TiffPages& operator=(const TiffPages&) = delete;
@@ -29,8 +32,9 @@ public:
     int Count() const;
 
     // Page `index` (0-based, < Count()). Throws Exception("Bitmap image is
-    // not valid") or Exception(PageTooLargeMessage()) for that page alone;
-    // the other pages stay readable. Fastest in order.
+    // not valid"), Exception(PageTooLargeMessage()) or one of the file's
+    // limits above for that page alone; the other pages stay readable.
+    // Fastest in order.
     Image Decode(int index);
 
 private:
