@@ -39,11 +39,16 @@ struct ReadOptions {
 };
 
 // Every page of an image file: BMP, PNG, TIFF (every page of it), JPEG, WebP,
-// PNM, JPEG 2000 or PDF (every page of it), told apart by content. Throws
-// Error.
+// PNM, JPEG 2000 or PDF (every page of it), told apart by content, read as
+// PageReader reads it (the file at most 1 GiB, its pages decoded one at a
+// time). Throws Error. Every page is returned, so all are held at once: the
+// pages of a file may then hold at most 268,435,456 pixels together (one
+// page of the largest size), and ReadPages throws for a file with more. For
+// a long multi-page file, read one page at a time with PageReader.
 LINEFINDER_API std::vector<Page> ReadPages(const std::string& path, const ReadOptions& options = {});
 
-// The same from the bytes of a file in memory; `fileName` names the pages.
+// The same from the bytes of a file in memory (at most 1 GiB); `fileName`
+// names the pages.
 LINEFINDER_API std::vector<Page> ReadPages(const std::uint8_t* data, std::size_t size,
                                            const std::string& fileName = {}, const ReadOptions& options = {});
 

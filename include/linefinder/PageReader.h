@@ -42,7 +42,7 @@ public:
     // The most pixels the pages of one file may hold together, for the
     // files opened after: pages are read in order while they fit, a page
     // past it fails (Read throws), the ones before it are read. The default
-    // is 8,589,934,592 (32 pages of the largest size, 2^28 pixels).
+    // is 4,294,967,296 (16 pages of the largest size, 2^28 pixels).
     void SetFilePixelLimit(std::int64_t pixels);
 
     // Decodes page `index` (0-based) of the file opened, replacing the page

@@ -46,8 +46,9 @@ void PageReader::Read(int index)
     detail::Guarded([&] {
         if (index < 0 || index >= state_->count) {
             // (snprintf: std::to_string's inline tables would be exported.)
-            char reason[64];
-            std::snprintf(reason, sizeof reason, "no page %d of %d", index + 1, state_->count);
+            char reason[96];
+            std::snprintf(reason, sizeof reason, "no page at index %d: the file has %d (index 0 to %d)", index,
+                          state_->count, state_->count - 1);
             throw Exception("Bitmap image is not valid", reason);
         }
         state_->loaded = -1;

@@ -14,8 +14,11 @@ namespace linefinder {
 
 namespace {
 
+// Analysis bytes are checked as an ImageView is: a size, rows at least a
+// row apart, and bytes where there are pixels.
 analysis::InkPlane PlaneOf(const InkView& ink)
 {
+    CheckView(ImageView{PixelFormat::Grey8, ink.width, ink.height, ink.stride, ink.bytes, {}, nullptr});
     return analysis::InkPlane::Over(ink.bytes, ink.width, ink.height, ink.stride);
 }
 

@@ -5,6 +5,7 @@
 #include <turbojpeg.h>
 #include <webp/encode.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -475,6 +476,38 @@ Bytes JpegDeclaring(std::uint16_t width, std::uint16_t height)
             return jpeg;
         }
     throw std::runtime_error("JPEG fixture: no SOF0");
+}
+
+Bytes SharedStripTiff(const std::vector<std::array<std::uint32_t, 2>>& sides, std::uint32_t bits,
+                      std::uint32_t sampleFormat)
+{
+    const std::uint32_t strip = 8;
+    const auto bytesOf = [&](std::uint32_t width, std::uint32_t height) { return (width * bits + 7) / 8 * height; };
+    const std::uint32_t stripBytes = std::min<std::uint32_t>(bytesOf(sides.front()[0], sides.front()[1]), 1u << 16);
+    Bytes file(strip + stripBytes, 255);
+    file[0] = file[1] = 'I';
+    PutLittle(file, 2, 42, 2);
+    PutLittle(file, 4, static_cast<std::uint32_t>(file.size()), 4);
+    const auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    for (std::size_t p = 0; p < sides.size(); ++p) {
+        const auto [width, height] = sides[p];
+        const std::uint32_t entries[][3] = {{256, 4, width},  {257, 4, height}, {258, 3, bits},
+                                            {259, 3, 1},      {262, 3, 1},      {273, 4, strip},
+                                            {277, 3, 1},      {278, 4, height}, {279, 4, std::min(bytesOf(width, height), stripBytes)},
+                                            {339, 3, sampleFormat}};
+        put(10, 2);
+        for (const auto& e : entries) {
+            put(e[0], 2);
+            put(e[1], 2);
+            put(1, 4);
+            put(e[2], 4);
+        }
+        put(p + 1 < sides.size() ? static_cast<std::uint32_t>(file.size()) + 4 : 0, 4);
+    }
+    return file;
 }
 
 } // namespace fixtures

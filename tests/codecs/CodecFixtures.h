@@ -3,6 +3,7 @@
 // Small page files made with the codec libraries' own encoders, for the
 // tests and the fuzzer's seeds. No test framework here.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -139,5 +140,12 @@ namespace fixtures {
 Bytes PngDeclaring(std::uint32_t width, std::uint32_t height);
 Bytes TiffDeclaring(std::uint32_t width, std::uint32_t height);
 Bytes JpegDeclaring(std::uint16_t width, std::uint16_t height);
+
+// A classic little-endian TIFF of grey pages of the given sides (width,
+// height), uncompressed samples of `bits` in `sampleFormat` (SampleFormat
+// tag), every directory pointing at one shared strip of white of the first
+// page's size (at most 64 KiB): many pages in few bytes.
+Bytes SharedStripTiff(const std::vector<std::array<std::uint32_t, 2>>& sides, std::uint32_t bits = 8,
+                      std::uint32_t sampleFormat = 1);
 
 } // namespace fixtures

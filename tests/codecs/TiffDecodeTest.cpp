@@ -283,36 +283,9 @@ TEST(TiffDecode, ABadPageFailsAloneAndTheOthersStayReadable)
     EXPECT_EQ(first.width, 37);
 }
 
-// A classic little-endian TIFF of `count` grey pages of width x height,
-// 8 bits, uncompressed, every directory pointing at one shared strip of
-// white: many pages in few bytes.
 fixtures::Bytes SharedStripPages(int count, std::uint32_t width, std::uint32_t height)
 {
-    fixtures::Bytes file = {'I', 'I', 42, 0, 0, 0, 0, 0};
-    const auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            file.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    const std::uint32_t strip = 8, stripBytes = width * height;
-    file.resize(8 + stripBytes, 255);
-    const std::uint32_t first = static_cast<std::uint32_t>(file.size());
-    for (int i = 0; i < 4; ++i)
-        file[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(first >> (8 * i));
-    const std::uint32_t entries[][3] = {{256, 4, width}, {257, 4, height}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
-                                        {273, 4, strip}, {277, 3, 1},      {278, 4, height}, {279, 4, stripBytes}};
-    constexpr std::uint32_t directoryBytes = 2 + 9 * 12 + 4;
-    for (int p = 0; p < count; ++p) {
-        put(9, 2);
-        for (const auto& e : entries) {
-            put(e[0], 2);
-            put(e[1], 2);
-            put(1, 4);
-            put(e[2], 4);
-        }
-        put(p + 1 < count ? static_cast<std::uint32_t>(file.size()) + 4 : 0, 4);
-    }
-    EXPECT_EQ(file.size(), first + static_cast<std::size_t>(count) * directoryBytes);
-    return file;
+    return fixtures::SharedStripTiff(std::vector<std::array<std::uint32_t, 2>>(static_cast<std::size_t>(count), {width, height}));
 }
 
 TEST(TiffDecode, PagesAreReadWhileTheFilesPixelsFitItsLimit)

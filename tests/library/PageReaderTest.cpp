@@ -5,7 +5,10 @@
 #include "CodecFixtures.h"
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -131,6 +134,92 @@ TEST(LibraryPageReader, FailuresAreErrorsAndLeaveNoPage)
     EXPECT_EQ(FailureOf([&] { reader.FindLines(); }), "No page has been read");
 }
 
+TEST(LibraryPageReader, APageOutOfRangeIsNamedAsAskedFor)
+{
+    const std::string dir = ::testing::TempDir() + "page-reader-range";
+    std::filesystem::create_directories(dir);
+    linefinder::PageReader reader;
+    ASSERT_EQ(reader.Open(WriteTwoPageTiff(dir + "/two.tif")), 2);
+    for (const int index : {2, -1, INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(index);
+        try {
+            reader.Read(index);
+            ADD_FAILURE() << "read";
+        } catch (const linefinder::Error& e) {
+            EXPECT_STREQ(e.what(), "Bitmap image is not valid");
+            EXPECT_EQ(e.Reason(), "no page at index " + std::to_string(index) + ": the file has 2 (index 0 to 1)");
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LibraryReadPages, ReadsAsThePageReaderDoesWithinItsLimits)
+{
+    // No known format, endless: refused from its first bytes.
+    EXPECT_EQ(FailureOf([] { linefinder::ReadPages("/dev/zero"); }), "Bitmap image is not valid");
+    // Pages that would pass what ReadPages holds at once (one page of the
+    // largest size) fail before the page past it is decoded, from a file
+    // or from memory.
+    const fixtures::Bytes tiff = fixtures::SharedStripTiff({{8, 8}, {8, 8}, {16384, 16384}});
+    const std::string dir = ::testing::TempDir() + "read-pages-limits";
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/many.tif";
+    fixtures::WriteFile(path, tiff);
+    const std::string pastTheLimit = "Page is past its file's pixel limit: the pages of a file may hold 268435456 pixels together";
+    EXPECT_EQ(FailureOf([&] { linefinder::ReadPages(path); }), pastTheLimit);
+    EXPECT_EQ(FailureOf([&] { linefinder::ReadPages(tiff.data(), tiff.size()); }), pastTheLimit);
+    const fixtures::Bytes two = fixtures::SharedStripTiff({{8, 8}, {8, 8}});
+    fixtures::WriteFile(path, two);
+    EXPECT_EQ(linefinder::ReadPages(path).size(), 2u);
+    // A page reader holds one page at a time: it reads the pages within its
+    // limit and fails the page past it alone.
+    linefinder::PageReader reader;
+    fixtures::WriteFile(path, tiff);
+    ASSERT_EQ(reader.Open(path), 3);
+    reader.Read(1);
+    EXPECT_EQ(reader.View().width, 8);
+    reader.SetFilePixelLimit(100);
+    ASSERT_EQ(reader.Open(path), 3);
+    reader.Read(0);
+    EXPECT_EQ(FailureOf([&] { reader.Read(1); }),
+              "Page is past its file's pixel limit: the pages of a file may hold 100 pixels together");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LibraryPageReader, FilesNotReadSayTheirFormatAndWhatIsNotSupported)
+{
+    const std::string pam = "P7\nWIDTH 2\nHEIGHT 1\nDEPTH 1\nMAXVAL 255\nTUPLTYPE GRAYSCALE\nENDHDR\n\xff\xff";
+    const struct {
+        const char* name;
+        fixtures::Bytes file;
+        const char* reason;
+    } cases[] = {
+        {"a.pam", {pam.begin(), pam.end()}, "PAM (P7) files are not read"},
+        {"random.jpg", {0x13, 0x57, 0x9B, 0xDF, 0x24, 0x68, 0xAC, 0xE0, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99},
+         "not a known image format"},
+        {"twelve.tif", fixtures::SharedStripTiff({{4, 4}}, 12), "TIFF: 12-bit samples are not supported"},
+        {"float.tif", fixtures::SharedStripTiff({{4, 4}}, 32, SAMPLEFORMAT_IEEEFP),
+         "TIFF: floating-point samples are not supported"},
+    };
+    const std::string dir = ::testing::TempDir() + "page-reader-formats";
+    std::filesystem::create_directories(dir);
+    linefinder::PageReader reader;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/" + c.name;
+        fixtures::WriteFile(path, c.file);
+        try {
+            reader.Open(path);
+            reader.Read(0);
+            ADD_FAILURE() << "read";
+        } catch (const linefinder::Error& e) {
+            EXPECT_STREQ(e.what(), "Bitmap image is not valid");
+            EXPECT_EQ(e.Reason(), c.reason);
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(LibraryImageView, ViewsThatCannotHoldTheirPixelsAreRefused)
 {
     const std::vector<std::uint8_t> bytes(16, 255);
@@ -145,8 +234,10 @@ TEST(LibraryImageView, ViewsThatCannotHoldTheirPixelsAreRefused)
         {"Rgb24 stride of two bytes a pixel", {linefinder::PixelFormat::Rgb24, 4, 1, 8, bytes.data(), {}, nullptr}},
         {"no bytes", {linefinder::PixelFormat::Grey8, 4, 4, 4, nullptr, {}, nullptr}},
         {"unknown format", {static_cast<linefinder::PixelFormat>(42), 4, 4, 4, bytes.data(), {}, nullptr}},
+        {"rows past the address space", {linefinder::PixelFormat::Grey8, 4, 3, SIZE_MAX / 2, bytes.data(), {}, nullptr}},
     };
     std::vector<std::uint8_t> buffer;
+    const std::uint32_t white = 0xFFFFFFFFu;
     for (const Case& c : cases) {
         EXPECT_EQ(FailureOf([&] { linefinder::FindLines(c.view); }), "Bitmap image is not valid") << c.what;
         linefinder::ImageView indexed = c.view;
@@ -156,9 +247,19 @@ TEST(LibraryImageView, ViewsThatCannotHoldTheirPixelsAreRefused)
             << c.what;
     }
 
+    // Of the last row only its pixels are read: one row with a stride far
+    // past its end is a page of one row, copied without the padding.
+    for (const auto format : {linefinder::PixelFormat::Grey8, linefinder::PixelFormat::Indexed8}) {
+        std::vector<std::uint8_t> row(16, 255);
+        row[5] = 0;
+        const linefinder::ImageView one{format, 16, 1, SIZE_MAX / 2, row.data(), {&white, 1}, nullptr};
+        const linefinder::PageLines lines = linefinder::FindLines(one, {0, linefinder::Method::Exact, true});
+        ASSERT_EQ(lines.lines.size(), 1u);
+        EXPECT_EQ(Boxes(lines)[0], (std::array{5, 0, 5, 0}));
+    }
+
     // An indexed view whose palette is short shows black past its end.
     const std::vector<std::uint8_t> indices = {0, 1, 0, 7};
-    const std::uint32_t white = 0xFFFFFFFFu;
     const linefinder::ImageView indexed{linefinder::PixelFormat::Indexed4, 4, 1, 4, indices.data(), {&white, 1},
                                         nullptr};
     const linefinder::PageLines found = linefinder::FindLines(indexed, {0, linefinder::Method::Exact, true});

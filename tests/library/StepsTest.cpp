@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 using namespace libraryfixtures;
@@ -83,6 +85,28 @@ TEST(LibrarySteps, RowsThePageDoesNotHaveFailAsTheWindowShowsThem)
     EXPECT_EQ(FailureOf([&] { linefinder::FindBandExtents(page, columns, bands); }), "Scan line index out of range");
     EXPECT_EQ((std::array{bands[0].left, bands[0].right}), (std::array{2, 2})) << "measured before the failure";
     EXPECT_EQ((std::array{bands[1].left, bands[1].right}), (std::array{-1, -1}));
+}
+
+TEST(LibrarySteps, AnalysisBytesThatCannotHoldTheirPixelsAreRefused)
+{
+    const std::vector<std::uint8_t> bytes(8 * 3, 255);
+    const struct {
+        const char* what;
+        linefinder::InkView ink;
+    } cases[] = {
+        {"no bytes", {nullptr, 8, 3, 8}},
+        {"negative height", {bytes.data(), 8, -3, 8}},
+        {"stride shorter than a row", {bytes.data(), 8, 3, 7}},
+        {"rows past the address space", {bytes.data(), 8, 3, SIZE_MAX / 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::int32_t> counts(3, -1), columns(8);
+        std::vector<linefinder::Band> bands = {{-1, 0, -1, 2}};
+        EXPECT_EQ(FailureOf([&] { linefinder::CountRowInk(c.ink, counts, 8); }), "Bitmap image is not valid");
+        EXPECT_EQ(FailureOf([&] { linefinder::FindBandExtents(c.ink, columns, bands); }), "Bitmap image is not valid");
+        EXPECT_EQ(bands[0].left, -1);
+    }
 }
 
 } // namespace

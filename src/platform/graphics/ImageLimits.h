@@ -26,8 +26,8 @@ inline std::string PageFileTooLargeMessage()
 // The most pixels the pages of one file may hold together, by default:
 // a multi-page file's pages are read in order while they fit, so that a
 // small file of many large pages (one strip shared by all) cannot make
-// unbounded work. 32 pages of MaxImagePixels, some 990 A4 pages at 300 DPI.
-inline constexpr std::int64_t DefaultMaxFilePixels = std::int64_t{1} << 33; // 8,589,934,592
+// unbounded work. 16 pages of MaxImagePixels, some 490 A4 pages at 300 DPI.
+inline constexpr std::int64_t DefaultMaxFilePixels = std::int64_t{1} << 32; // 4,294,967,296
 
 // The user's text for a page past its file's pixel limit.
 inline std::string FilePixelsMessage(std::int64_t limit)

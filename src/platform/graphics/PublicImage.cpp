@@ -75,7 +75,9 @@ void CheckView(const linefinder::ImageView& view)
     Check(view.stride >= rowBytes, "stride " + std::to_string(view.stride) + " shorter than a row");
     const std::size_t pixels = static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height);
     Check(pixels == 0 || view.bytes != nullptr, "no pixel bytes");
-    Check(view.height == 0 || view.stride <= SIZE_MAX / static_cast<std::size_t>(view.height), "stride too large");
+    // The last row is read to its last pixel only: its padding need not be there.
+    Check(view.height <= 1 || view.stride <= (SIZE_MAX - rowBytes) / static_cast<std::size_t>(view.height - 1),
+          "stride too large");
 }
 
 void CopyInto(const linefinder::ImageView& view, Image& into)
@@ -95,11 +97,13 @@ void CopyInto(const linefinder::ImageView& view, Image& into)
             PackRow(view.format, view.bytes + static_cast<std::size_t>(y) * view.stride, width,
                     into.bytes.data() + static_cast<std::size_t>(y) * into.stride);
     } else {
+        // The rows are packed: no padding is copied.
         into.format = static_cast<PixelFormat>(view.format);
-        into.stride = view.stride;
-        const std::size_t size = pixels == 0 ? 0 : view.stride * static_cast<std::size_t>(view.height - 1) + rowBytes;
-        into.bytes.assign(view.bytes, view.bytes + size);
-        into.bytes.resize(view.stride * static_cast<std::size_t>(view.height));
+        into.stride = rowBytes;
+        into.bytes.resize(pixels == 0 ? 0 : rowBytes * static_cast<std::size_t>(view.height));
+        for (int y = 0; pixels != 0 && y < view.height; ++y)
+            std::copy_n(view.bytes + static_cast<std::size_t>(y) * view.stride, rowBytes,
+                        into.bytes.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * rowBytes));
     }
     if (IsIndexed(into.format))
         into.palette.assign(view.palette.begin(), view.palette.end());

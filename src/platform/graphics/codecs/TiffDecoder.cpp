@@ -263,7 +263,7 @@ struct TiffPages::State {
     {
         char message[1024] = {};
         if (TIFFRGBAImageOK(tiff, message) != 1)
-            Fail(std::string("layout not readable: ") + message);
+            Fail(std::string("this layout is not supported: ") + message);
         Image page = AllocatePage(PixelFormat::Rgb32, l.width, l.height);
         TIFFRGBAImage reader;
         if (TIFFRGBAImageBegin(&reader, tiff, 1, message) != 1)
@@ -348,6 +348,10 @@ Image TiffPages::Decode(int index)
     CheckPageSize(layout.width, layout.height);
     if (std::int64_t{layout.width} * layout.height > stated[at])
         state_->Fail("page size not as its directory states");
+    if (layout.sampleFormat == SAMPLEFORMAT_IEEEFP || layout.sampleFormat == SAMPLEFORMAT_COMPLEXIEEEFP)
+        state_->Fail("floating-point samples are not supported");
+    if (layout.bits != 1 && layout.bits != 2 && layout.bits != 4 && layout.bits != 8 && layout.bits != 16)
+        state_->Fail(std::to_string(layout.bits) + "-bit samples are not supported");
     CheckTiffData(state_->memory.file.size(), layout.width, layout.height, layout.bits, layout.samples,
                   layout.compression);
     Image page = State::ReadsByStrips(layout) ? state_->ReadStrips(layout) : state_->ReadRgba(layout);
