@@ -25,7 +25,8 @@ TEST(LibraryCropLines, AreTheCommandLinesCropsOfEveryLine)
     ASSERT_EQ(found.lines.size(), 3u);
     ASSERT_TRUE(found.lines[0].polygon);
 
-    Image page{PixelFormat::Grey8, bars.width, bars.height, static_cast<std::size_t>(bars.width), bars.pixels, {}, {}};
+    Image page{PixelFormat::Grey8, bars.width, bars.height, static_cast<std::size_t>(bars.width),
+               PixelBytes(bars.pixels.begin(), bars.pixels.end()), {}, {}};
     const std::vector<linefinder::Page> crops = linefinder::CropLines(GreyView(bars), found);
     ASSERT_EQ(crops.size(), found.lines.size());
     for (std::size_t i = 0; i < crops.size(); ++i) {
