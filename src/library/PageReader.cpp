@@ -17,6 +17,7 @@ struct PageReader::State {
     int count = 0;  // pages of the file opened
     int loaded = -1; // the page in `bitmap`, -1 for none
     detail::Workspace workspace;
+    DecodeOptions decode; // how the files opened from now on are read
 };
 
 PageReader::PageReader() : state_(std::make_unique<State>()) {}
@@ -25,7 +26,8 @@ PageReader::PageReader(const ReadOptions& options) : PageReader() { SetOptions(o
 
 void PageReader::SetOptions(const ReadOptions& options)
 {
-    state_->bitmap.SetDecodeOptions(DecodeOptions{options.pdfDpi});
+    state_->decode.pdfDpi = options.pdfDpi;
+    state_->bitmap.SetDecodeOptions(state_->decode);
 }
 PageReader::~PageReader() = default;
 
@@ -59,7 +61,8 @@ void PageReader::Read(int index)
 
 void PageReader::SetFilePixelLimit(std::int64_t pixels)
 {
-    state_->bitmap.SetFilePixelLimit(pixels);
+    state_->decode.maxFilePixels = pixels;
+    state_->bitmap.SetDecodeOptions(state_->decode);
 }
 
 ImageView PageReader::View() const

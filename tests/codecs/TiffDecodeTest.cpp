@@ -283,6 +283,13 @@ TEST(TiffDecode, ABadPageFailsAloneAndTheOthersStayReadable)
     EXPECT_EQ(first.width, 37);
 }
 
+DecodeOptions FilePixelLimit(std::int64_t pixels)
+{
+    DecodeOptions options;
+    options.maxFilePixels = pixels;
+    return options;
+}
+
 fixtures::Bytes SharedStripPages(int count, std::uint32_t width, std::uint32_t height)
 {
     return fixtures::SharedStripTiff(std::vector<std::array<std::uint32_t, 2>>(static_cast<std::size_t>(count), {width, height}));
@@ -292,7 +299,7 @@ TEST(TiffDecode, PagesAreReadWhileTheFilesPixelsFitItsLimit)
 {
     // Pages of 64 x 64 (4096 pixels); a limit of 3.5 pages.
     const auto file = SharedStripPages(6, 64, 64);
-    PageImages pages(file, 4096 * 7 / 2);
+    PageImages pages(file, FilePixelLimit(4096 * 7 / 2));
     ASSERT_EQ(pages.Count(), 6);
     for (const int i : {0, 2, 1}) {
         SCOPED_TRACE(i);
