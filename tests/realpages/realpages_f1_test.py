@@ -24,17 +24,17 @@ from matching import PageCounts, f_measure, score_page  # noqa: E402
 OPTIONS = []
 
 # page: (kind, lowest F1 at IoU >= 0.5 accepted, None: counted in the pooled
-# F1 only); measured with the options above: otranto-09 0.00 (the default
-# analyses its top-left 640 x 480 only), tapus-eu-21574-8 0.92,
-# vd-albedm-0031 0.87, vd-852691769-0509 0.00 (its columns joined); pooled
-# 0.39.
+# F1 only); measured with the options above (the page analysis):
+# otranto-09 0.975, tapus-eu-21574-8 0.917, vd-albedm-0031 0.939,
+# vd-852691769-0509 0.234 (a table in three columns joined by braces);
+# pooled 0.643.
 FLOORS = {
-    "otranto-09": ("born-digital", None),
+    "otranto-09": ("born-digital", 0.90),
     "tapus-eu-21574-8": ("typewritten", 0.85),
-    "vd-albedm-0031": ("fraktur-book", 0.80),
-    "vd-852691769-0509": ("multi-column", None),
+    "vd-albedm-0031": ("fraktur-book", 0.85),
+    "vd-852691769-0509": ("multi-column", 0.15),
 }
-POOLED_FLOOR = 0.35
+POOLED_FLOOR = 0.55
 
 
 def main() -> int:
