@@ -6,6 +6,8 @@
 #include "platform/graphics/encoders/ImageEncoders.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <unistd.h>
 
 namespace cli {
 
@@ -40,9 +42,24 @@ void WriteLineImages(const Image& page, const linefinder::PageLines& found, cons
         const std::string path = LineImagePath(pattern, i);
         if (const std::string* input = settings.pages ? settings.pages->PageAt(path) : nullptr)
             throw Exception("Line image " + path + " would replace the page " + *input);
+        if (!settings.replace && NameExists(path))
+            throw Exception(path + " already exists (--force overwrites it)");
+    }
+    for (std::size_t i = 0; i < found.lines.size(); ++i) {
         const Image crop = crops::CropLine(page, crops::RegionOf(found.lines[i]));
-        files.Write(path, settings.format == CropFormat::Tiff ? EncodeTiffImage(crop) : EncodePngImage(crop),
+        files.Write(LineImagePath(pattern, i),
+                    settings.format == CropFormat::Tiff ? EncodeTiffImage(crop) : EncodePngImage(crop),
                     settings.replace);
+    }
+    if (!settings.replace)
+        return;
+    // The batch claims the whole pattern for this page, so the images past
+    // its lines are its own, from an earlier run.
+    for (std::size_t i = found.lines.size();; ++i) {
+        const std::string path = LineImagePath(pattern, i);
+        if (!NameExists(path) || std::filesystem::is_directory(std::filesystem::symlink_status(path)) ||
+            (settings.pages && settings.pages->PageAt(path)) || unlink(path.c_str()) != 0)
+            return;
     }
 }
 

@@ -3,7 +3,7 @@
 // --crop-lines: every line of a page as an image of its own, named
 // "<page>-<NNN>.<ext>" in reading order (NNN from 001, more digits past 999).
 
-#include "cli/AnnotationTargets.h"
+#include "cli/OutputNames.h"
 #include "cli/CommandLine.h"
 #include "linefinder/Lines.h"
 #include "cli/PictureFiles.h"
@@ -26,8 +26,12 @@ struct LineImageSettings {
     const InputPages* pages = nullptr; // a line image never replaces one
 };
 
-// Cuts every line from the page as decoded and writes it. Throws Exception
-// naming the first image that could not be written; those before it stay.
+// Cuts every line from the page as decoded and writes the images as a set:
+// when one of the names is a page, or exists without `replace`, none is
+// written. With `replace`, the pattern's images numbered past the page's
+// lines (left by an earlier run) are removed. Throws Exception naming the
+// image refused or the first that could not be written; those before it
+// stay.
 void WriteLineImages(const Image& page, const linefinder::PageLines& found, const std::string& pattern,
                      const LineImageSettings& settings, PictureFiles& files);
 

@@ -1,23 +1,57 @@
 #include "cli/OutputPlan.h"
 
+#include "cli/OutputNames.h"
 #include "cli/LineCropOutputs.h"
+
+#include <optional>
 
 namespace cli {
 
+namespace {
+
+// The kinds of output: the option that asks for each, how it is named to
+// the user, and its suffix (none: the line images', which the crop format
+// chooses).
+struct KindEntry {
+    OutputKind kind;
+    std::optional<std::string> CliOptions::*dir;
+    const char* label;
+    const char* suffix;
+};
+
+constexpr KindEntry Kinds[] = {
+    {OutputKind::Picture, &CliOptions::annotateDir, "Picture", ".png"},
+    {OutputKind::PageXml, &CliOptions::pageXmlDir, "PAGE XML file", ".xml"},
+    {OutputKind::Alto, &CliOptions::altoDir, "ALTO file", ".alto.xml"},
+    {OutputKind::Hocr, &CliOptions::hocrDir, "hOCR file", ".hocr"},
+    {OutputKind::LineImages, &CliOptions::cropLinesDir, "Line image", nullptr},
+};
+
+const KindEntry& EntryOf(OutputKind kind)
+{
+    for (const KindEntry& entry : Kinds)
+        if (entry.kind == kind)
+            return entry;
+    return Kinds[0];
+}
+
+} // namespace
+
+std::vector<RequestedOutput> RequestedOutputs(const CliOptions& options)
+{
+    std::vector<RequestedOutput> requested;
+    for (const KindEntry& entry : Kinds)
+        if (const std::optional<std::string>& dir = options.*entry.dir)
+            requested.push_back({entry.kind, *dir});
+    return requested;
+}
+
+const char* LabelOf(OutputKind kind) { return EntryOf(kind).label; }
+
 std::string SuffixOf(OutputKind kind, CropFormat cropFormat)
 {
-    switch (kind) {
-    case OutputKind::Picture:
-        return ".png";
-    case OutputKind::PageXml:
-        return ".xml";
-    case OutputKind::Alto:
-        return ".alto.xml";
-    case OutputKind::Hocr:
-        return ".hocr";
-    default:
-        return LineImageSuffix(cropFormat);
-    }
+    const char* suffix = EntryOf(kind).suffix;
+    return suffix ? suffix : LineImageSuffix(cropFormat);
 }
 
 std::string PathOfPage(const std::string& path, const std::string& suffix, int pageNumber)
@@ -28,39 +62,21 @@ std::string PathOfPage(const std::string& path, const std::string& suffix, int p
     return path.substr(0, at) + "-" + std::to_string(pageNumber) + path.substr(at);
 }
 
-bool AnyOutputFiles(const CliOptions& options)
+std::vector<PageOutput> OutputsOfPage(const std::string& file, int pageNumber,
+                                      const std::vector<RequestedOutput>& requested, CropFormat cropFormat)
 {
-    return options.annotateDir || options.pageXmlDir || options.altoDir || options.hocrDir || options.cropLinesDir;
+    std::vector<PageOutput> outputs;
+    outputs.reserve(requested.size());
+    for (const RequestedOutput& output : requested) {
+        const std::string suffix = SuffixOf(output.kind, cropFormat);
+        outputs.push_back({output.kind, PathOfPage(OutputPath(file, output.dir, suffix), suffix, pageNumber)});
+    }
+    return outputs;
 }
 
-std::vector<PageTargets> PlanPageOutputs(const CliOptions& options, const InputPages& pages)
+std::string FirstFileName(const PageOutput& output)
 {
-    std::vector<OutputKind> kinds;
-    std::vector<OutputFolder> folders;
-    const auto ask = [&](const std::optional<std::string>& dir, OutputKind kind, std::string label) {
-        if (dir) {
-            kinds.push_back(kind);
-            folders.push_back({*dir, SuffixOf(kind, options.cropFormat), std::move(label)});
-        }
-    };
-    ask(options.annotateDir, OutputKind::Picture, "Picture");
-    ask(options.pageXmlDir, OutputKind::PageXml, "PAGE XML file");
-    ask(options.altoDir, OutputKind::Alto, "ALTO file");
-    ask(options.hocrDir, OutputKind::Hocr, "hOCR file");
-    ask(options.cropLinesDir, OutputKind::LineImages, "Line image");
-
-    std::vector<PageTargets> plan;
-    if (folders.empty())
-        return plan;
-    plan.reserve(options.files.size());
-    for (auto& page : PlanOutputs(options.files, folders, pages)) {
-        PageTargets targets;
-        targets.reserve(kinds.size());
-        for (std::size_t k = 0; k < kinds.size(); ++k)
-            targets.push_back({kinds[k], std::move(page[k])});
-        plan.push_back(std::move(targets));
-    }
-    return plan;
+    return output.kind == OutputKind::LineImages ? LineImagePath(output.path, 0) : output.path;
 }
 
 } // namespace cli

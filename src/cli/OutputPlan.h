@@ -1,23 +1,35 @@
 #pragma once
 
-// The files each page writes besides its JSON line, planned for the whole
-// batch before any page is read.
+// The files each page writes besides its JSON line: one table of kinds, and
+// the names each page's outputs get.
 
-#include "cli/AnnotationTargets.h"
 #include "cli/CommandLine.h"
 
+#include <string>
 #include <vector>
 
 namespace cli {
 
 enum class OutputKind { Picture, PageXml, Alto, Hocr, LineImages };
 
-struct KindTarget {
+// One kind of output the options ask for, and the folder it goes under.
+struct RequestedOutput {
     OutputKind kind;
-    AnnotationTarget target; // for LineImages, the pattern "<page>-NNN.<ext>"
+    std::string dir;
 };
 
-using PageTargets = std::vector<KindTarget>;
+// One output of one page: its kind and its path (for LineImages the pattern
+// "<page>-NNN.<ext>" of its images).
+struct PageOutput {
+    OutputKind kind;
+    std::string path;
+};
+
+// Every kind the options ask for, in the order above.
+std::vector<RequestedOutput> RequestedOutputs(const CliOptions& options);
+
+// How a refusal names the kind: "Picture", "PAGE XML file", ...
+const char* LabelOf(OutputKind kind);
 
 // What replaces a page's extension in the name of each kind: ".png",
 // ".xml", ".alto.xml", ".hocr", or "-NNN.png" / "-NNN.tif".
@@ -28,11 +40,13 @@ std::string SuffixOf(OutputKind kind, CropFormat cropFormat);
 // "out/scan-2-NNN.png"); `path` itself for 0, a file of one page.
 std::string PathOfPage(const std::string& path, const std::string& suffix, int pageNumber);
 
-// Whether the options ask for any file besides the JSON lines.
-bool AnyOutputFiles(const CliOptions& options);
+// The outputs of page `pageNumber` (0: a file of one page) of the file
+// `file`, one per kind asked for, in that order.
+std::vector<PageOutput> OutputsOfPage(const std::string& file, int pageNumber,
+                                      const std::vector<RequestedOutput>& requested, CropFormat cropFormat);
 
-// Every output the options ask for, per page in input order, each kind in
-// the order above.
-std::vector<PageTargets> PlanPageOutputs(const CliOptions& options, const InputPages& pages);
+// The name whose existence keeps an output from being written without
+// --force: its path, or a line image pattern's first image.
+std::string FirstFileName(const PageOutput& output);
 
 } // namespace cli

@@ -12,46 +12,39 @@
 
 namespace cli {
 
-std::string FirstFileName(const KindTarget& target, int pageNumber, CropFormat cropFormat)
-{
-    const std::string path = PathOfPage(target.target.path, SuffixOf(target.kind, cropFormat), pageNumber);
-    return target.kind == OutputKind::LineImages ? LineImagePath(path, 0) : path;
-}
-
 namespace {
 
-void Write(const KindTarget& target, const PagePixels& page, const linefinder::PageLines& found, int pageNumber,
+void Write(const PageOutput& output, const PagePixels& page, const linefinder::PageLines& found,
            const PageSettings& settings)
 {
-    const std::string path = PathOfPage(target.target.path, SuffixOf(target.kind, settings.cropFormat), pageNumber);
-    if (target.kind == OutputKind::LineImages) {
-        WriteLineImages(page(), found, path,
-                        {settings.cropFormat, settings.overwritePictures, settings.pages}, *settings.pictures);
+    if (output.kind == OutputKind::LineImages) {
+        WriteLineImages(page(), found, output.path, {settings.cropFormat, settings.overwritePictures, settings.pages},
+                        *settings.pictures);
         return;
     }
     const linefinder::LayoutOptions options{
-        linefinder::ImageReferenceFor(found.fileName, path, settings.imageReference), std::chrono::system_clock::now()};
-    const std::string text = FormatLayoutFile(target.kind, found, options);
-    settings.pictures->Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+        linefinder::ImageReferenceFor(found.fileName, output.path, settings.imageReference),
+        std::chrono::system_clock::now()};
+    const std::string text = FormatLayoutFile(output.kind, found, options);
+    settings.pictures->Write(output.path,
+                             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                              settings.overwritePictures);
 }
 
 } // namespace
 
-void WritePageOutput(const KindTarget& target, const PagePixels& page, const linefinder::PageLines& found,
-                     int pageNumber, const PageSettings& settings)
+void WritePageOutput(const PageOutput& output, const PagePixels& page, const linefinder::PageLines& found,
+                     const PageSettings& settings)
 {
     // The encoders report a lack of memory as std::bad_alloc, the library's
     // layout writers as its Error; the page keeps its lines and says so in
     // plain words.
     try {
-        Write(target, page, found, pageNumber, settings);
+        Write(output, page, found, settings);
     } catch (const std::bad_alloc& e) {
-        throw Exception("Cannot write " + FirstFileName(target, pageNumber, settings.cropFormat) + ": not enough memory",
-                        e.what());
+        throw Exception("Cannot write " + FirstFileName(output) + ": not enough memory", e.what());
     } catch (const linefinder::Error& e) {
-        throw Exception("Cannot write " + FirstFileName(target, pageNumber, settings.cropFormat) + ": " + e.what(),
-                        e.Reason());
+        throw Exception("Cannot write " + FirstFileName(output) + ": " + e.what(), e.Reason());
     }
 }
 

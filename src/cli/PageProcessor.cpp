@@ -11,9 +11,10 @@
 #include "platform/graphics/PublicImage.h"
 
 #include <exception>
-#include <utility>
+#include <memory>
 #include <new>
-#include <optional>
+#include <sys/stat.h>
+#include <utility>
 
 namespace cli {
 
@@ -28,8 +29,11 @@ struct PageName {
 
 // What a worker thread keeps from page to page, so that a batch does not
 // take page-sized buffers from the system and give them back for each page.
+constexpr std::size_t NoFile = static_cast<std::size_t>(-1);
+
 struct PageWorkspace {
     linefinder::PageReader reader;
+    std::size_t openFile = NoFile; // the batch's file that `reader` has open
     Image page; // the page read, copied for the outputs drawn or cut from it
     AnnotationSurfaces surfaces;
     Picture picture;
@@ -86,31 +90,81 @@ PageOutcome FailedPage(const PageName& page, const FailureText& text, bool verbo
             {1, 0, 1, 0}};
 }
 
-// Refusals are decided before the page is analysed, so that they cost
-// nothing: page `pageNumber` of its file (0: a file of one page).
-void CheckOutputNames(const PageTargets* targets, int pageNumber, const PageSettings& settings)
+// The refusal of each page's outputs (empty: none) of a file of `count`
+// pages, once its claims are made in its turn. A page refused for a name
+// that is a page or another's claims nothing.
+std::vector<std::string> ClaimOutputs(const std::string& path, std::size_t index, int count,
+                                      const PageSettings& settings)
 {
-    if (!targets)
-        return;
-    for (const KindTarget& target : *targets) {
-        if (!target.target.refusal.empty())
-            throw Exception(target.target.refusal);
-        const std::string name = FirstFileName(target, pageNumber, settings.cropFormat);
-        if (settings.pictures && !settings.pictures->Claim(name))
-            throw Exception(name + " is also the name of another page's output in this batch");
-        if (!settings.overwritePictures && NameExists(name))
-            throw Exception(name + " already exists (--force overwrites it)");
+    std::vector<std::string> refusals;
+    if (settings.outputs.empty())
+        return refusals;
+    refusals.resize(static_cast<std::size_t>(count));
+    // Each kind's name for a file of one page, and its real name: those of
+    // a page of several differ only at the end.
+    struct KindName {
+        PageOutput output;
+        std::string real;
+        std::string suffix;
+    };
+    std::vector<KindName> kinds;
+    const bool mayClash = settings.claims->MayClash(index);
+    for (PageOutput& output : OutputsOfPage(path, 0, settings.outputs, settings.cropFormat)) {
+        std::string real = mayClash ? RealName(output.path) : std::string();
+        std::string suffix = SuffixOf(output.kind, settings.cropFormat);
+        kinds.push_back({std::move(output), std::move(real), std::move(suffix)});
     }
+    const auto number = [&](std::size_t page) { return count > 1 ? static_cast<int>(page) + 1 : 0; };
+    const auto pageOutput = [&](const KindName& kind, std::size_t page) {
+        return PageOutput{kind.output.kind, PathOfPage(kind.output.path, kind.suffix, number(page))};
+    };
+    const auto refusal = [](OutputKind kind, const std::string& name, const std::string& why) {
+        return std::string(LabelOf(kind)) + " " + name + why;
+    };
+    // A name that is a page, known from the start, refuses the page before
+    // it claims anything.
+    for (std::size_t page = 0; page < refusals.size(); ++page) {
+        for (std::size_t k = 0; k < kinds.size() && refusals[page].empty(); ++k) {
+            const std::string first = FirstFileName(pageOutput(kinds[k], page));
+            if (const std::string* input = settings.pages->PageAt(first))
+                refusals[page] = refusal(kinds[k].output.kind, first, " would replace the page " + *input);
+        }
+    }
+    if (mayClash) {
+        OutputClaims::Turn turn(*settings.claims, index);
+        std::vector<OutputClaims::Name> names(kinds.size());
+        for (std::size_t page = 0; page < refusals.size(); ++page) {
+            if (!refusals[page].empty())
+                continue;
+            for (std::size_t k = 0; k < kinds.size() && refusals[page].empty(); ++k) {
+                names[k] = {PathOfPage(kinds[k].real, kinds[k].suffix, number(page)),
+                            kinds[k].output.kind == OutputKind::LineImages};
+                if (const std::string holder = turn.Holder(names[k]); !holder.empty())
+                    refusals[page] = refusal(kinds[k].output.kind, pageOutput(kinds[k], page).path, holder);
+            }
+            if (refusals[page].empty())
+                for (const OutputClaims::Name& name : names)
+                    turn.Claim(name);
+        }
+    }
+    // No earlier page writes a name this one claims: what exists was there.
+    for (std::size_t page = 0; page < refusals.size(); ++page) {
+        for (std::size_t k = 0; k < kinds.size() && refusals[page].empty(); ++k) {
+            const std::string first = FirstFileName(pageOutput(kinds[k], page));
+            if (!settings.overwritePictures && NameExists(first))
+                refusals[page] = first + " already exists (--force overwrites it)";
+        }
+    }
+    return refusals;
 }
 
 // Writes the page's picture, layout files and line images; each that cannot
 // be written adds to the returned warning and to `stderrText`, and the
 // others are still written.
-std::string WriteOutputs(const PageTargets* targets, const PageName& page, const linefinder::PageLines& found,
-                         const PageSettings& settings, PageWorkspace& workspace, std::string& stderrText)
+std::string WriteOutputs(const std::vector<PageOutput>& outputs, const PageName& page,
+                         const linefinder::PageLines& found, const PageSettings& settings, PageWorkspace& workspace,
+                         std::string& stderrText)
 {
-    if (!targets)
-        return {};
     // The pixels are copied once, for the first output drawn or cut from them.
     bool copied = false;
     const PagePixels pixels = [&]() -> const Image& {
@@ -119,14 +173,14 @@ std::string WriteOutputs(const PageTargets* targets, const PageName& page, const
         return workspace.page;
     };
     std::string warning;
-    for (const KindTarget& target : *targets) {
+    for (const PageOutput& output : outputs) {
         try {
-            if (target.kind == OutputKind::Picture) {
+            if (output.kind == OutputKind::Picture) {
                 ComposeAnnotation(pixels(), found, workspace.surfaces, workspace.picture);
-                settings.pictures->Write(FirstFileName(target, page.number, settings.cropFormat),
-                                         workspace.encoder.Encode(workspace.picture), settings.overwritePictures);
+                settings.pictures->Write(output.path, workspace.encoder.Encode(workspace.picture),
+                                         settings.overwritePictures);
             } else {
-                WritePageOutput(target, pixels, found, page.number, settings);
+                WritePageOutput(output, pixels, found, settings);
             }
         } catch (const Exception& e) {
             const FailureText text = Describe(e);
@@ -135,22 +189,6 @@ std::string WriteOutputs(const PageTargets* targets, const PageName& page, const
         }
     }
     return warning;
-}
-
-// Analyses and reports the page read, and writes its outputs.
-PageOutcome AnalyseRead(const PageName& page, const PageSettings& settings, const PageTargets* targets)
-{
-    PageWorkspace& workspace = ThisThreadsWorkspace();
-    linefinder::PageLines found = workspace.reader.FindLines(settings.analysis);
-    if (IsStdin(page.file))
-        found.fileName = StdinOutputName;
-    // Every warning, as every error, is said on stderr too: lines dropped
-    // past the limit, and each output file not written.
-    std::string err = found.dropped ? StderrLine(Named(page), {DroppedLinesMessage, {}}, settings.verbose) : "";
-    const std::string problem = WriteOutputs(targets, page, found, settings, workspace, err);
-    const linefinder::JsonOptions report{page.file, page.number, settings.profile, problem};
-    const bool warned = found.dropped || !problem.empty();
-    return {linefinder::ToJson(found, report) + "\n", err, {1, found.lines.size(), 0, warned ? 1u : 0u}};
 }
 
 // Runs one step of a page, its failure the page's error line.
@@ -171,39 +209,81 @@ PageOutcome Guarded(const PageName& page, bool verbose, Step step)
     }
 }
 
+// Opens the file in `reader` with the reading options; "-" is standard input.
+int OpenIn(linefinder::PageReader& reader, const std::string& path, const PageSettings& settings)
+{
+    reader.SetOptions(settings.reading);
+    return reader.Open(IsStdin(path) ? "/dev/stdin" : path);
+}
+
+// A file opened, shared by the threads that work on its pages.
+struct FileJob {
+    const std::string& path;
+    std::size_t index;
+    int count;
+    std::vector<std::string> refusals; // per page, when outputs are written
+};
+
+// Reads, analyses and reports page `page` (0-based) of the file, and writes
+// its outputs.
+PageOutcome RunPage(const FileJob& file, int page, const PageSettings& settings)
+{
+    const PageName name{file.path, file.count > 1 ? page + 1 : 0};
+    return Guarded(name, settings.verbose, [&] {
+        if (!file.refusals.empty() && !file.refusals[static_cast<std::size_t>(page)].empty())
+            throw Exception(file.refusals[static_cast<std::size_t>(page)]);
+        PageWorkspace& workspace = ThisThreadsWorkspace();
+        if (workspace.openFile != file.index) {
+            workspace.openFile = NoFile;
+            if (OpenIn(workspace.reader, file.path, settings) != file.count)
+                throw Exception("The file changed while it was read", "its number of pages is not the same");
+            workspace.openFile = file.index;
+        }
+        workspace.reader.Read(page);
+        linefinder::PageLines found = workspace.reader.FindLines(settings.analysis);
+        if (IsStdin(file.path))
+            found.fileName = StdinOutputName;
+        // Every warning, as every error, is said on stderr too: lines dropped
+        // past the limit, and each output file not written.
+        std::string err = found.dropped ? StderrLine(Named(name), {DroppedLinesMessage, {}}, settings.verbose) : "";
+        const std::string problem =
+            WriteOutputs(OutputsOfPage(file.path, name.number, settings.outputs, settings.cropFormat), name, found,
+                         settings, workspace, err);
+        const linefinder::JsonOptions report{name.file, name.number, settings.profile, problem};
+        const bool warned = found.dropped || !problem.empty();
+        return PageOutcome{linefinder::ToJson(found, report) + "\n", err, {1, found.lines.size(), 0, warned ? 1u : 0u}};
+    });
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 } // namespace
 
-PageOutcome ProcessPage(const std::string& fileName, const PageSettings& settings, const PageTargets* targets)
+OpenedFile OpenPageFile(const std::vector<std::string>& files, std::size_t index, const PageSettings& settings)
 {
-    linefinder::PageReader& reader = ThisThreadsWorkspace().reader;
+    const std::string& path = files[index];
+    PageWorkspace& workspace = ThisThreadsWorkspace();
     int count = 0;
-    const PageName file{fileName, 0};
-    PageOutcome opened = Guarded(file, settings.verbose, [&] {
-        CheckOutputNames(targets, 0, settings);
-        reader.SetOptions(settings.reading);
-        count = reader.Open(IsStdin(fileName) ? "/dev/stdin" : fileName);
-        if (count == 1) {
-            reader.Read(0);
-            return AnalyseRead(file, settings, targets);
-        }
+    PageOutcome failure = Guarded({path, 0}, settings.verbose, [&] {
+        workspace.openFile = NoFile;
+        count = OpenIn(workspace.reader, path, settings);
+        workspace.openFile = index;
         return PageOutcome{};
     });
-    if (count <= 1)
-        return opened;
-
-    PageOutcome all;
-    for (int i = 0; i < count; ++i) {
-        const PageName page{fileName, i + 1};
-        PageOutcome outcome = Guarded(page, settings.verbose, [&] {
-            CheckOutputNames(targets, page.number, settings);
-            reader.Read(i);
-            return AnalyseRead(page, settings, targets);
-        });
-        all.out += outcome.out;
-        all.err += outcome.err;
-        all.counts += outcome.counts;
+    if (count < 1) {
+        if (settings.claims) {
+            const OutputClaims::Turn passes(*settings.claims, index); // with no claims
+        }
+        return {1, false, [failure = std::move(failure)](int) { return failure; }};
     }
-    return all;
+    auto file = std::make_shared<FileJob>(FileJob{path, index, count, ClaimOutputs(path, index, count, settings)});
+    // A file read again by another thread must be the same: a regular one.
+    const bool shared = count > 1 && IsRegularFile(path);
+    return {count, shared, [file, &settings](int page) { return RunPage(*file, page, settings); }};
 }
 
 } // namespace cli

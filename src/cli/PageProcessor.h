@@ -1,14 +1,16 @@
 #pragma once
 
-#include "cli/AnnotationTargets.h"
-#include "cli/CommandLine.h"
-#include "cli/OutputPlan.h"
 #include "cli/BatchRunner.h"
+#include "cli/CommandLine.h"
+#include "cli/OutputClaims.h"
+#include "cli/OutputNames.h"
+#include "cli/OutputPlan.h"
+#include "cli/PictureFiles.h"
 #include "linefinder/Layout.h"
 #include "linefinder/Lines.h"
-#include "cli/PictureFiles.h"
 
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -16,24 +18,36 @@ struct PageSettings {
     linefinder::Options analysis;
     linefinder::ReadOptions reading;  // --pdf-dpi
     bool profile = false;             // "row_counts" in the JSON
-    bool overwritePictures = false; // --force
-    bool verbose = false;           // stderr also gives each failure's reason
+    bool overwritePictures = false;   // --force
+    bool verbose = false;             // stderr also gives each failure's reason
     PictureFiles* pictures = nullptr; // where every output file is written
     CropFormat cropFormat = CropFormat::Png;
-    const InputPages* pages = nullptr; // what a line image may not replace
     linefinder::ImageReference imageReference = linefinder::ImageReference::Relative; // how layout files name the page
+    // The outputs asked for (none: only the JSON lines), what no output may
+    // replace, and the names the batch's outputs claim; all set or none.
+    std::vector<RequestedOutput> outputs;
+    const InputPages* pages = nullptr;
+    OutputClaims* claims = nullptr;
 };
 
-// Loads, analyses and reports one page file, and writes its picture, layout
-// files and line images as `targets` say. Each page of a multi-page file is
+// Opens file `index` of the batch's `files` in the calling thread and gives
+// the work of each of its pages: load, analyse and report it, and write its
+// picture, layout files and line images. Each page of a multi-page file is
 // a line of its own with "page": N, its files named with -<N> before their
-// suffix, and fails alone. A failure becomes the page's error: {"file", "error"}
-// on stdout and "linefinder-cli: <file>: <message>" on stderr; a picture
-// or other output refused for its name (it exists, or is another page's)
-// fails the page before it is loaded. An output that cannot be written
-// leaves the page its lines, with a "warning" saying why. Each thread keeps the page's buffers
-// from one page to the next.
-PageOutcome ProcessPage(const std::string& fileName, const PageSettings& settings,
-                        const PageTargets* targets = nullptr);
+// suffix, and fails alone; its pages may be read by any thread when the
+// file is a regular one (each thread opens it for itself).
+//
+// Every output name of every page of the file is claimed when it is opened,
+// in list order (waiting for the files before it), before any page is read:
+// a page whose output would replace a page of the batch, take a name an
+// earlier page claims, or replace an existing file without --force fails
+// before it is read, and claims nothing. An output that cannot be written
+// leaves the page its lines, with a "warning" saying why.
+//
+// A failure becomes the page's error: {"file", "error"} on stdout and
+// "linefinder-cli: <file>: <message>" on stderr. Each thread keeps the
+// page's buffers from one page to the next. `files` and `settings` must
+// outlive the pages' work.
+OpenedFile OpenPageFile(const std::vector<std::string>& files, std::size_t index, const PageSettings& settings);
 
 } // namespace cli

@@ -23,6 +23,28 @@ namespace {
     throw Exception("Cannot write " + path + ": " + strerror_r(error, text, sizeof text));
 }
 
+// A folder of `path` that cannot be made: says what is in its way.
+[[noreturn]] void FailForFolder(const std::string& path, const std::filesystem::path& folder, int error)
+{
+    for (std::filesystem::path part = folder; !part.empty(); part = part.parent_path()) {
+        struct stat info{};
+        if (lstat(part.c_str(), &info) == 0) {
+            if (S_ISLNK(info.st_mode) && stat(part.c_str(), &info) != 0) {
+                std::error_code unread;
+                throw Exception("Cannot write " + path + ": the folder " + part.string() +
+                                " is a symbolic link to " + std::filesystem::read_symlink(part, unread).string() +
+                                ", which does not exist");
+            }
+            if (!S_ISDIR(info.st_mode))
+                throw Exception("Cannot write " + path + ": " + part.string() + " is not a folder");
+            break;
+        }
+        if (part == part.parent_path())
+            break;
+    }
+    Fail(path, error == EEXIST ? ENOTDIR : error);
+}
+
 int WriteAll(int fd, std::span<const std::uint8_t> bytes)
 {
     std::size_t written = 0;
@@ -62,10 +84,9 @@ bool NameExists(const std::string& path)
 std::string PictureFiles::Create(const std::string& path, int& fd)
 {
     const std::filesystem::path target(path);
-    // A hidden name beside the picture: ".<name>.<pid>.<n>.tmp".
+    // A hidden name beside the picture, short whatever its name's length.
     std::string prefix = target.parent_path().string();
-    prefix.append(prefix.empty() ? "." : "/.").append(target.filename().string());
-    prefix.append(".").append(std::to_string(getpid())).append(".");
+    prefix.append(prefix.empty() ? ".lf" : "/.lf").append(std::to_string(getpid())).append("-");
     for (bool madeFolders = false;;) {
         std::string temporary;
         {
@@ -88,7 +109,7 @@ std::string PictureFiles::Create(const std::string& path, int& fd)
         std::error_code made;
         std::filesystem::create_directories(target.parent_path(), made);
         if (made)
-            Fail(path, made.value());
+            FailForFolder(path, target.parent_path(), made.value());
         madeFolders = true;
     }
 }
@@ -121,12 +142,6 @@ void PictureFiles::Write(const std::string& path, std::span<const std::uint8_t> 
         Fail(path, error);
     }
     Commit(temporary, path, replace);
-}
-
-bool PictureFiles::Claim(const std::string& path)
-{
-    std::lock_guard lock(mutex_);
-    return claimed_.insert(std::filesystem::path(path).lexically_normal().string()).second;
 }
 
 void PictureFiles::Abandon()

@@ -9,8 +9,9 @@
 namespace cli {
 
 // Writes pictures so that each one is either complete under its name or
-// absent: the bytes go to a temporary file beside it (a fresh name, opened
-// with O_EXCL), which is then renamed into place. A failed write leaves the
+// absent: the bytes go to a temporary file beside it (a short hidden name of
+// its own, ".lf<pid>-<n>.tmp", opened with O_EXCL, so that a name as long as
+// the system allows still gets one), which is then renamed into place. A failed write leaves the
 // name as it was. Used from several threads.
 class PictureFiles {
 public:
@@ -19,11 +20,6 @@ public:
     // replaced, never written through. Missing folders are made. Throws
     // Exception with a message naming the path.
     void Write(const std::string& path, std::span<const std::uint8_t> bytes, bool replace);
-
-    // Reserves `path` for one output of this run: false when another page's
-    // output has it already (a multi-page file's "scan-1.png" and a file
-    // named scan-1), which would otherwise replace one with the other.
-    bool Claim(const std::string& path);
 
     // Removes the temporary files being written and makes every later
     // Write fail without touching its name: for a batch that is stopping.
@@ -35,7 +31,6 @@ private:
 
     std::mutex mutex_;
     std::set<std::string> temporaries_;
-    std::set<std::string> claimed_;
     std::uint64_t counter_ = 0;
     bool abandoned_ = false;
 };

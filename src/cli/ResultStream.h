@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string_view>
 
@@ -10,20 +11,27 @@ namespace cli {
 // can be closed from another thread without cutting a line.
 class ResultStream {
 public:
-    explicit ResultStream(int fd) : fd_(fd) {}
+    explicit ResultStream(int fd);
 
     // Returns 0, or the errno of the write that failed. A write interrupted
     // by a stop signal before any of the text went out gives EINTR; once
     // part of the text is out, the rest follows. After Close(), ECANCELED.
+    // When a file runs out of room (a full disk) part way, the part written
+    // is taken back, so that the file ends on a whole line.
     int Write(std::string_view text);
 
-    // Waits for the line being written, if any, and lets no other through.
+    // Waits for the line being written, if any, for about a second, and
+    // lets no other through: a reader that takes nothing for that long
+    // gets the line cut where it is.
     void Close();
 
 private:
-    std::mutex mutex_;
+    void TakeBack(std::size_t written);
+
+    std::timed_mutex mutex_;
     const int fd_;
-    bool closed_ = false;
+    const bool regularFile_;
+    std::atomic<bool> closed_ = false;
 };
 
 } // namespace cli

@@ -20,7 +20,9 @@ void OnStopSignal(int signal)
 {
     const int savedErrno = errno;
     int none = 0;
-    caughtSignal.compare_exchange_strong(none, signal);
+    // A second signal ends the program at once, whatever the first waits for.
+    if (!caughtSignal.compare_exchange_strong(none, signal))
+        _exit(128 + signal);
     const char byte = 1;
     [[maybe_unused]] const ssize_t ignored = write(wakeFd, &byte, 1);
     errno = savedErrno;

@@ -10,8 +10,8 @@ namespace cli {
 // records the signal and writes a byte to a pipe (both safe in a handler);
 // a watcher thread reading the pipe requests the stop, which wakes whatever
 // waits on the token, then calls onStop(signal) there, which is expected to
-// end the process (whatever the other threads are blocked in). Only one may
-// exist at a time.
+// end the process (whatever the other threads are blocked in); a second
+// signal ends it at once. Only one may exist at a time.
 class StopSignals {
 public:
     explicit StopSignals(std::function<void(int)> onStop);

@@ -1,10 +1,11 @@
 // linefinder-cli: finds the lines of text on page images and prints one JSON
 // object per page, in input order.
 
-#include "cli/AnnotationTargets.h"
 #include "cli/BatchRunner.h"
 #include "cli/CommandLine.h"
 #include "cli/FileList.h"
+#include "cli/OutputClaims.h"
+#include "cli/OutputNames.h"
 #include "cli/OutputPlan.h"
 #include "cli/PageProcessor.h"
 #include "cli/PictureFiles.h"
@@ -14,10 +15,12 @@
 #include "platform/core/Exception.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <thread>
 #include <unistd.h>
@@ -51,10 +54,27 @@ std::string ListFailure(const Exception& e)
     return e.Reason().empty() ? e.Message() : e.Message() + ": " + e.Reason();
 }
 
+// Opens descriptors 0 to 2 on /dev/null where they are closed, so that no
+// file or pipe the program opens takes one of them (its results would go
+// there).
+void OpenStandardDescriptors()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    OpenStandardDescriptors();
     cli::ParsedCommandLine parsed = cli::ParseCommandLine(argc, argv);
     std::fputs(parsed.err.c_str(), stderr);
     if (!parsed.options) {
@@ -104,11 +124,15 @@ int main(int argc, char** argv)
     settings.cropFormat = options.cropFormat;
     settings.imageReference = options.imageReference;
     // The pages are looked up on disk only when some file is to be written.
+    settings.outputs = cli::RequestedOutputs(options);
     std::optional<cli::InputPages> inputPages;
-    std::vector<cli::PageTargets> outputs;
-    if (cli::AnyOutputFiles(options)) {
+    std::optional<cli::OutputClaims> claims;
+    if (!settings.outputs.empty()) {
         settings.pages = &inputPages.emplace(options.files);
-        outputs = cli::PlanPageOutputs(options, *inputPages);
+        std::vector<std::string> folders;
+        for (const cli::RequestedOutput& output : settings.outputs)
+            folders.push_back(output.dir);
+        settings.claims = &claims.emplace(options.files, folders);
     }
 
     cli::PageCounts counts;
@@ -117,9 +141,7 @@ int main(int argc, char** argv)
     cli::ProgressLine progress(stderr, options.files.size(), progressShown);
     const bool complete = cli::RunBatch(
         options.files.size(), Jobs(options.jobs),
-        [&](std::size_t i) {
-            return cli::ProcessPage(options.files[i], settings, outputs.empty() ? nullptr : &outputs[i]);
-        },
+        [&](std::size_t i) { return cli::OpenPageFile(options.files, i, settings); },
         [&](cli::PageOutcome&& outcome) {
             writeError = results.Write(outcome.out);
             if (writeError != 0)
@@ -127,7 +149,8 @@ int main(int argc, char** argv)
             if (!outcome.err.empty())
                 progress.Print(outcome.err);
             counts += outcome.counts;
-            progress.PageDone();
+            if (outcome.endsFile)
+                progress.PageDone();
             return true;
         },
         stopSignals.Token());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -78,6 +79,82 @@ TEST(BatchRunner, RunsOnlyABoundedWayAheadOfAStuckPage)
     EXPECT_EQ(pastTheLimitWhileStuck, 0u);
     EXPECT_GT(limit, 1u);
     EXPECT_LT(limit, 100u);
+}
+
+// Files of several pages: each page is delivered as soon as it and all
+// before it are done, the file's own later pages included. Here the last
+// page of a shared file waits until the two before it are delivered, which
+// it would wait for in vain if a file were delivered whole.
+TEST(BatchRunner, DeliversEachPageOfAFileWhenReady)
+{
+    for (const bool shared : {true, false}) {
+        for (const int jobs : {1, 3}) {
+            std::mutex mutex;
+            std::condition_variable changed;
+            std::vector<std::string> delivered;
+            const auto open = [&](std::size_t file) {
+                return cli::OpenedFile{file == 0 ? 3 : 1, shared, [&, file](int page) {
+                                           if (file == 0 && page == 2) {
+                                               std::unique_lock lock(mutex);
+                                               changed.wait(lock, [&] { return delivered.size() >= 2; });
+                                           }
+                                           return PageOutcome{std::to_string(file) + "." + std::to_string(page), {}};
+                                       }};
+            };
+            const bool complete = cli::RunBatch(2, jobs, std::function<cli::OpenedFile(std::size_t)>(open),
+                                                [&](PageOutcome&& outcome) {
+                                                    std::lock_guard lock(mutex);
+                                                    delivered.push_back(outcome.out + (outcome.endsFile ? "|" : ""));
+                                                    changed.notify_all();
+                                                    return true;
+                                                });
+            EXPECT_TRUE(complete);
+            EXPECT_EQ(delivered, (std::vector<std::string>{"0.0", "0.1", "0.2|", "1.0|"}))
+                << "shared " << shared << ", " << jobs << " jobs";
+        }
+    }
+}
+
+// The pages of a shared file are worked on by several threads at once;
+// those of a file that is not shared, by the thread that opened it, in order.
+TEST(BatchRunner, SharesOnlyTheFilesThatMayBeShared)
+{
+    for (const bool shared : {true, false}) {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int running = 0;
+        int mostAtOnce = 0;
+        std::vector<std::thread::id> threads;
+        const auto open = [&](std::size_t) {
+            return cli::OpenedFile{40, shared, [&](int page) {
+                                       std::unique_lock lock(mutex);
+                                       threads.push_back(std::this_thread::get_id());
+                                       mostAtOnce = std::max(mostAtOnce, ++running);
+                                       changed.notify_all();
+                                       // The first page of a shared file waits for a second
+                                       // to start beside it.
+                                       const auto second = [&] { return running > 1; };
+                                       if (page == 0 && shared)
+                                           changed.wait_for(lock, std::chrono::seconds(10), second);
+                                       --running;
+                                       return PageOutcome{std::to_string(page), {}};
+                                   }};
+        };
+        std::vector<std::string> delivered;
+        cli::RunBatch(1, 4, std::function<cli::OpenedFile(std::size_t)>(open), [&](PageOutcome&& outcome) {
+            delivered.push_back(outcome.out);
+            return true;
+        });
+        ASSERT_EQ(delivered.size(), 40u);
+        for (std::size_t i = 0; i < delivered.size(); ++i)
+            EXPECT_EQ(delivered[i], std::to_string(i));
+        if (shared) {
+            EXPECT_GT(mostAtOnce, 1);
+        } else {
+            EXPECT_EQ(mostAtOnce, 1);
+            EXPECT_EQ(std::count(threads.begin(), threads.end(), threads.front()), 40);
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <poll.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -43,6 +44,16 @@ std::vector<std::string> ChildEnvironment(bool singleThread)
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (setup.closeStdinAndStdout) {
+        close(0);
+        close(1);
+    }
+    if (setup.fileSizeLimit > 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{static_cast<rlim_t>(setup.fileSizeLimit), static_cast<rlim_t>(setup.fileSizeLimit)};
+        if (setrlimit(RLIMIT_FSIZE, &size) != 0)
+            _exit(123);
+    }
     if (!setup.dir.empty() && chdir(setup.dir.c_str()) != 0)
         _exit(120);
     signal(SIGPIPE, setup.ignoreSigpipe ? SIG_IGN : SIG_DFL);
@@ -154,6 +165,33 @@ void CliChild::CloseStdout()
 }
 
 void CliChild::Signal(int signal) { kill(pid_, signal); }
+
+bool CliChild::OutputWaiting(int milliseconds)
+{
+    pollfd ready{out_, POLLIN, 0};
+    return out_ >= 0 && poll(&ready, 1, milliseconds) == 1;
+}
+
+int CliChild::WaitAtMost(int seconds)
+{
+    for (int tenths = 0; !waited_ && tenths < 10 * seconds; ++tenths) {
+        int status = 0;
+        rusage usage{};
+        const pid_t ended = wait4(pid_, &status, WNOHANG, &usage);
+        if (ended == pid_) {
+            waited_ = true;
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            peakRssKb_ = usage.ru_maxrss;
+            break;
+        }
+        usleep(100000);
+    }
+    if (waited_)
+        return status_;
+    kill(pid_, SIGKILL);
+    Wait();
+    return -1;
+}
 
 int CliChild::Wait()
 {

@@ -12,6 +12,8 @@ struct ChildSetup {
     bool ignoreSigpipe = false;
     int pipeSize = 0;       // the stdout pipe's capacity in bytes, when set
     bool singleThread = false; // started where it cannot start another thread
+    bool closeStdinAndStdout = false; // started with descriptors 0 and 1 closed
+    long fileSizeLimit = 0; // RLIMIT_FSIZE in bytes when set, with SIGXFSZ ignored
 };
 
 // The built linefinder-cli as a running child process, for tests that act
@@ -31,8 +33,14 @@ public:
     void CloseStdout();
     void Signal(int signal);
 
+    // Whether stdout has something to read, waiting at most `milliseconds`.
+    bool OutputWaiting(int milliseconds);
+
     // The exit status, or 128 + the signal that ended it.
     int Wait();
+    // The same, or -1 when it is still running after `seconds` (it is then
+    // killed): for a program that might hang.
+    int WaitAtMost(int seconds);
     // After Wait(): what it wrote on stderr, and its peak memory.
     std::string Err() const;
     long PeakRssKb() const { return peakRssKb_; }

@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -130,30 +131,65 @@ TEST_P(CliStdoutFault, IsReportedAndStopsTheBatch)
     }
 }
 
-// A disk that fills while the results are written: the lines before are on
-// it whole, then the program stops with the error.
-TEST_F(CliFaults, StdoutOnAFullDisk)
-{
-    const SmallDisk small(dir / "disk", 8);
-    if (!small.Problem().empty())
-        GTEST_SKIP() << small.Problem();
-    const std::string& disk = small.Path();
+// A file that fills while the results are written (a small disk, or a file
+// size limit where a disk cannot be mounted): the lines before are on it
+// whole, the one that did not fit is taken back, and the program stops
+// with the error.
+struct FullFile {
+    const char* name;
+    bool smallDisk; // else a file size limit
+    const char* reason;
+};
 
+class CliFullFile : public CliFaults, public ::testing::WithParamInterface<FullFile> {};
+
+INSTANTIATE_TEST_SUITE_P(Stdout, CliFullFile,
+                         ::testing::Values(FullFile{"SmallDisk", true, "No space left on device"},
+                                           FullFile{"FileSizeLimit", false, "File too large"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(CliFullFile, EndsOnAWholeLine)
+{
+    const FullFile& full = GetParam();
+    std::optional<SmallDisk> small;
+    std::string folder = dir.Path();
+    ChildSetup setup = Here();
+    if (full.smallDisk) {
+        small.emplace(dir / "disk", 8);
+        if (!small->Problem().empty())
+            GTEST_SKIP() << small->Problem();
+        folder = small->Path();
+    } else {
+        setup.fileSizeLimit = 8 * 1024;
+    }
     const auto pages = Pages(1);
     std::vector<std::string> args(200, pages[0]); // far more than 8 kB of results
-    ChildSetup setup = Here();
-    std::ofstream(disk + "/results"); // made empty, written by the child
-    setup.stdoutFile = disk + "/results";
+    std::ofstream(folder + "/results"); // made empty, written by the child
+    setup.stdoutFile = folder + "/results";
     CliChild cli(args, setup);
     EXPECT_EQ(cli.Wait(), 1);
-    EXPECT_EQ(cli.Err(), "linefinder-cli: cannot write the results: No space left on device\n");
+    EXPECT_EQ(cli.Err(), std::string("linefinder-cli: cannot write the results: ") + full.reason + "\n");
     const CliRun whole = RunCli({pages[0]}, {}, dir.Path());
-    const std::string written = FileText(disk + "/results");
-    // What got out is the start of the results; a line is cut only where
-    // the disk was full.
+    const std::string written = FileText(folder + "/results");
     EXPECT_GT(written.size(), whole.out.size());
+    EXPECT_EQ(written.size() % whole.out.size(), 0u) << "the results end inside a line";
     for (std::size_t at = 0; at + whole.out.size() <= written.size(); at += whole.out.size())
         EXPECT_EQ(written.substr(at, whole.out.size()), whole.out) << "line at byte " << at;
+}
+
+// With stdin and stdout closed, no file the program opens takes their
+// place: the results go nowhere and the batch runs to its end.
+TEST_F(CliFaults, ClosedStdinAndStdoutTakeNothingOfTheBatch)
+{
+    const auto pages = Pages(3);
+    ChildSetup setup = Here();
+    setup.closeStdinAndStdout = true;
+    std::vector<std::string> args = {"--annotate", "out"};
+    args.insert(args.end(), pages.begin(), pages.end());
+    CliChild cli(args, setup);
+    EXPECT_EQ(cli.Wait(), 0) << cli.Err();
+    EXPECT_EQ(cli.Err(), "");
+    EXPECT_EQ(ExpectOnlyCompletePictures(dir / "out"), 3u);
 }
 
 // ---- signals ----------------------------------------------------------------
@@ -207,6 +243,48 @@ TEST_P(CliStopSignal, EndsOnAWholeLineWithNoPartPictures)
         EXPECT_EQ(ReadPng(dir / ("out/p" + std::to_string(i) + ".png")).width, 769) << i;
     }
     ExpectOnlyCompletePictures(dir / "out");
+}
+
+// A stop while stdout's reader has stopped reading in the middle of a long
+// line (--profile of a tall page into a small pipe): the line is finished
+// if the reader takes it within about a second, else cut; a second signal
+// ends the program at once. Never a hang.
+struct StalledReader {
+    const char* name;
+    int signals;
+    bool readerComesBack;
+};
+
+class CliStalledReader : public CliFaults, public ::testing::WithParamInterface<StalledReader> {};
+
+INSTANTIATE_TEST_SUITE_P(Stop, CliStalledReader,
+                         ::testing::Values(StalledReader{"NobodyReads", 1, false},
+                                           StalledReader{"SecondSignal", 2, false},
+                                           StalledReader{"ReaderComesBack", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(CliStalledReader, NeverHangs)
+{
+    const StalledReader& reader = GetParam();
+    {
+        // 200 x 60,000, a band every 40 rows: a line of about 200 kB.
+        std::ofstream tall(dir / "tall.pgm", std::ios::binary);
+        tall << "P5 200 60000 255\n";
+        const std::string ink = std::string(150, '\0') + std::string(50, '\xff'), blank(200, '\xff');
+        for (int y = 0; y < 60000; ++y)
+            tall << (y % 40 < 10 ? ink : blank);
+    }
+    ChildSetup setup = Here();
+    setup.pipeSize = 4096;
+    CliChild cli({"--profile", "--whole-page", "tall.pgm", "tall.pgm"}, setup);
+    ASSERT_TRUE(cli.OutputWaiting(60000)) << "no result began";
+    for (int i = 0; i < reader.signals; ++i)
+        cli.Signal(SIGTERM);
+    if (reader.readerComesBack) {
+        const auto lines = ParseLines(cli.ReadRest());
+        EXPECT_EQ(lines.size(), 1u);
+    }
+    EXPECT_EQ(cli.WaitAtMost(30), 128 + SIGTERM) << "-1: still running after 30 s";
 }
 
 // ---- pages that block -------------------------------------------------------

@@ -119,8 +119,7 @@ TEST_F(CliFormats, PagesWhosePicturesShareANameAreRefusedNotOverwritten)
         EXPECT_EQ(run.exitCode, 1) << run.err;
         // Pictures mirror the inputs' folders under DIR.
         const std::string first = out + std::string(dir / "scan-1.png"), second = out + std::string(dir / "scan-2.png");
-        EXPECT_NE(run.err.find(first + " is also the name of another page's output in this batch"), std::string::npos)
-            << run.err;
+        EXPECT_NE(run.err.find("Picture " + first + " is already that of " + tiff), std::string::npos) << run.err;
         const std::vector<std::string> lines = run.OutLines();
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -16,17 +17,28 @@ constexpr bool UnderAddressSanitizer = true;
 constexpr bool UnderAddressSanitizer = false;
 #endif
 
-long PeakRssOfBatch(const TempDir& dir, int pages, const std::string& jobs)
+// The peak of a batch of `pages` pages: p.bmp again and again, or when
+// `distinct`, links to it of names of their own, so that each page writes
+// outputs of its own names.
+long PeakRssOfBatch(const TempDir& dir, int pages, const std::string& jobs, bool distinct,
+                    const std::vector<std::string>& outputs = {})
 {
     {
         std::ofstream list(dir / "list");
-        for (int i = 0; i < pages; ++i)
-            list << "p.bmp\n";
+        for (int i = 0; i < pages; ++i) {
+            const std::string name = distinct ? "s" + std::to_string(i) + ".bmp" : "p.bmp";
+            if (distinct && !std::filesystem::exists(dir / name))
+                std::filesystem::create_symlink("p.bmp", dir / name);
+            list << name << "\n";
+        }
     }
+    std::filesystem::remove_all(dir / "out");
     ChildSetup setup;
     setup.dir = dir.Path();
     setup.stdoutFile = "/dev/null";
-    CliChild cli({"--whole-page", "--profile", "--jobs", jobs, "--files-from", "list"}, setup);
+    std::vector<std::string> args = {"--whole-page", "--profile", "--jobs", jobs, "--files-from", "list"};
+    args.insert(args.end(), outputs.begin(), outputs.end());
+    CliChild cli(args, setup);
     EXPECT_EQ(cli.Wait(), 0) << cli.Err();
     return cli.PeakRssKb();
 }
@@ -40,11 +52,27 @@ TEST(CliMemory, PeakOfManyPagesIsThatOfFewPlusASmallConstant)
     // The names themselves are held (20,000 short strings, about 0.6 MB).
     constexpr long SmallConstantKb = 2 * 1024;
     for (const std::string jobs : {"1", "2"}) {
-        const long few = PeakRssOfBatch(dir, 20, jobs);
-        const long many = PeakRssOfBatch(dir, 20000, jobs);
+        const long few = PeakRssOfBatch(dir, 20, jobs, false);
+        const long many = PeakRssOfBatch(dir, 20000, jobs, false);
         EXPECT_LE(many, few + SmallConstantKb) << "--jobs " << jobs << ": " << few << " kB for 20 pages, " << many
                                                << " kB for 20,000";
     }
+}
+
+// Pages of names of their own, each writing a layout file: the names
+// claimed do not pile up either (beside the names, each page's inode among
+// the pages, a few dozen bytes).
+TEST(CliMemory, ClaimsOfOutputNamesStayFlat)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine, so its peak grows by design";
+    TempDir dir;
+    TestPage(64, 48).Ink(3, 40, 5, 9).Ink(3, 60, 20, 30).Save(dir / "p.bmp");
+    constexpr long SmallConstantKb = 3 * 1024;
+    const std::vector<std::string> outputs = {"--hocr", "out"};
+    const long few = PeakRssOfBatch(dir, 2000, "2", true, outputs);
+    const long many = PeakRssOfBatch(dir, 20000, "2", true, outputs);
+    EXPECT_LE(many, few + SmallConstantKb) << few << " kB for 2,000 pages, " << many << " kB for 20,000";
 }
 
 } // namespace
