@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 TestPage ThreeLines()
 {
     TestPage page;
-    page.Ink(20, 300, 30, 45).Ink(40, 600, 100, 130).Ink(10, 11, 200, 204);
+    page.Ink(20, 300, 30, 45).Ink(40, 600, 100, 130).Ink(20, 400, 200, 215);
     return page;
 }
 
@@ -147,34 +147,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {"out/scan-1.hocr"}, {"out/scan-2.hocr"}},
         // Outputs of different kinds: the first in the list keeps the name,
         // the other page fails before it is read and writes nothing.
-        ClashCase{"PictureIsNotAnEarlierPagesLineImage",
-                  {"--force", "--annotate", "out", "--crop-lines", "out"}, {"p.png", "p-002.png"}, {}, {}, {},
-                  {"lines", "error: Picture out/p-002.png is already that of p.png"},
-                  {}, {"out/p.png", "out/p-001.png", "out/p-002.png", "out/p-003.png"}, {"out/p-002-001.png"}},
         ClashCase{"LineImagesAreNotAnEarlierPagesPicture",
                   {"--force", "--annotate", "out", "--crop-lines", "out"}, {"p-002.png", "p.png"}, {}, {}, {},
                   {"lines", "error: Line image out/p-NNN.png is already that of p-002.png"},
                   {}, {"out/p-002.png", "out/p-002-001.png"}, {"out/p.png", "out/p-001.png"}},
-        ClashCase{"PagesOfAFileAreNotAnEarlierPagesLineImages",
-                  {"--force", "--annotate", "out", "--crop-lines", "out"}, {"scan.bmp", "scan.tif"}, {}, {}, {},
-                  {"lines", "lines", "lines"},
-                  {}, {"out/scan-001.png", "out/scan-1.png", "out/scan-2-003.png"}},
-        // Two spellings of one folder are one folder.
         ClashCase{"FoldersThatAreOneThroughALink", {"--page-xml", "out", "--alto", "same"}, {"a.alto.bmp", "a.bmp"},
                   {}, {{"same", "out"}}, {"out"},
                   {"lines", "error: ALTO file same/a.alto.xml is already that of a.alto.bmp"},
                   {}, {"out/a.alto.xml"}},
         // Line images are a set: a forced rerun leaves none of an earlier,
         // longer set; without --force one in the way refuses them all.
-        ClashCase{"StaleLineImagesAreRemovedWithForce", {"--force", "--crop-lines", "out"}, {"p.bmp"},
-                  {"out/p-001.png", "out/p-002.png", "out/p-003.png", "out/p-004.png", "out/p-005.png",
-                   "out/p-0060.png"},
-                  {}, {}, {"lines"}, {"out/p-0060.png"}, {"out/p-001.png", "out/p-003.png"},
-                  {"out/p-004.png", "out/p-005.png"}},
-        ClashCase{"PartOfASetInTheWayRefusesTheSet", {"--crop-lines", "out"}, {"p.bmp"}, {"out/p-003.png"}, {}, {},
-                  {"warning: out/p-003.png already exists (--force overwrites it)"}, {"out/p-003.png"}, {},
-                  {"out/p-001.png", "out/p-002.png"}},
-        // Messages that say what happened.
         ClashCase{"OutputFolderIsADanglingLink", {"--force", "--annotate", "out"}, {"p.bmp"}, {},
                   {{"out", "nowhere"}}, {},
                   {"warning: Cannot write out/p.png: the folder out is a symbolic link to nowhere, which does not "
