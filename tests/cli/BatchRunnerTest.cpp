@@ -98,7 +98,7 @@ TEST(BatchRunner, DeliversEachPageOfAFileWhenReady)
                                                std::unique_lock lock(mutex);
                                                changed.wait(lock, [&] { return delivered.size() >= 2; });
                                            }
-                                           return PageOutcome{std::to_string(file) + "." + std::to_string(page), {}};
+                                           return PageOutcome{std::to_string(file) + "." + std::to_string(page), {}, {}};
                                        }};
             };
             const bool complete = cli::RunBatch(2, jobs, std::function<cli::OpenedFile(std::size_t)>(open),
@@ -137,7 +137,7 @@ TEST(BatchRunner, SharesOnlyTheFilesThatMayBeShared)
                                        if (page == 0 && shared)
                                            changed.wait_for(lock, std::chrono::seconds(10), second);
                                        --running;
-                                       return PageOutcome{std::to_string(page), {}};
+                                       return PageOutcome{std::to_string(page), {}, {}};
                                    }};
         };
         std::vector<std::string> delivered;

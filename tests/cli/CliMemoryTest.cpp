@@ -26,7 +26,7 @@ long PeakRssOfBatch(const TempDir& dir, int pages, const std::string& jobs, bool
     {
         std::ofstream list(dir / "list");
         for (int i = 0; i < pages; ++i) {
-            const std::string name = distinct ? "s" + std::to_string(i) + ".bmp" : "p.bmp";
+            const std::string name = distinct ? std::string("s").append(std::to_string(i)).append(".bmp") : "p.bmp";
             if (distinct && !std::filesystem::exists(dir / name))
                 std::filesystem::create_symlink("p.bmp", dir / name);
             list << name << "\n";
