@@ -275,9 +275,11 @@ OpenedFile OpenPageFile(const std::vector<std::string>& files, std::size_t index
         return PageOutcome{};
     });
     if (count < 1) {
-        if (settings.claims) {
-            const OutputClaims::Turn passes(*settings.claims, index); // with no claims
-        }
+        // A file that cannot be opened claims the names of a file of one
+        // page: one refused is its failure, as it is before any page is read.
+        const std::vector<std::string> refusals = ClaimOutputs(path, index, 1, settings);
+        if (!refusals.empty() && !refusals[0].empty())
+            failure = FailedPage({path, 0}, Describe(Exception(refusals[0])), settings.verbose);
         return {1, false, [failure = std::move(failure)](int) { return failure; }};
     }
     auto file = std::make_shared<FileJob>(FileJob{path, index, count, ClaimOutputs(path, index, count, settings)});
