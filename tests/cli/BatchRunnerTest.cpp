@@ -132,8 +132,9 @@ TEST(BatchRunner, SharesOnlyTheFilesThatMayBeShared)
                                        mostAtOnce = std::max(mostAtOnce, ++running);
                                        changed.notify_all();
                                        // The first page of a shared file waits for a second
-                                       // to start beside it.
-                                       const auto second = [&] { return running > 1; };
+                                       // to start beside it (that page may end before this
+                                       // one wakes, so the most at once is what tells).
+                                       const auto second = [&] { return mostAtOnce > 1; };
                                        if (page == 0 && shared)
                                            changed.wait_for(lock, std::chrono::seconds(10), second);
                                        --running;
