@@ -23,6 +23,9 @@
 
 namespace {
 
+// The fixtures of tests that AddressSanitizer skips.
+#ifndef LINEFINDER_UNDER_ASAN
+
 using fixtures::Bytes;
 
 std::vector<Bytes> Hostile()
@@ -87,6 +90,7 @@ TEST(CodecMemory, HostileHeadersAreRefusedBeforeTheirPageIsAllocated)
         EXPECT_LT(allocation::Peak() - before, std::size_t{256} << 10);
     }
 }
+#endif
 
 TEST(CodecMemory, LibrariesStayWithinATightAddressSpace)
 {
