@@ -7,6 +7,7 @@
 #include "PngGrey.h"
 #include "TesseractLines.h"
 
+#include "analysis/page/LayoutAnalysis.h"
 #include "analysis/scan/InkPlane.h"
 #include "analysis/scan/LineGeometry.h"
 #include "analysis/scan/ScanAnalysis.h"
@@ -44,14 +45,14 @@ void DecodeAndAnalyse(benchmark::State& state)
 {
     for (auto _ : state) {
         const scanbench::GreyPage page = scanbench::DecodePngGrey(PngFile());
-        benchmark::DoNotOptimize(scan::AnalyseScan(page.View(), 0));
+        benchmark::DoNotOptimize(page::AnalysePage(page.View(), 0));
     }
 }
 
 void Analyse(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(scan::AnalyseScan(Page().View(), 0));
+        benchmark::DoNotOptimize(page::AnalysePage(Page().View(), 0));
 }
 
 void StageInk(benchmark::State& state)

@@ -27,12 +27,6 @@ bool PrefersExactAnalysis(const InkPlane& plane, int width, int height)
     return PrefersExactAnalysis(rowCounts, width);
 }
 
-bool PrefersExactAnalysis(const InkPlane& plane, bool wholePage)
-{
-    return wholePage ? PrefersExactAnalysis(plane, plane.Width(), plane.Height())
-                     : PrefersExactAnalysis(plane, PageWidth, PageHeight);
-}
-
 scan::GreyView GreyPlane(const Image& image, std::vector<std::uint8_t>& buffer)
 {
     if (image.format == PixelFormat::Grey8)

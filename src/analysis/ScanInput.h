@@ -24,10 +24,6 @@ constexpr std::int32_t DefaultScanThreshold = 0;
 // (255), as on every clean or already binarised page.
 bool PrefersExactAnalysis(const InkPlane& plane, int width, int height);
 
-// The same over the region the exact analysis reads: the window's
-// PageWidth x PageHeight, or the whole page.
-bool PrefersExactAnalysis(const InkPlane& plane, bool wholePage);
-
 // The same from the row counts of a region the page covers whole.
 bool PrefersExactAnalysis(std::span<const std::int32_t> rowCounts, int regionWidth);
 
