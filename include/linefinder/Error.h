@@ -1,5 +1,6 @@
 #pragma once
 
+#include "linefinder/ErrorKind.h"
 #include "linefinder/Export.h"
 
 #include <stdexcept>
@@ -7,19 +8,22 @@
 
 namespace linefinder {
 
-// Every failure of the library. what() is the text a user is shown, e.g.
-// "Cannot open file page.bmp: No such file or directory" or "Bitmap image is
-// not valid".
+// Every failure of the library. Kind() says what failed; what() is the text
+// a user is shown, e.g. "Cannot open file page.bmp: No such file or
+// directory" or "Bitmap image is not valid".
 class LINEFINDER_API Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& message, const std::string& reason = {});
+    Error(ErrorKind kind, const std::string& message, const std::string& reason = {});
     ~Error() override;
+
+    ErrorKind Kind() const noexcept { return kind_; }
 
     // For those who debug: what exactly failed (a header field, the system's
     // error), often empty.
     const std::string& Reason() const noexcept { return reason_; }
 
 private:
+    ErrorKind kind_;
     std::string reason_;
 };
 

@@ -52,7 +52,7 @@ void MakeBytes(const Image& image, std::uint8_t* out)
 std::span<const std::uint8_t> InkPlane::Row(int y) const
 {
     if (y < 0 || y >= height_)
-        throw Exception("Scan line index out of range", "row " + std::to_string(y) + " of " + std::to_string(height_));
+        throw Exception(ErrorKind::BadArgument, "Scan line index out of range", "row " + std::to_string(y) + " of " + std::to_string(height_));
     return {rows_ + static_cast<std::size_t>(y) * stride_, static_cast<std::size_t>(width_)};
 }
 

@@ -1,6 +1,6 @@
 #include "cli/FileList.h"
 
-#include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 
 #include <array>
 #include <cerrno>
@@ -51,7 +51,7 @@ public:
 private:
     [[noreturn]] void Fail(const std::string& what) const
     {
-        throw Exception(path_ + ", line " + std::to_string(number_) + ": " + what);
+        throw Exception(ErrorKind::BadArgument, path_ + ", line " + std::to_string(number_) + ": " + what);
     }
 
     const std::string& path_;
@@ -63,7 +63,7 @@ private:
 [[noreturn]] void CannotRead(const std::string& path, int error)
 {
     char text[256];
-    throw Exception("Cannot open file " + path, strerror_r(error, text, sizeof text));
+    throw CannotOpenFile(path, strerror_r(error, text, sizeof text));
 }
 
 } // namespace

@@ -41,9 +41,9 @@ void WriteLineImages(const Image& page, const linefinder::PageLines& found, cons
     for (std::size_t i = 0; i < found.lines.size(); ++i) {
         const std::string path = LineImagePath(pattern, i);
         if (const std::string* input = settings.pages ? settings.pages->PageAt(path) : nullptr)
-            throw Exception("Line image " + path + " would replace the page " + *input);
+            throw Exception(ErrorKind::CannotWrite, "Line image " + path + " would replace the page " + *input);
         if (!settings.replace && NameExists(path))
-            throw Exception(path + " already exists (--force overwrites it)");
+            throw Exception(ErrorKind::CannotWrite, path + " already exists (--force overwrites it)");
     }
     for (std::size_t i = 0; i < found.lines.size(); ++i) {
         const Image crop = crops::CropLine(page, crops::RegionOf(found.lines[i]));

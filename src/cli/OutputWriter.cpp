@@ -42,9 +42,9 @@ void WritePageOutput(const PageOutput& output, const PagePixels& page, const lin
     try {
         Write(output, page, found, settings);
     } catch (const std::bad_alloc& e) {
-        throw Exception("Cannot write " + FirstFileName(output) + ": not enough memory", e.what());
+        throw Exception(ErrorKind::CannotWrite, "Cannot write " + FirstFileName(output) + ": not enough memory", e.what());
     } catch (const linefinder::Error& e) {
-        throw Exception("Cannot write " + FirstFileName(output) + ": " + e.what(), e.Reason());
+        throw Exception(ErrorKind::CannotWrite, "Cannot write " + FirstFileName(output) + ": " + e.what(), e.Reason());
     }
 }
 

@@ -7,7 +7,7 @@
 #include "linefinder/Error.h"
 #include "linefinder/Json.h"
 #include "linefinder/PageReader.h"
-#include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/PublicImage.h"
 
 #include <exception>
@@ -61,11 +61,7 @@ FailureText Describe(const linefinder::Error& e)
 
 FailureText Describe(const Exception& e)
 {
-    if (e.Reason().empty())
-        return {e.Message(), {}};
-    if (e.Message().starts_with("Cannot open file "))
-        return {e.Message() + ": " + e.Reason(), {}};
-    return {e.Message(), e.Reason()};
+    return {UserText(e), ReasonApart(e)};
 }
 
 std::string StderrLine(const std::string& fileName, const FailureText& text, bool verbose)
@@ -203,9 +199,9 @@ PageOutcome Guarded(const PageName& page, bool verbose, Step step)
     } catch (const Exception& e) {
         return FailedPage(page, Describe(e), verbose);
     } catch (const std::bad_alloc& e) {
-        return FailedPage(page, {"Not enough memory for the page", e.what()}, verbose);
+        return FailedPage(page, Describe(OutOfMemory(e.what())), verbose);
     } catch (const std::exception& e) {
-        return FailedPage(page, {"Cannot analyse the page", e.what()}, verbose);
+        return FailedPage(page, Describe(InternalFailure(e.what())), verbose);
     }
 }
 
@@ -231,12 +227,12 @@ PageOutcome RunPage(const FileJob& file, int page, const PageSettings& settings)
     const PageName name{file.path, file.count > 1 ? page + 1 : 0};
     return Guarded(name, settings.verbose, [&] {
         if (!file.refusals.empty() && !file.refusals[static_cast<std::size_t>(page)].empty())
-            throw Exception(file.refusals[static_cast<std::size_t>(page)]);
+            throw Exception(ErrorKind::CannotWrite, file.refusals[static_cast<std::size_t>(page)]);
         PageWorkspace& workspace = ThisThreadsWorkspace();
         if (workspace.openFile != file.index) {
             workspace.openFile = NoFile;
             if (OpenIn(workspace.reader, file.path, settings) != file.count)
-                throw Exception("The file changed while it was read", "its number of pages is not the same");
+                throw Exception(ErrorKind::Internal, "The file changed while it was read", "its number of pages is not the same");
             workspace.openFile = file.index;
         }
         workspace.reader.Read(page);
@@ -279,7 +275,7 @@ OpenedFile OpenPageFile(const std::vector<std::string>& files, std::size_t index
         // page: one refused is its failure, as it is before any page is read.
         const std::vector<std::string> refusals = ClaimOutputs(path, index, 1, settings);
         if (!refusals.empty() && !refusals[0].empty())
-            failure = FailedPage({path, 0}, Describe(Exception(refusals[0])), settings.verbose);
+            failure = FailedPage({path, 0}, Describe(Exception(ErrorKind::CannotWrite, refusals[0])), settings.verbose);
         return {1, false, [failure = std::move(failure)](int) { return failure; }};
     }
     auto file = std::make_shared<FileJob>(FileJob{path, index, count, ClaimOutputs(path, index, count, settings)});

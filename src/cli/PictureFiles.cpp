@@ -17,10 +17,10 @@ namespace {
 [[noreturn]] void Fail(const std::string& path, int error)
 {
     if (error == EEXIST)
-        throw Exception(path + " already exists (--force overwrites it)");
+        throw Exception(ErrorKind::CannotWrite, path + " already exists (--force overwrites it)");
     // Pictures are written from several threads: strerror_r, not strerror.
     char text[256];
-    throw Exception("Cannot write " + path + ": " + strerror_r(error, text, sizeof text));
+    throw Exception(ErrorKind::CannotWrite, "Cannot write " + path + ": " + strerror_r(error, text, sizeof text));
 }
 
 // A folder of `path` that cannot be made: says what is in its way.
@@ -31,12 +31,12 @@ namespace {
         if (lstat(part.c_str(), &info) == 0) {
             if (S_ISLNK(info.st_mode) && stat(part.c_str(), &info) != 0) {
                 std::error_code unread;
-                throw Exception("Cannot write " + path + ": the folder " + part.string() +
+                throw Exception(ErrorKind::CannotWrite, "Cannot write " + path + ": the folder " + part.string() +
                                 " is a symbolic link to " + std::filesystem::read_symlink(part, unread).string() +
                                 ", which does not exist");
             }
             if (!S_ISDIR(info.st_mode))
-                throw Exception("Cannot write " + path + ": " + part.string() + " is not a folder");
+                throw Exception(ErrorKind::CannotWrite, "Cannot write " + path + ": " + part.string() + " is not a folder");
             break;
         }
         if (part == part.parent_path())

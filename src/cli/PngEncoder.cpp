@@ -34,7 +34,7 @@ std::span<const std::uint8_t> PngEncoder::Encode(const Picture& picture)
     file_.resize(PNG_IMAGE_PNG_SIZE_MAX(image));
     png_alloc_size_t size = file_.size();
     if (!png_image_write_to_memory(&image, file_.data(), &size, 0, rgb_.data(), 0, nullptr))
-        throw Exception(std::string("Cannot encode the picture: ") + image.message);
+        throw Exception(ErrorKind::CannotWrite, std::string("Cannot encode the picture: ") + image.message);
     return {file_.data(), static_cast<std::size_t>(size)};
 }
 

@@ -1,17 +1,26 @@
 #include "Failures.h"
 
-#include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 
 #include <exception>
 #include <new>
 
 namespace linefinder {
 
-Error::Error(const std::string& message, const std::string& reason)
-    : std::runtime_error(message), reason_(reason) {}
+Error::Error(ErrorKind kind, const std::string& message, const std::string& reason)
+    : std::runtime_error(message), kind_(kind), reason_(reason) {}
 Error::~Error() = default;
 
 namespace detail {
+
+namespace {
+
+Error Translated(const Exception& e)
+{
+    return Error(e.Kind(), UserText(e), ReasonApart(e));
+}
+
+} // namespace
 
 void RethrowAsError()
 {
@@ -20,15 +29,13 @@ void RethrowAsError()
     } catch (const Error&) {
         throw;
     } catch (const Exception& e) {
-        if (e.Message().starts_with("Cannot open file ") && !e.Reason().empty())
-            throw Error(e.Message() + ": " + e.Reason());
-        throw Error(e.Message(), e.Reason());
+        throw Translated(e);
     } catch (const std::bad_alloc& e) {
-        throw Error("Not enough memory for the page", e.what());
+        throw Translated(OutOfMemory(e.what()));
     } catch (const std::exception& e) {
-        throw Error("Cannot analyse the page", e.what());
+        throw Translated(InternalFailure(e.what()));
     } catch (...) {
-        throw Error("Cannot analyse the page");
+        throw Translated(InternalFailure());
     }
 }
 

@@ -6,9 +6,10 @@
 
 namespace linefinder::detail {
 
-// Runs `work`, turning every failure into Error with the user's text: the
-// system's own Exception keeps its message (a file that cannot be opened
-// keeps the system's reason); no internal exception name gets through.
+// Runs `work`, turning every failure into Error of the same kind with the
+// user's text (platform/core/Failures.h's UserText); a failure of the
+// standard library is OutOfMemory or Internal, and no internal exception
+// name gets through.
 [[noreturn]] void RethrowAsError();
 
 template <class Work>

@@ -1,8 +1,8 @@
 #include "PageConversion.h"
 
 #include "analysis/InkBytes.h"
-#include "linefinder/Error.h"
 #include "analysis/scan/GreyView.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/ImageColours.h"
 
 #include <algorithm>
@@ -37,7 +37,7 @@ void CheckSizes(const Page& page)
     const bool sized = page.width >= 0 && page.height >= 0 && (page.channels == 1 || page.channels == 3);
     if (!sized || page.pixels.size() != PixelCount(page) * static_cast<std::size_t>(page.channels) ||
         (!page.ink.empty() && page.ink.size() != PixelCount(page)))
-        throw Error("Bitmap image is not valid");
+        throw InvalidImage();
 }
 
 // The page's RGB pixels as 0xFFRRGGBB, width x height.

@@ -4,6 +4,7 @@
 #include "LineFinding.h"
 #include "platform/bitmap/Bitmap.h"
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/PublicImage.h"
 
 #include <cstdio>
@@ -51,7 +52,7 @@ void PageReader::Read(int index)
             char reason[96];
             std::snprintf(reason, sizeof reason, "no page at index %d: the file has %d (index 0 to %d)", index,
                           state_->count, state_->count - 1);
-            throw Exception("Bitmap image is not valid", reason);
+            throw InvalidImage(reason);
         }
         state_->loaded = -1;
         state_->bitmap.LoadPage(index);
@@ -74,7 +75,7 @@ PageLines PageReader::FindLines(const Options& options)
 {
     return detail::Guarded([&] {
         if (state_->loaded < 0)
-            throw Error("No page has been read");
+            throw Error(ErrorKind::BadArgument, "No page has been read");
         PageLines result = detail::FindIn(state_->bitmap.Decoded(), options, state_->workspace);
         result.fileName = state_->path;
         return result;

@@ -3,6 +3,7 @@
 #include "linefinder/Page.h"
 #include "platform/bitmap/Bitmap.h"
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/ImageLimits.h"
 #include "platform/graphics/codecs/PageImages.h"
 
@@ -46,7 +47,7 @@ std::vector<Page> ReadPages(const std::uint8_t* data, std::size_t size, const st
 {
     return detail::Guarded([&] {
         if (size > static_cast<std::size_t>(MaxPageFileBytes))
-            throw Exception(PageFileTooLargeMessage(), fileName);
+            throw PageFileTooLarge(fileName);
         PageImages images(std::span(data, size), HeldDecodeOptions(options));
         std::vector<Page> pages;
         for (int i = 0; i < images.Count(); ++i)

@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void Refuse(const std::string& reason)
 {
-    throw linefinder::Error("Bitmap image is not valid", reason);
+    throw linefinder::Error(linefinder::ErrorKind::InvalidImage, "Bitmap image is not valid", reason);
 }
 
 // Whether the array's rows can be read where they lie: each row's bytes

@@ -2,7 +2,6 @@
 
 #include <linefinder/Error.h>
 
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,10 +11,10 @@ namespace pylinefinder {
 
 namespace {
 
-// One kind of failure: the start of the library's messages of that kind,
-// the exception's name and the built-in exception it also is.
+// The exception class of the failures of one kind, and the built-in
+// exception it also is.
 struct Kind {
-    std::string_view prefix;
+    linefinder::ErrorKind kind;
     const char* name;
     PyObject* builtin;
     const char* doc;
@@ -29,29 +28,26 @@ void BindErrors(py::module_& module)
     error.attr("__module__") = "linefinder";
     error.doc() = "Every failure of linefinder; str() is the text a user is shown, `reason` what exactly failed.";
     static const Kind kinds[] = {
-        {"Cannot open file ", "OpenError", PyExc_OSError, "A page file that cannot be opened (also an OSError)."},
-        {"Page is too large", "TooLargeError", PyExc_ValueError,
+        {linefinder::ErrorKind::CannotOpen, "OpenError", PyExc_OSError,
+         "A page file that cannot be opened (also an OSError)."},
+        {linefinder::ErrorKind::TooLarge, "TooLargeError", PyExc_ValueError,
          "A page past the size limits (also a ValueError)."},
-        {"Page file is too large", "TooLargeError", PyExc_ValueError, nullptr},
-        {"Bitmap image is", "InvalidImageError", PyExc_ValueError,
+        {linefinder::ErrorKind::InvalidImage, "InvalidImageError", PyExc_ValueError,
          "A page that is not a valid image, or an array or view that cannot hold one (also a ValueError)."},
-        {"Not enough memory", "OutOfMemoryError", PyExc_MemoryError, "Too little memory for the page (also a MemoryError)."},
-        {"Out of memory", "OutOfMemoryError", PyExc_MemoryError, nullptr},
+        {linefinder::ErrorKind::OutOfMemory, "OutOfMemoryError", PyExc_MemoryError,
+         "Too little memory for the page (also a MemoryError)."},
     };
-    // Handles: the module holds the classes for as long as the interpreter runs.
-    static std::vector<std::pair<std::string_view, py::handle>> classes;
+    // Handles: the module holds the classes for as long as the interpreter
+    // runs. A kind of no class of its own is raised as Error.
+    static std::vector<std::pair<linefinder::ErrorKind, py::handle>> classes;
     for (const Kind& kind : kinds) {
-        if (!kind.doc) {
-            classes.emplace_back(kind.prefix, module.attr(kind.name));
-            continue;
-        }
         py::dict body;
         body["__doc__"] = kind.doc;
         body["__module__"] = "linefinder";
         const py::object type = py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(&PyType_Type))(
             kind.name, py::make_tuple(error, py::handle(kind.builtin)), body);
         module.attr(kind.name) = type;
-        classes.emplace_back(kind.prefix, type);
+        classes.emplace_back(kind.kind, type);
     }
 
     py::register_exception_translator([](std::exception_ptr thrown) {
@@ -59,14 +55,11 @@ void BindErrors(py::module_& module)
             if (thrown)
                 std::rethrow_exception(thrown);
         } catch (const linefinder::Error& e) {
-            const std::string_view message = e.what();
             py::handle type = error;
-            for (const auto& [prefix, kind] : classes)
-                if (message.starts_with(prefix)) {
-                    type = kind;
-                    break;
-                }
-            py::object raised = type(std::string(message));
+            for (const auto& [kind, kindClass] : classes)
+                if (e.Kind() == kind)
+                    type = kindClass;
+            py::object raised = type(std::string(e.what()));
             raised.attr("reason") = e.Reason();
             PyErr_SetObject(type.ptr(), raised.ptr());
         }

@@ -104,7 +104,7 @@ void TForm1::Button1Click(TObject*)
     LineCount = scan.lineCount;
     drawing::DrawBandMarks(*Image3->Canvas(), table.first(static_cast<std::size_t>(LineCount)), Image3->Width());
     if (scan.dropped)
-        throw Exception(DroppedLinesMessage);
+        throw Exception(ErrorKind::TooLarge, DroppedLinesMessage);
 }
 
 void TForm1::Button3Click(TObject*)

@@ -6,6 +6,7 @@
 #include "PageExpectations.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/codecs/Jpeg2000Decoder.h"
 #include "platform/graphics/codecs/PageImages.h"
 

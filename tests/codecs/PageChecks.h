@@ -4,6 +4,7 @@
 // must say, for tests that feed damaged or hostile files.
 
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/ImageLimits.h"
 #include "platform/graphics/codecs/PageImages.h"
 #include "platform/graphics/codecs/TiffPageCount.h"

@@ -7,6 +7,7 @@
 #include "PageExpectations.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/codecs/PageImages.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "PageExpectations.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/ImageLimits.h"
 #include "platform/graphics/codecs/PnmDecoder.h"
 

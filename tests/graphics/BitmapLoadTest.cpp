@@ -30,7 +30,7 @@ Exception FailureOf(const std::function<void()>& action)
     } catch (const Exception& e) {
         return e;
     }
-    return Exception("(no exception)", "(no exception)");
+    return Exception(ErrorKind::Internal, "(no exception)", "(no exception)");
 }
 
 std::string MessageOf(const std::function<void()>& action) { return FailureOf(action).Message(); }

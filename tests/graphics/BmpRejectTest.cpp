@@ -4,6 +4,7 @@
 #include "BmpTestFiles.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/BmpHeader.h"
 #include "platform/graphics/BmpWriter.h"

@@ -47,7 +47,7 @@ Exception Decoded(const std::vector<std::uint8_t>& bytes)
 {
     try {
         const Image image = DecodeBmp(bytes);
-        return Exception("loaded", "loaded");
+        return Exception(ErrorKind::Internal, "loaded", "loaded");
     } catch (const Exception& e) {
         return e;
     }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,17 @@ inline std::string FailureOf(const std::function<void()>& work)
         return e.what();
     }
     return "no failure";
+}
+
+// The kind of the Error that `work` throws (none: it throws none).
+inline std::optional<linefinder::ErrorKind> KindOf(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const linefinder::Error& e) {
+        return e.Kind();
+    }
+    return std::nullopt;
 }
 
 // A grey page (paper 200, ink 40) with three bars 400 x 16 turned by

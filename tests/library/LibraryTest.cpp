@@ -226,4 +226,32 @@ TEST(LibraryErrors, AreTheUsersTexts)
     }
 }
 
+// Each failure has its kind, whatever its text: programs tell them apart by
+// it.
+TEST(LibraryErrors, HaveTheirKinds)
+{
+    using linefinder::ErrorKind;
+    const std::uint8_t junk[] = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+    // A 24-bit BMP header of 70000 x 1 pixels, past the 65536 a side.
+    const std::uint8_t wide[] = {'B', 'M', 54, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 0x70, 0x11, 1, 0,
+                                 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                 0, 0, 0, 0, 0, 0, 0, 0};
+    const linefinder::Page mismatched{10, 10, 1, std::vector<std::uint8_t>(99, 255), {}, {}};
+    linefinder::PageReader reader;
+    const struct {
+        const char* what;
+        std::function<void()> work;
+        ErrorKind kind;
+    } cases[] = {
+        {"a missing file", [] { linefinder::ReadPages("/nonexistent/page.bmp"); }, ErrorKind::CannotOpen},
+        {"a folder", [] { linefinder::ReadPages("/"); }, ErrorKind::CannotOpen},
+        {"bytes of no format", [&] { linefinder::ReadPages(junk, sizeof junk); }, ErrorKind::InvalidImage},
+        {"pixels that do not fill the page", [&] { linefinder::FindLines(mismatched); }, ErrorKind::InvalidImage},
+        {"a page too wide", [&] { linefinder::ReadPages(wide, sizeof wide); }, ErrorKind::TooLarge},
+        {"lines before a page is read", [&] { reader.FindLines(); }, ErrorKind::BadArgument},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KindOf(c.work), c.kind) << c.what;
+}
+
 } // namespace

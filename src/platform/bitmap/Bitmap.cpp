@@ -2,6 +2,7 @@
 
 #include "platform/bitmap/Canvas.h"
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/FileSource.h"
 #include "platform/graphics/ImageColours.h"
@@ -51,12 +52,12 @@ void TBitmap::Guarded(const std::string& fileName, bool keepPages, Step step)
         throw;
     } catch (const std::bad_alloc&) {
         Forget(keepPages);
-        throw Exception("Out of memory", "no room to read and decode " + fileName);
+        throw OutOfMemory("no room to read and decode " + fileName);
     } catch (const std::exception& e) {
         // Anything else the library throws is named for those who debug,
         // never shown as the user's text.
         Forget(keepPages);
-        throw Exception("Bitmap image is not valid", e.what());
+        throw InvalidImage(e.what());
     }
 }
 
@@ -81,7 +82,7 @@ int TBitmap::OpenPages(const std::string& fileName)
         const auto head = file_->Head(SniffBytes);
         const ImageFormat format = SniffImageFormat(head);
         if (format == ImageFormat::Unknown)
-            throw Exception("Bitmap image is not valid", UnknownFormatReason(head));
+            throw InvalidImage(UnknownFormatReason(head));
         if (format == ImageFormat::Bmp) {
             bmpPending_ = true;
             count = 1;
@@ -89,7 +90,7 @@ int TBitmap::OpenPages(const std::string& fileName)
         }
         const auto bytes = file_->All(static_cast<std::size_t>(MaxPageFileBytes));
         if (!bytes)
-            throw Exception(PageFileTooLargeMessage(), fileName);
+            throw PageFileTooLarge(fileName);
         file_->Close();
         pages_ = std::make_unique<PageImages>(*bytes, decodeOptions_);
         count = pages_->Count();
@@ -107,7 +108,7 @@ void TBitmap::LoadPage(int index)
         } else if (pages_ && index >= 0 && index < pages_->Count()) {
             image_ = pages_->Decode(index);
         } else {
-            throw Exception("Bitmap image is not valid", "no page " + std::to_string(index + 1));
+            throw InvalidImage("no page " + std::to_string(index + 1));
         }
     });
 }
@@ -137,7 +138,7 @@ void TBitmap::Assign(Image image) { image_ = std::move(image); }
 std::span<const std::uint8_t> TBitmap::ScanLine(int row) const
 {
     if (row < 0 || row >= Height())
-        throw Exception("Scan line index out of range",
+        throw Exception(ErrorKind::BadArgument, "Scan line index out of range",
                         "row " + std::to_string(row) + " of " + std::to_string(Height()));
     return image_.Row(row);
 }

@@ -9,7 +9,7 @@ std::int32_t StrToInt(std::string_view text)
     auto fail = [text] {
         std::string message = "'";
         message.append(text).append("' is not a valid integer value");
-        return Exception(std::move(message));
+        return Exception(ErrorKind::BadArgument, std::move(message));
     };
 
     std::size_t i = 0;

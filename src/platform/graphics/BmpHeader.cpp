@@ -1,6 +1,7 @@
 #include "platform/graphics/BmpHeader.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/ImageLimits.h"
 
 #include <algorithm>
@@ -121,7 +122,7 @@ std::size_t RunLengthBound(int width, int height)
 
 void RejectBitmap(std::string reason)
 {
-    throw Exception("Bitmap image is not valid", std::move(reason));
+    throw InvalidImage(std::move(reason));
 }
 
 std::size_t RowStride(int width, int bitsPerPixel)
@@ -182,7 +183,7 @@ Header ReadHeader(ByteSource& source)
     if (width <= 0 || height <= 0)
         RejectBitmap("width " + Text(width) + ", height " + Text(height) + (h.topDown ? " (top-down)" : ""));
     if (width > MaxImageSide || height > MaxImageSide || width * height > MaxImagePixels)
-        throw Exception(PageTooLargeMessage(), "width " + Text(width) + " x height " + Text(height));
+        throw PageTooLarge("width " + Text(width) + " x height " + Text(height));
     h.width = static_cast<int>(width);
     h.height = static_cast<int>(height);
     h.layout = LayoutOf(compression, h.bitsPerPixel, headerSize, h.topDown);

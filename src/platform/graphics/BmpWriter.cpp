@@ -113,7 +113,7 @@ std::vector<std::uint8_t> EncodePixelData(const BmpEncoding& image)
     const auto w = static_cast<std::size_t>(std::max(image.width, 0));
     const auto h = static_cast<std::size_t>(std::max(image.height, 0));
     if (image.values.size() != w * h)
-        throw Exception("BMP writer: " + std::to_string(image.values.size()) +
+        throw Exception(ErrorKind::BadArgument, "BMP writer: " + std::to_string(image.values.size()) +
                         " values for " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
     const std::span<const std::uint32_t> values(image.values);
     const bool rle = image.compression == BmpCompression::Rle8 || image.compression == BmpCompression::Rle4;
@@ -227,10 +227,10 @@ void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes)
 {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
     if (!file)
-        throw Exception("Cannot create file " + path);
+        throw Exception(ErrorKind::CannotWrite, "Cannot create file " + path);
     const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
     if (!written || std::fflush(file.get()) != 0)
-        throw Exception("Cannot write file " + path);
+        throw Exception(ErrorKind::CannotWrite, "Cannot write file " + path);
 }
 
 std::vector<std::uint32_t> GreyScalePalette()

@@ -1,6 +1,7 @@
 #include "platform/graphics/FileSource.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,7 +23,7 @@ FileSource::~FileSource() { Close(); }
 
 void FileSource::Fail(int error) const
 {
-    throw Exception("Cannot open file " + name_, std::strerror(error));
+    throw CannotOpenFile(name_, std::strerror(error));
 }
 
 void FileSource::Open(const std::string& name)

@@ -1,6 +1,7 @@
 #include "platform/graphics/PublicImage.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/AlphaOverWhite.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ void PackRow(linefinder::PixelFormat format, const std::uint8_t* in, std::size_t
 void Check(bool holds, const std::string& reason)
 {
     if (!holds)
-        throw Exception("Bitmap image is not valid", reason);
+        throw InvalidImage(reason);
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 #include "platform/graphics/codecs/CodecSupport.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/ImageLimits.h"
 
 #include <cstring>
 
 void ThrowInvalidImage(std::string reason)
 {
-    throw Exception("Bitmap image is not valid", std::move(reason));
+    throw InvalidImage(std::move(reason));
 }
 
 void CheckPageSize(std::int64_t width, std::int64_t height)
@@ -15,8 +16,7 @@ void CheckPageSize(std::int64_t width, std::int64_t height)
     if (width < 1 || height < 1)
         ThrowInvalidImage("page of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
     if (width > MaxImageSide || height > MaxImageSide || width * height > MaxImagePixels)
-        throw Exception(PageTooLargeMessage(),
-                        "page of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+        throw PageTooLarge("page of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
 }
 
 Image AllocatePage(PixelFormat format, std::int64_t width, std::int64_t height)

@@ -1,6 +1,7 @@
 #include "platform/graphics/codecs/Jpeg2000Decoder.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/ImageLimits.h"
 #include "platform/graphics/Resolution.h"
 #include "platform/graphics/codecs/CodecSupport.h"
@@ -143,7 +144,7 @@ Image DecodeJpeg2000(std::span<const std::uint8_t> file)
         image->color_space == OPJ_CLRSPC_CMYK)
         fail("colour space " + std::to_string(image->color_space) + " is not read");
     if (width * height * count > MaxSamples)
-        throw Exception(PageTooLargeMessage(), "JPEG 2000: " + std::to_string(count) + " components of " +
+        throw PageTooLarge("JPEG 2000: " + std::to_string(count) + " components of " +
                                                    std::to_string(width) + " x " + std::to_string(height) +
                                                    " pass the decoder's " + std::to_string(MaxSamples) + " samples");
     for (unsigned i = 0; i < count; ++i) {

@@ -1,6 +1,7 @@
 #include "platform/graphics/codecs/PageImages.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/ImageLimits.h"
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/codecs/CodecSupport.h"
@@ -57,7 +58,7 @@ std::vector<Image> DecodePageImages(std::span<const std::uint8_t> file, const De
         all.push_back(pages.Decode(i));
         pixels += std::int64_t{all.back().width} * all.back().height;
         if (pixels > MaxImagePixels)
-            throw Exception(PageTooLargeMessage(), "the pages together pass " + std::to_string(MaxImagePixels) + " pixels");
+            throw PageTooLarge("the pages together pass " + std::to_string(MaxImagePixels) + " pixels");
     }
     return all;
 }

@@ -121,7 +121,7 @@ Image PdfPages::Decode(int index)
     try {
         CheckPageSize(width, height);
     } catch (const Exception& e) {
-        throw Exception(e.Message(), "PDF page " + std::to_string(index + 1) + " of " + std::to_string(box.width()) +
+        throw Exception(e.Kind(), e.Message(), "PDF page " + std::to_string(index + 1) + " of " + std::to_string(box.width()) +
                                          " x " + std::to_string(box.height()) + " points at " + std::to_string(dpi) +
                                          " DPI: " + e.Reason());
     }

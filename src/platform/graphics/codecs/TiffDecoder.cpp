@@ -1,6 +1,7 @@
 #include "platform/graphics/codecs/TiffDecoder.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/ImageLimits.h"
 #include "platform/graphics/Resolution.h"
 #include "platform/graphics/codecs/CodecSupport.h"
@@ -335,11 +336,11 @@ Image TiffPages::Decode(int index)
     if (index < 0 || index >= Count())
         ThrowInvalidImage("TIFF: no page " + std::to_string(index + 1));
     if (static_cast<std::size_t>(index) == stated.size())
-        throw Exception(FilePagesMessage(MaxTiffPages), "TIFF: more than " + std::to_string(MaxTiffPages) + " pages");
+        throw TooManyPages(MaxTiffPages, "TIFF: more than " + std::to_string(MaxTiffPages) + " pages");
     const auto at = static_cast<std::size_t>(index);
     const std::int64_t before = state_->pixelsBefore[at];
     if (before + stated[at] > state_->maxFilePixels)
-        throw Exception(FilePixelsMessage(state_->maxFilePixels),
+        throw PastFilePixels(state_->maxFilePixels,
                         "TIFF: page " + std::to_string(index + 1) + " of " + std::to_string(stated[at]) +
                             " pixels after " + std::to_string(before) + " in the pages before it");
     state_->Select(index);

@@ -1,6 +1,7 @@
 #include "platform/graphics/encoders/PackedSamples.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +9,7 @@
 std::vector<std::uint8_t> PackedSamples(const Image& image)
 {
     if (image.format != PixelFormat::Grey8 && image.format != PixelFormat::Rgb32)
-        throw Exception("Cannot encode the picture", "only grey and RGB images are encoded");
+        throw CannotEncode("only grey and RGB images are encoded");
     const auto width = static_cast<std::size_t>(image.width);
     std::vector<std::uint8_t> out;
     out.reserve(width * static_cast<std::size_t>(image.height) * static_cast<std::size_t>(SamplesPerPixel(image)));

@@ -1,6 +1,7 @@
 #include "platform/graphics/encoders/ImageEncoders.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/encoders/PackedSamples.h"
 
 #include <png.h>
@@ -20,7 +21,7 @@ std::vector<std::uint8_t> EncodePngImage(const Image& image)
     std::vector<std::uint8_t> file(PNG_IMAGE_PNG_SIZE_MAX(png));
     png_alloc_size_t size = file.size();
     if (!png_image_write_to_memory(&png, file.data(), &size, 0, samples.data(), 0, nullptr))
-        throw Exception("Cannot encode the picture", png.message);
+        throw CannotEncode(png.message);
     file.resize(size);
     return file;
 }

@@ -1,6 +1,7 @@
 #include "platform/graphics/encoders/ImageEncoders.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/encoders/PackedSamples.h"
 
 #include <tiffio.h>
@@ -72,7 +73,7 @@ std::vector<std::uint8_t> EncodeTiffImage(const Image& image)
         const std::unique_ptr<TIFF, TiffCloser> tiff(
             TIFFClientOpen("line image", "w", &file, Read, Write, Seek, Close, Size, Map, Unmap));
         if (!tiff)
-            throw Exception("Cannot encode the picture", "libtiff cannot open its output");
+            throw CannotEncode("libtiff cannot open its output");
         TIFF* t = tiff.get();
         TIFFSetField(t, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(image.width));
         TIFFSetField(t, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(image.height));
@@ -83,7 +84,7 @@ std::vector<std::uint8_t> EncodeTiffImage(const Image& image)
         TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
         TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, static_cast<std::uint32_t>(image.height));
         if (TIFFWriteEncodedStrip(t, 0, samples.data(), static_cast<tmsize_t>(samples.size())) < 0)
-            throw Exception("Cannot encode the picture", "libtiff cannot write the strip");
+            throw CannotEncode("libtiff cannot write the strip");
     }
     return std::move(file.bytes);
 }

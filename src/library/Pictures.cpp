@@ -1,0 +1,56 @@
+#include "linefinder/Pictures.h"
+
+#include "Failures.h"
+#include "crops/LineCrop.h"
+#include "crops/PublicLines.h"
+#include "drawing/AnnotationPicture.h"
+#include "platform/graphics/PublicImage.h"
+#include "platform/graphics/encoders/ImageEncoders.h"
+
+namespace linefinder {
+
+namespace {
+
+// What a thread keeps from picture to picture, so that a batch does not take
+// page-sized buffers from the system and give them back for each page.
+struct PictureWorkspace {
+    Image page;
+    drawing::AnnotationSurfaces surfaces;
+    Image picture;
+};
+
+PictureWorkspace& ThisThreadsWorkspace()
+{
+    thread_local PictureWorkspace workspace;
+    return workspace;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> AnnotationPng(const ImageView& page, const PageLines& found)
+{
+    return detail::Guarded([&] {
+        PictureWorkspace& workspace = ThisThreadsWorkspace();
+        CopyInto(page, workspace.page);
+        drawing::ComposeAnnotation(workspace.page, found, workspace.surfaces, workspace.picture);
+        return EncodePngImage(workspace.picture);
+    });
+}
+
+std::vector<std::vector<std::uint8_t>> LineImageFiles(const ImageView& page, const PageLines& found,
+                                                      ImageFileFormat format)
+{
+    return detail::Guarded([&] {
+        Image& image = ThisThreadsWorkspace().page;
+        CopyInto(page, image);
+        std::vector<std::vector<std::uint8_t>> files;
+        files.reserve(found.lines.size());
+        for (const Line& line : found.lines) {
+            const Image crop = crops::CropLine(image, crops::RegionOf(line));
+            files.push_back(format == ImageFileFormat::Tiff ? EncodeTiffImage(crop) : EncodePngImage(crop));
+        }
+        return files;
+    });
+}
+
+} // namespace linefinder
