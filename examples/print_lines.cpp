@@ -21,8 +21,8 @@ int main(int argc, char** argv)
             std::cout << "page " << i + 1 << ": " << found.lines.size() << " lines (" << found.method << ")\n";
             int lineNumber = 0;
             for (const linefinder::Line& line : found.lines)
-                std::cout << ++lineNumber << ' ' << line.left << ' ' << line.top << ' ' << line.right << ' '
-                          << line.bottom << '\n';
+                std::cout << ++lineNumber << ' ' << line.box.left << ' ' << line.box.top << ' ' << line.box.right << ' '
+                          << line.box.bottom << '\n';
         }
     } catch (const linefinder::Error& e) {
         std::cerr << "print_lines: " << e.what() << '\n';

@@ -3,8 +3,8 @@
 #include "linefinder/Export.h"
 #include "linefinder/Image.h"
 #include "linefinder/Page.h"
+#include "linefinder/PageContent.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -32,69 +32,6 @@ struct Options {
     // Scan only: also the row profile of its binarised page (rowCounts),
     // which costs one more binarisation.
     bool scanRowCounts = false;
-};
-
-// A corner of a line's outline, in pixel edges: pixel (x, y) is inside when
-// (x + 0.5, y + 0.5) is. May lie past the page's edges.
-struct Point {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-};
-
-// An axis-aligned box in inclusive page coordinates.
-struct Box {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-};
-
-// One text line: its box in inclusive page coordinates, and on a
-// straightened page its rotated rectangle (top-left, top-right,
-// bottom-right, bottom-left as displayed).
-struct Line {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-    std::optional<std::array<Point, 4>> polygon;
-    // The line's baseline, left to right (empty where none was found).
-    std::vector<Point> baseline;
-    // The index in PageLines::regions of the text region holding the line.
-    std::size_t region = 0;
-};
-
-// What a region of the page holds.
-enum class RegionKind {
-    Text,      // text lines
-    Image,     // a picture, woodcut or decorated initial
-    Separator, // a rule: a column separator or a line between blocks
-};
-
-// The role of a text region, where the analysis can tell it.
-enum class TextType {
-    Unknown,
-    Paragraph,
-    Heading,
-    Header,        // running header
-    PageNumber,
-    Marginalia,
-    Footnote,
-    CatchWord,
-    SignatureMark,
-};
-
-// One region of the page, in reading order among the page's regions.
-struct Region {
-    RegionKind kind = RegionKind::Text;
-    TextType type = TextType::Unknown; // text regions only
-    Box box;
-    // The region's outline where it is not its box (corners in pixel
-    // edges, as Point says); empty: the box.
-    std::vector<Point> outline;
-    // Text regions: the indices in PageLines::lines of its lines, in
-    // reading order.
-    std::vector<std::size_t> lines;
 };
 
 struct PageLines {

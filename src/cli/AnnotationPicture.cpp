@@ -78,7 +78,7 @@ void DrawRegion(TCanvas& canvas, const linefinder::Region& region)
 
 TRect BoxOf(const linefinder::Line& line)
 {
-    return {line.left, line.top, line.right, line.bottom};
+    return {line.box.left, line.box.top, line.box.right, line.box.bottom};
 }
 
 void ComposeScan(const Image& page, const linefinder::PageLines& found, AnnotationSurfaces& surfaces,

@@ -4,7 +4,7 @@ namespace crops {
 
 LineRegion RegionOf(const linefinder::Line& line)
 {
-    LineRegion region{line.left, line.top, line.right, line.bottom, std::nullopt};
+    LineRegion region{line.box.left, line.box.top, line.box.right, line.box.bottom, std::nullopt};
     if (line.polygon) {
         std::array<Point, 4> corners;
         for (std::size_t i = 0; i < corners.size(); ++i)

@@ -24,7 +24,7 @@ void WritePosition(XmlWriter& xml, const Box& box)
     xml.Attribute("HEIGHT", static_cast<long long>(box.bottom) - box.top + 1);
 }
 
-void WriteShape(XmlWriter& xml, const std::vector<Pixel>& outline)
+void WriteShape(XmlWriter& xml, const std::vector<Point>& outline)
 {
     xml.Start("Shape");
     xml.Start("Polygon");

@@ -21,10 +21,10 @@ std::string BboxProperty(const Box& box)
         + std::to_string(static_cast<long long>(box.bottom) + 1);
 }
 
-std::string PolyProperty(const std::array<Pixel, 4>& outline)
+std::string PolyProperty(const std::array<Point, 4>& outline)
 {
     std::string text = "poly";
-    for (const Pixel& p : outline)
+    for (const Point& p : outline)
         text += ' ' + std::to_string(p.x) + ' ' + std::to_string(p.y);
     return text;
 }
@@ -34,7 +34,7 @@ std::string PolyProperty(const std::array<Pixel, 4>& outline)
 // the baseline's ends.
 std::string BaselineProperty(const PlacedLine& line)
 {
-    const Pixel first = line.baseline.front(), last = line.baseline.back();
+    const Point first = line.baseline.front(), last = line.baseline.back();
     const double slope = last.x == first.x ? 0.0 : double(last.y - first.y) / double(last.x - first.x);
     const double bottom = double(line.box.bottom) + 1.0;
     const double offset = first.y + slope * (line.box.left - first.x) - bottom;

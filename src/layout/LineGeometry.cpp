@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace layout {
 
 namespace {
 
-int ClipToRange(double value, int size)
+std::int32_t ClipToRange(std::int32_t value, int size)
 {
-    const double limit = std::max(size - 1, 0);
-    return static_cast<int>(std::clamp(std::round(value), 0.0, limit));
+    return std::clamp(value, std::int32_t{0}, std::int32_t{std::max(size - 1, 0)});
 }
 
 PlacedLine Placed(const Line& line, int imageWidth, int imageHeight)
@@ -45,38 +45,38 @@ PlacedRegion PlaceRegion(const PageLayout& page, const Region& region)
 
 } // namespace
 
-Pixel PagePixel(Point point, int imageWidth, int imageHeight)
+Point PagePixel(Point point, int imageWidth, int imageHeight)
 {
     return {ClipToRange(point.x, imageWidth), ClipToRange(point.y, imageHeight)};
 }
 
-std::array<Pixel, 4> LineOutline(const Line& line, int imageWidth, int imageHeight)
+std::array<Point, 4> LineOutline(const Line& line, int imageWidth, int imageHeight)
 {
     std::array<Point, 4> corners;
     if (line.polygon)
         corners = *line.polygon;
     else
-        corners = {{{double(line.box.left), double(line.box.top)},
-                    {double(line.box.right), double(line.box.top)},
-                    {double(line.box.right), double(line.box.bottom)},
-                    {double(line.box.left), double(line.box.bottom)}}};
-    std::array<Pixel, 4> outline;
+        corners = {{{line.box.left, line.box.top},
+                    {line.box.right, line.box.top},
+                    {line.box.right, line.box.bottom},
+                    {line.box.left, line.box.bottom}}};
+    std::array<Point, 4> outline;
     for (std::size_t i = 0; i < corners.size(); ++i)
         outline[i] = PagePixel(corners[i], imageWidth, imageHeight);
     return outline;
 }
 
-std::array<Pixel, 4> BoxCorners(const Box& box, int imageWidth, int imageHeight)
+std::array<Point, 4> BoxCorners(const Box& box, int imageWidth, int imageHeight)
 {
-    const Pixel topLeft = PagePixel({double(box.left), double(box.top)}, imageWidth, imageHeight);
-    const Pixel bottomRight = PagePixel({double(box.right), double(box.bottom)}, imageWidth, imageHeight);
+    const Point topLeft = PagePixel({box.left, box.top}, imageWidth, imageHeight);
+    const Point bottomRight = PagePixel({box.right, box.bottom}, imageWidth, imageHeight);
     return {{topLeft, {bottomRight.x, topLeft.y}, bottomRight, {topLeft.x, bottomRight.y}}};
 }
 
-Box BoundingBox(const std::vector<Pixel>& points)
+Box BoundingBox(const std::vector<Point>& points)
 {
     Box box{points.front().x, points.front().y, points.front().x, points.front().y};
-    for (const Pixel& p : points) {
+    for (const Point& p : points) {
         box.left = std::min(box.left, p.x);
         box.top = std::min(box.top, p.y);
         box.right = std::max(box.right, p.x);
@@ -125,10 +125,10 @@ Box PrintSpaceBox(const PageLayout& page)
     return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
 }
 
-std::string PointsText(const std::vector<Pixel>& points)
+std::string PointsText(const std::vector<Point>& points)
 {
     std::string text;
-    for (const Pixel& p : points) {
+    for (const Point& p : points) {
         if (!text.empty())
             text += ' ';
         text += std::to_string(p.x) + ',' + std::to_string(p.y);
@@ -136,14 +136,14 @@ std::string PointsText(const std::vector<Pixel>& points)
     return text;
 }
 
-std::string PointsText(const std::array<Pixel, 4>& outline)
+std::string PointsText(const std::array<Point, 4>& outline)
 {
-    return PointsText(std::vector<Pixel>(outline.begin(), outline.end()));
+    return PointsText(std::vector<Point>(outline.begin(), outline.end()));
 }
 
 Box RegionBox(const std::vector<PlacedLine>& lines)
 {
-    std::vector<Pixel> corners;
+    std::vector<Point> corners;
     for (const PlacedLine& line : lines) {
         corners.push_back({line.box.left, line.box.top});
         corners.push_back({line.box.right, line.box.bottom});

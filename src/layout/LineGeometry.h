@@ -9,38 +9,31 @@
 
 namespace layout {
 
-// A pixel of the page: whole, non-negative coordinates inside the image.
-struct Pixel {
-    int x = 0;
-    int y = 0;
-};
-
-// `point` rounded to the nearest pixel and clipped to the image
-// (0..width-1, 0..height-1).
-Pixel PagePixel(Point point, int imageWidth, int imageHeight);
+// `point` clipped to the image (0..width-1, 0..height-1): a pixel of the page.
+Point PagePixel(Point point, int imageWidth, int imageHeight);
 
 // A line's outline as four page pixels: its polygon when it has one, else the
-// corners of its box, clockwise from the top-left. Every point is rounded to
-// the nearest pixel and clipped to the image.
-std::array<Pixel, 4> LineOutline(const Line& line, int imageWidth, int imageHeight);
+// corners of its box, clockwise from the top-left. Every point is clipped to the
+// image.
+std::array<Point, 4> LineOutline(const Line& line, int imageWidth, int imageHeight);
 
 // The corners of `box` clipped to the image, clockwise from the top-left.
-std::array<Pixel, 4> BoxCorners(const Box& box, int imageWidth, int imageHeight);
+std::array<Point, 4> BoxCorners(const Box& box, int imageWidth, int imageHeight);
 
 // The points as "x,y x,y ...".
-std::string PointsText(const std::vector<Pixel>& points);
-std::string PointsText(const std::array<Pixel, 4>& outline);
+std::string PointsText(const std::vector<Point>& points);
+std::string PointsText(const std::array<Point, 4>& outline);
 
 // The smallest box holding every point.
-Box BoundingBox(const std::vector<Pixel>& points);
+Box BoundingBox(const std::vector<Point>& points);
 
 // A line as the files write it: its outline, the outline's bounding box and
 // its baseline in page pixels (empty where it has none).
 struct PlacedLine {
     const Line* line = nullptr;
-    std::array<Pixel, 4> outline;
+    std::array<Point, 4> outline;
     Box box; // bounding box of the outline
-    std::vector<Pixel> baseline;
+    std::vector<Point> baseline;
 };
 
 // The page's lines top to bottom (then left to right; equal lines keep their
@@ -51,7 +44,7 @@ std::vector<PlacedLine> PlaceLines(const PageLayout& page);
 struct PlacedRegion {
     RegionKind kind = RegionKind::Text;
     TextType type = TextType::Unknown;
-    std::vector<Pixel> outline; // clockwise; the box's four corners where it is a rectangle
+    std::vector<Point> outline; // clockwise; the box's four corners where it is a rectangle
     bool rectangle = true;      // whether `outline` is the box's corners
     Box box;                    // bounding box of the outline
     std::vector<PlacedLine> lines;

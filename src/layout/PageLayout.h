@@ -1,58 +1,25 @@
 #pragma once
 
+#include "linefinder/PageContent.h"
 #include "linefinder/Version.h"
 
-#include <array>
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace layout {
 
-// A point in page coordinates (pixels, origin at the top-left corner, y down).
-struct Point {
-    double x = 0;
-    double y = 0;
-};
-
-// Inclusive page coordinates: columns left..right, rows top..bottom.
-struct Box {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
-// One text line found on the page.
-struct Line {
-    Box box; // the outline when there is no polygon
-    // On a straightened page, the line's outline in the original page's
-    // coordinates, corners in order (top-left, top-right, bottom-right,
-    // bottom-left of the straightened line); the files then give the
-    // polygon's bounding box, not `box`, where a format wants a box.
-    std::optional<std::array<Point, 4>> polygon;
-    // The line's baseline, left to right; empty where none was found.
-    std::vector<Point> baseline;
-};
-
-enum class RegionKind { Text, Image, Separator };
-
-// A text region's role; Unknown writes none.
-enum class TextType { Unknown, Paragraph, Heading, Header, PageNumber, Marginalia, Footnote, CatchWord, SignatureMark };
+// The writers take the page's content in the vocabulary's terms.
+using linefinder::Box;
+using linefinder::Line;
+using linefinder::Point;
+using linefinder::Region;
+using linefinder::RegionKind;
+using linefinder::TextType;
 
 // The role's name in PAGE's TextRegion@type and the JSON ("page-number"),
 // nullptr for Unknown.
 const char* TextTypeName(TextType type);
-
-// One region of the page.
-struct Region {
-    RegionKind kind = RegionKind::Text;
-    TextType type = TextType::Unknown;
-    Box box;
-    std::vector<Point> outline;     // where it is not `box`; empty: the box
-    std::vector<std::size_t> lines; // text regions: indices in PageLayout::lines, in reading order
-};
 
 // Everything the layout files say about one page.
 struct PageLayout {

@@ -31,14 +31,14 @@ const char* RegionElement(RegionKind kind)
 }
 
 // Inclusive pixel coordinates, as PAGE's points name pixels.
-void WritePoints(XmlWriter& xml, const char* element, const std::vector<Pixel>& points)
+void WritePoints(XmlWriter& xml, const char* element, const std::vector<Point>& points)
 {
     xml.Start(element);
     xml.Attribute("points", PointsText(points));
     xml.End();
 }
 
-void WriteCoords(XmlWriter& xml, const std::array<Pixel, 4>& outline)
+void WriteCoords(XmlWriter& xml, const std::array<Point, 4>& outline)
 {
     WritePoints(xml, "Coords", {outline.begin(), outline.end()});
 }

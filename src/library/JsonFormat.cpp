@@ -1,6 +1,6 @@
 #include "JsonFormat.h"
 
-#include "LayoutConversion.h"
+#include "layout/PageLayout.h"
 
 #include "analysis/geometry/PageGeometry.h"
 
@@ -48,7 +48,7 @@ Json PointsEntry(const Points& points)
 // A line's "region" is written where the page has regions.
 Json LineEntry(const Line& line, bool withRegion)
 {
-    Json entry = BoxEntry({line.left, line.top, line.right, line.bottom});
+    Json entry = BoxEntry(line.box);
     if (line.polygon)
         entry["polygon"] = PointsEntry(*line.polygon);
     if (!line.baseline.empty())
@@ -74,7 +74,7 @@ Json RegionEntry(const Region& region)
 {
     Json entry = {{"kind", KindName(region.kind)}};
     const bool text = region.kind == RegionKind::Text;
-    if (const char* type = text ? layout::TextTypeName(ToLayout(region.type)) : nullptr)
+    if (const char* type = text ? layout::TextTypeName(region.type) : nullptr)
         entry["type"] = type;
     entry.update(BoxEntry(region.box));
     if (!region.outline.empty())

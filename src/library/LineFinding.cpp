@@ -39,14 +39,12 @@ PageLines FromExact(const analysis::PageAnalysis& found)
     Region region;
     for (const TRect& band : found.lines) {
         Line line;
-        line.left = band.Left;
-        line.top = band.Top;
-        line.right = band.Right;
-        line.bottom = band.Bottom;
+        line.box = {band.Left, band.Top, band.Right, band.Bottom};
+        const Box& box = line.box;
         if (region.lines.empty())
-            region.box = {line.left, line.top, line.right, line.bottom};
-        region.box = {std::min(region.box.left, line.left), std::min(region.box.top, line.top),
-                      std::max(region.box.right, line.right), std::max(region.box.bottom, line.bottom)};
+            region.box = box;
+        region.box = {std::min(region.box.left, box.left), std::min(region.box.top, box.top),
+                      std::max(region.box.right, box.right), std::max(region.box.bottom, box.bottom)};
         region.lines.push_back(result.lines.size());
         result.lines.push_back(line);
     }
@@ -111,10 +109,7 @@ PageLines FindPage(const scan::GreyView& grey, const Options& options)
     for (const page::PageLine& found_line : found.lines) {
         const scan::ScanLine& line = found_line.line;
         Line out;
-        out.left = line.left;
-        out.top = line.top;
-        out.right = line.right;
-        out.bottom = line.bottom;
+        out.box = {line.left, line.top, line.right, line.bottom};
         out.region = found_line.region;
         if (line.hasPolygon) {
             std::array<Point, 4> corners;

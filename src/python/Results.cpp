@@ -150,12 +150,12 @@ std::vector<py::array> CropArrays(const linefinder::ImageView& page, const PageR
 void BindResults(py::module_& module)
 {
     py::class_<linefinder::Line>(module, "Line", "One text line of a page, in page pixels.")
-        .def_readonly("left", &linefinder::Line::left)
-        .def_readonly("top", &linefinder::Line::top)
-        .def_readonly("right", &linefinder::Line::right, "Inclusive.")
-        .def_readonly("bottom", &linefinder::Line::bottom, "Inclusive.")
+        .def_property_readonly("left", [](const linefinder::Line& l) { return l.box.left; })
+        .def_property_readonly("top", [](const linefinder::Line& l) { return l.box.top; })
+        .def_property_readonly("right", [](const linefinder::Line& l) { return l.box.right; }, "Inclusive.")
+        .def_property_readonly("bottom", [](const linefinder::Line& l) { return l.box.bottom; }, "Inclusive.")
         .def_property_readonly(
-            "box", [](const linefinder::Line& l) { return BoxTuple(l.left, l.top, l.right, l.bottom); },
+            "box", [](const linefinder::Line& l) { return BoxTuple(l.box); },
             "(left, top, right, bottom), inclusive.")
         .def_property_readonly(
             "polygon",
@@ -169,7 +169,7 @@ void BindResults(py::module_& module)
             "The baseline, left to right, as [(x, y)]; empty where none was found.")
         .def_readonly("region", &linefinder::Line::region, "The index in PageLines.regions of its region.")
         .def("__repr__", [](const linefinder::Line& l) {
-            return "<linefinder.Line " + std::string(py::str(BoxTuple(l.left, l.top, l.right, l.bottom))) + ">";
+            return "<linefinder.Line " + std::string(py::str(BoxTuple(l.box))) + ">";
         });
 
     py::class_<linefinder::Region>(module, "Region", "One region of the page, in reading order.")

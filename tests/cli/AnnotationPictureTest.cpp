@@ -39,7 +39,7 @@ linefinder::PageLines PageWithRegions()
     found.height = 120;
     // A line over the bottom-left pixel: the window's rule would take its
     // blue as the transparent colour and hide the page under white.
-    found.lines = {{0, 100, 90, 119, {}, {{2, 115}, {88, 115}}, 0}};
+    found.lines = {{{0, 100, 90, 119}, {}, {{2, 115}, {88, 115}}, 0}};
     found.regions = {
         Region{RegionKind::Text, TextType::Paragraph, {0, 90, 95, 119}, {}, {0}},
         Region{RegionKind::Image, TextType::Unknown, {120, 10, 180, 60},

@@ -21,7 +21,7 @@ PageLayout Page(std::string fileName, int width, int height)
 
 Line Box(int left, int top, int right, int bottom)
 {
-    return Line{{left, top, right, bottom}, std::nullopt, {}};
+    return Line{{left, top, right, bottom}, std::nullopt, {}, 0};
 }
 
 Line WithBaseline(Line line, std::vector<layout::Point> baseline)
@@ -51,7 +51,7 @@ PageLayout RegionsPage()
         WithBaseline(Box(200, 300, 950, 350), {{200, 340}, {575, 336}, {950, 340}}), // 2 left column
         Box(200, 400, 950, 450),                                                     // 3 left column
         WithBaseline(Line{{1050, 300, 1800, 360},
-                          std::array<layout::Point, 4>{{{1050, 310}, {1800, 300}, {1800, 350}, {1050, 360}}}, {}},
+                          std::array<layout::Point, 4>{{{1050, 310}, {1800, 300}, {1800, 350}, {1050, 360}}}, {}, 0},
                      {{1050, 350}, {1800, 340}}),                                    // 4 right column
         WithBaseline(Box(90, 320, 180, 360), {{90, 355}, {180, 355}}),               // 5 marginalia
         WithBaseline(Box(200, 2700, 1800, 2740), {{200, 2734}, {1800, 2734}}),       // 6 footnote
@@ -94,8 +94,8 @@ std::vector<LayoutCase> LayoutCases()
     PageLayout straightened = Page("tilted.tif", 1000, 800);
     straightened.skewDegrees = 1.25;
     straightened.lines = {
-        Line{{10, 20, 900, 60}, std::array<layout::Point, 4>{{{-3.4, 40.6}, {899.5, 20.2}, {900.4, 60.5}, {-2.0, 81.0}}}, {}},
-        Line{{10, 100, 990, 140}, std::array<layout::Point, 4>{{{10.0, 120.0}, {1003.7, 98.9}, {1004.2, 139.1}, {10.0, 160.0}}}, {}},
+        Line{{10, 20, 900, 60}, std::array<layout::Point, 4>{{{-3, 41}, {900, 20}, {900, 61}, {-2, 81}}}, {}, 0},
+        Line{{10, 100, 990, 140}, std::array<layout::Point, 4>{{{10, 120}, {1004, 99}, {1004, 139}, {10, 160}}}, {}, 0},
     };
     cases.push_back({"PolygonLines", straightened});
 

@@ -78,7 +78,7 @@ TEST(LayoutSchema, ReportsAnInvalidFile)
 {
     const XmlSchema schema(LINEFINDER_LAYOUT_SCHEMAS "/pagecontent-2019-07-15.xsd");
     layout::PageLayout page;
-    page.lines = {layout::Line{{1, 2, 3, 4}, std::nullopt, {}}};
+    page.lines = {layout::Line{{1, 2, 3, 4}, std::nullopt, {}, 0}};
     std::string text = layout::FormatPageXml(page, TestTime());
     text.replace(text.find("id=\"line_1\""), 11, "id=\"1line\"");
     EXPECT_NE(schema.Problems(XmlDocument(text)), "");

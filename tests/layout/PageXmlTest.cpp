@@ -78,8 +78,8 @@ TEST(PageXml, EmptyCreatorVersionLeavesTheName)
 TEST(LayoutFiles, LinesAreWrittenTopToBottom)
 {
     layout::PageLayout page = LayoutCaseNamed("NoLines");
-    page.lines = {layout::Line{{5, 300, 90, 320}, std::nullopt, {}}, layout::Line{{7, 10, 80, 30}, std::nullopt, {}},
-                  layout::Line{{3, 150, 70, 170}, std::nullopt, {}}};
+    page.lines = {layout::Line{{5, 300, 90, 320}, std::nullopt, {}, 0}, layout::Line{{7, 10, 80, 30}, std::nullopt, {}, 0},
+                  layout::Line{{3, 150, 70, 170}, std::nullopt, {}, 0}};
     const std::vector<std::string> tops{"10", "150", "300"};
 
     const XmlDocument pageXml = PageXml(page);

@@ -13,7 +13,7 @@ linefinder::PageLines ExactPage()
     page.method = "exact";
     page.ink = "exact";
     page.fileName = "dir/page.bmp";
-    page.lines = {{24, 66, 563, 138, {}, {}, 0}, {30, 150, 200, 170, {}, {}, 0}};
+    page.lines = {{{24, 66, 563, 138}, {}, {}, 0}, {{30, 150, 200, 170}, {}, {}, 0}};
     page.rowCounts = {0, 3, 5};
     return page;
 }
@@ -25,7 +25,7 @@ linefinder::PageLines SkewedScanPage()
     page.ink = "normalised-otsu";
     page.skew = -2.7649;
     page.fileName = "scan.png";
-    linefinder::Line line{154, 131, 486, 175, {}, {}, 0};
+    linefinder::Line line{{154, 131, 486, 175}, {}, {}, 0};
     line.polygon = std::array<linefinder::Point, 4>{{{156, 132}, {486, 147}, {485, 175}, {154, 159}}};
     page.lines = {line};
     return page;

@@ -61,7 +61,7 @@ TEST(LibraryFindLines, ExactLinesAreTheWindowsAnalysisInBothRegions)
         ASSERT_FALSE(found.lines.empty());
         for (std::size_t i = 0; i < found.lines.size(); ++i) {
             const linefinder::Line& line = found.lines[i];
-            EXPECT_EQ((std::array{line.left, line.top, line.right, line.bottom}),
+            EXPECT_EQ((std::array{line.box.left, line.box.top, line.box.right, line.box.bottom}),
                       (std::array{expected.lines[i].Left, expected.lines[i].Top, expected.lines[i].Right,
                                   expected.lines[i].Bottom}));
             EXPECT_FALSE(line.polygon);
@@ -101,7 +101,7 @@ TEST(LibraryFindLines, PagesOfOnesOwnFollowTheInkRule)
         page.pixels[static_cast<std::size_t>((3 * 8 + x) * 3)] = 10;
     const auto found = linefinder::FindLines(page, {0, linefinder::Method::Exact, true});
     ASSERT_EQ(found.lines.size(), 1u);
-    EXPECT_EQ((std::array{found.lines[0].left, found.lines[0].top, found.lines[0].right, found.lines[0].bottom}),
+    EXPECT_EQ((std::array{found.lines[0].box.left, found.lines[0].box.top, found.lines[0].box.right, found.lines[0].box.bottom}),
               (std::array{2, 3, 5, 3}));
 }
 
@@ -125,9 +125,9 @@ TEST(LibraryFindLines, SkewedGreyPageTakesThePageAnalysisWithPolygons)
         const scan::ScanLine& want = expected.lines[i].line;
         EXPECT_EQ(line.region, expected.lines[i].region);
         const linefinder::Box& region = found.regions[line.region].box;
-        EXPECT_TRUE(line.left >= region.left && line.right <= region.right && line.top >= region.top &&
-                    line.bottom <= region.bottom);
-        EXPECT_EQ((std::array{line.left, line.top, line.right, line.bottom}),
+        EXPECT_TRUE(line.box.left >= region.left && line.box.right <= region.right && line.box.top >= region.top &&
+                    line.box.bottom <= region.bottom);
+        EXPECT_EQ((std::array{line.box.left, line.box.top, line.box.right, line.box.bottom}),
                   (std::array{want.left, want.top, want.right, want.bottom}));
         ASSERT_TRUE(line.polygon);
         for (std::size_t k = 0; k < 4; ++k)
@@ -158,7 +158,7 @@ TEST(LibraryFindLines, AutoAndThresholdsAreTheCommandLines)
     const auto boxes = [](const linefinder::PageLines& found) {
         std::vector<std::array<int, 4>> out;
         for (const linefinder::Line& line : found.lines)
-            out.push_back({line.left, line.top, line.right, line.bottom});
+            out.push_back({line.box.left, line.box.top, line.box.right, line.box.bottom});
         return out;
     };
     const auto pageBoxes = [](const page::PageResult& found) {

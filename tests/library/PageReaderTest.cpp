@@ -21,7 +21,7 @@ std::vector<std::array<int, 4>> Boxes(const linefinder::PageLines& found)
 {
     std::vector<std::array<int, 4>> out;
     for (const linefinder::Line& line : found.lines)
-        out.push_back({line.left, line.top, line.right, line.bottom});
+        out.push_back({line.box.left, line.box.top, line.box.right, line.box.bottom});
     return out;
 }
 

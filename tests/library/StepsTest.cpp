@@ -39,7 +39,7 @@ TEST(LibrarySteps, OneAtATimeGiveTheLinesOfFindLines)
     for (std::size_t i = 0; i < table.size(); ++i) {
         const linefinder::Line& line = expected.lines[i];
         EXPECT_EQ((std::array{table[i].left, table[i].top, table[i].right, table[i].bottom}),
-                  (std::array{line.left, line.top, line.right, line.bottom}))
+                  (std::array{line.box.left, line.box.top, line.box.right, line.box.bottom}))
             << "band " << i;
     }
 
@@ -48,7 +48,7 @@ TEST(LibrarySteps, OneAtATimeGiveTheLinesOfFindLines)
     const linefinder::BandScan cut = linefinder::FindLineBands(counts, 10, small);
     EXPECT_TRUE(cut.dropped);
     EXPECT_EQ(cut.lineCount, 2);
-    EXPECT_EQ(small[1].top, expected.lines[1].top);
+    EXPECT_EQ(small[1].top, expected.lines[1].box.top);
 }
 
 TEST(LibrarySteps, APageWithoutPureBackgroundIsBinarisedInItsRegion)

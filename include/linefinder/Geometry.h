@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace linefinder {
+
+// A point of the page in pixel edges: pixel (x, y) is inside an outline when
+// (x + 0.5, y + 0.5) is. Origin at the page's top-left corner, y down; may
+// lie past the page's edges.
+struct Point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// An axis-aligned box in inclusive page coordinates: columns left..right,
+// rows top..bottom.
+struct Box {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+// A closed outline, its corners in order (the last joins the first).
+using Polygon = std::vector<Point>;
+
+// An open run of points, in order (a baseline: left to right).
+using Polyline = std::vector<Point>;
+
+} // namespace linefinder
