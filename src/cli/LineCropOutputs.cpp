@@ -1,7 +1,6 @@
 #include "cli/LineCropOutputs.h"
 
 #include "crops/LineCrop.h"
-#include "crops/PublicLines.h"
 #include "platform/core/Exception.h"
 #include "platform/graphics/encoders/ImageEncoders.h"
 
@@ -46,7 +45,7 @@ void WriteLineImages(const Image& page, const linefinder::PageLines& found, cons
             throw Exception(ErrorKind::CannotWrite, path + " already exists (--force overwrites it)");
     }
     for (std::size_t i = 0; i < found.lines.size(); ++i) {
-        const Image crop = crops::CropLine(page, crops::RegionOf(found.lines[i]));
+        const Image crop = crops::CropLine(page, found.lines[i]);
         files.Write(LineImagePath(pattern, i),
                     settings.format == CropFormat::Tiff ? EncodeTiffImage(crop) : EncodePngImage(crop),
                     settings.replace);

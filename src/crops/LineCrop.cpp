@@ -66,19 +66,20 @@ struct Frame {
     int width = 0, height = 0;
 };
 
-Frame FrameOfPolygon(std::array<Point, 4> p)
+Frame FrameOfPolygon(std::array<linefinder::Point, 4> p)
 {
+    using linefinder::Point;
     Frame f;
     for (const Point& q : p) {
-        f.cx += q.x / 4;
-        f.cy += q.y / 4;
+        f.cx += q.x / 4.0;
+        f.cy += q.y / 4.0;
     }
     // Corners in cyclic order around the centre, whatever order they came in.
     std::sort(p.begin(), p.end(), [&](const Point& a, const Point& b) {
         return std::atan2(a.y - f.cy, a.x - f.cx) < std::atan2(b.y - f.cy, b.x - f.cx);
     });
-    double ax = p[1].x - p[0].x, ay = p[1].y - p[0].y;
-    double bx = p[2].x - p[1].x, by = p[2].y - p[1].y;
+    double ax = double(p[1].x) - p[0].x, ay = double(p[1].y) - p[0].y;
+    double bx = double(p[2].x) - p[1].x, by = double(p[2].y) - p[1].y;
     if (std::hypot(ax, ay) < std::hypot(bx, by)) {
         std::swap(ax, bx);
         std::swap(ay, by);
@@ -118,7 +119,7 @@ void Put(Image& out, int i, int j, std::uint32_t colour)
 
 } // namespace
 
-Image CropLine(const Image& page, const LineRegion& line)
+Image CropLine(const Image& page, const linefinder::Line& line)
 {
     if (line.polygon) {
         const Frame f = FrameOfPolygon(*line.polygon);
@@ -133,8 +134,8 @@ Image CropLine(const Image& page, const LineRegion& line)
         }
         return out;
     }
-    const int left = std::max(line.left, 0), top = std::max(line.top, 0);
-    const int right = std::min(line.right, page.width - 1), bottom = std::min(line.bottom, page.height - 1);
+    const int left = std::max(line.box.left, 0), top = std::max(line.box.top, 0);
+    const int right = std::min(line.box.right, page.width - 1), bottom = std::min(line.box.bottom, page.height - 1);
     if (right < left || bottom < top)
         return BlankLineImage(page, 0, 0);
     Image out = BlankLineImage(page, right - left + 1, bottom - top + 1);

@@ -6,28 +6,10 @@
 //   CropLine(page, line)   the line's pixels, with a white margin of
 //                          CropMargin pixels on every side.
 
+#include "linefinder/PageContent.h"
 #include "platform/graphics/Image.h"
 
-#include <array>
-#include <optional>
-
 namespace crops {
-
-struct Point {
-    double x = 0;
-    double y = 0;
-};
-
-// A line's region in page coordinates: its box, with right and bottom
-// inclusive, or, when the page was straightened, the four corners of its
-// rotated rectangle in any order (the polygon wins when both are given).
-struct LineRegion {
-    int left = 0;
-    int top = 0;
-    int right = 0;  // inclusive
-    int bottom = 0; // inclusive
-    std::optional<std::array<Point, 4>> polygon;
-};
 
 // White pixels added on every side of a line image.
 inline constexpr int CropMargin = 4;
@@ -37,7 +19,8 @@ inline constexpr int CropMargin = 4;
 // page: nothing outside the page is read, and what a polygon reaches past
 // the page is white. A straightened line is sampled bilinearly along its
 // rectangle's long side. A region with no pixel inside the page gives an
-// image of the margin alone.
-Image CropLine(const Image& page, const LineRegion& line);
+// image of the margin alone. The line's polygon, where it has one, wins over
+// its box; its corners may come in any order.
+Image CropLine(const Image& page, const linefinder::Line& line);
 
 } // namespace crops

@@ -3,7 +3,6 @@
 #include "Failures.h"
 #include "PageConversion.h"
 #include "crops/LineCrop.h"
-#include "crops/PublicLines.h"
 #include "platform/graphics/PublicImage.h"
 
 namespace linefinder {
@@ -16,7 +15,7 @@ std::vector<Page> CropLines(const ImageView& page, const PageLines& found)
         std::vector<Page> crops;
         crops.reserve(found.lines.size());
         for (const Line& line : found.lines)
-            crops.push_back(detail::ToPage(crops::CropLine(image, crops::RegionOf(line)), {}));
+            crops.push_back(detail::ToPage(crops::CropLine(image, line), {}));
         return crops;
     });
 }

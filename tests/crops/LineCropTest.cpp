@@ -4,14 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 using crops::CropLine;
 using crops::CropMargin;
-using crops::LineRegion;
-using crops::Point;
+using linefinder::Line;
+using linefinder::Point;
 
 Image GreyPage(int width, int height)
 {
@@ -43,7 +44,7 @@ bool MarginIsWhite(const Image& image)
 
 struct BoxCase {
     const char* name;
-    LineRegion region;
+    Line region;
     int left, top, right, bottom; // the part of the page the content shows, inclusive
 };
 
@@ -51,9 +52,9 @@ TEST(LineCropTest, BoxIsCutExactlyAndClippedToThePage)
 {
     const Image page = GreyPage(10, 8);
     const BoxCase cases[] = {
-        {"inside", {2, 3, 5, 4, {}}, 2, 3, 5, 4},
-        {"one pixel", {9, 7, 9, 7, {}}, 9, 7, 9, 7},
-        {"past every edge", {-3, -2, 12, 30, {}}, 0, 0, 9, 7},
+        {"inside", {{2, 3, 5, 4}, {}, {}, 0}, 2, 3, 5, 4},
+        {"one pixel", {{9, 7, 9, 7}, {}, {}, 0}, 9, 7, 9, 7},
+        {"past every edge", {{-3, -2, 12, 30}, {}, {}, 0}, 0, 0, 9, 7},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,7 +71,7 @@ TEST(LineCropTest, BoxIsCutExactlyAndClippedToThePage)
 
 TEST(LineCropTest, RegionOutsideThePageIsTheMarginAlone)
 {
-    const Image crop = CropLine(GreyPage(10, 8), {20, 20, 25, 22, {}});
+    const Image crop = CropLine(GreyPage(10, 8), {{20, 20, 25, 22}, {}, {}, 0});
     EXPECT_EQ(crop.width, 2 * CropMargin);
     EXPECT_EQ(crop.height, 2 * CropMargin);
     EXPECT_TRUE(std::all_of(crop.bytes.begin(), crop.bytes.end(), [](std::uint8_t v) { return v == 255; }));
@@ -78,7 +79,7 @@ TEST(LineCropTest, RegionOutsideThePageIsTheMarginAlone)
 
 // A white page with a black bar of the given length and thickness, centred
 // at (cx, cy) and rotated by `degrees` (clockwise as displayed, y down), and
-// the bar's rotated rectangle.
+// the bar's rotated rectangle, its corners rounded to whole pixels.
 struct RotatedBar {
     Image page;
     std::array<Point, 4> corners;
@@ -106,9 +107,15 @@ RotatedBar DrawRotatedBar(double degrees, double length, double thickness)
     const double hu = length / 2 + 2, hv = thickness / 2 + 2;
     const double signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (int i = 0; i < 4; ++i)
-        bar.corners[i] = {cx + signs[i][0] * hu * ux - signs[i][1] * hv * uy,
-                          cy + signs[i][0] * hu * uy + signs[i][1] * hv * ux};
+        bar.corners[i] = {static_cast<std::int32_t>(std::lround(cx + signs[i][0] * hu * ux - signs[i][1] * hv * uy)),
+                          static_cast<std::int32_t>(std::lround(cy + signs[i][0] * hu * uy + signs[i][1] * hv * ux))};
     return bar;
+}
+
+// A line whose polygon is `corners` (its box unused).
+Line RotatedLine(const std::array<Point, 4>& corners)
+{
+    return {{}, corners, {}, 0};
 }
 
 TEST(LineCropTest, RotatedRectangleIsStraightened)
@@ -116,7 +123,7 @@ TEST(LineCropTest, RotatedRectangleIsStraightened)
     for (const double degrees : {-3.0, 1.5, 4.0}) {
         SCOPED_TRACE(degrees);
         const RotatedBar bar = DrawRotatedBar(degrees, 160, 6);
-        const Image crop = CropLine(bar.page, {0, 0, 0, 0, bar.corners});
+        const Image crop = CropLine(bar.page, RotatedLine(bar.corners));
         // 160 + 4 long, 6 + 4 across, plus the margins.
         EXPECT_NEAR(crop.width, 165 + 2 * CropMargin, 1);
         EXPECT_NEAR(crop.height, 11 + 2 * CropMargin, 1);
@@ -135,17 +142,17 @@ TEST(LineCropTest, RotatedRectangleIsStraightened)
 TEST(LineCropTest, CornerOrderDoesNotMatter)
 {
     RotatedBar bar = DrawRotatedBar(2.0, 100, 8);
-    const Image first = CropLine(bar.page, {0, 0, 0, 0, bar.corners});
+    const Image first = CropLine(bar.page, RotatedLine(bar.corners));
     std::swap(bar.corners[0], bar.corners[2]);
     std::swap(bar.corners[1], bar.corners[2]);
-    const Image second = CropLine(bar.page, {0, 0, 0, 0, bar.corners});
+    const Image second = CropLine(bar.page, RotatedLine(bar.corners));
     EXPECT_EQ(first.bytes, second.bytes);
 }
 
 TEST(LineCropTest, PolygonPastThePageReadsWhite)
 {
     const Image page = GreyPage(10, 8);
-    const Image crop = CropLine(page, {0, 0, 0, 0, std::array<Point, 4>{{{-5, -5}, {14, -5}, {14, 12}, {-5, 12}}}});
+    const Image crop = CropLine(page, RotatedLine({{{-5, -5}, {14, -5}, {14, 12}, {-5, 12}}}));
     EXPECT_EQ(At(crop, CropMargin, CropMargin), 255);          // (-5, -5): off the page
     EXPECT_EQ(At(crop, CropMargin + 5, CropMargin + 5), At(page, 0, 0));
     EXPECT_EQ(At(crop, CropMargin + 14, CropMargin + 12), At(page, 9, 7));
@@ -180,7 +187,7 @@ TEST(LineCropTest, ColourAndPalettePagesKeepTheirColours)
     indexed.palette[1] = 0xFFFF0000u;
 
     for (const Image* page : {&rgb, &indexed}) {
-        const Image crop = CropLine(*page, {0, 0, 1, 0, {}});
+        const Image crop = CropLine(*page, {{0, 0, 1, 0}, {}, {}, 0});
         ASSERT_EQ(crop.format, PixelFormat::Rgb32);
         EXPECT_EQ(ColourAt(crop, CropMargin, CropMargin), 0xFFFF0000u);
         EXPECT_EQ(ColourAt(crop, CropMargin + 1, CropMargin), 0xFF00FF00u);

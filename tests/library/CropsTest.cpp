@@ -3,7 +3,6 @@
 #include "LibraryFixtures.h"
 
 #include "crops/LineCrop.h"
-#include "crops/PublicLines.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +29,7 @@ TEST(LibraryCropLines, AreTheCommandLinesCropsOfEveryLine)
     const std::vector<linefinder::Page> crops = linefinder::CropLines(GreyView(bars), found);
     ASSERT_EQ(crops.size(), found.lines.size());
     for (std::size_t i = 0; i < crops.size(); ++i) {
-        const Image expected = crops::CropLine(page, crops::RegionOf(found.lines[i]));
+        const Image expected = crops::CropLine(page, found.lines[i]);
         EXPECT_EQ(crops[i].channels, 1);
         ASSERT_EQ(crops[i].width, expected.width);
         ASSERT_EQ(crops[i].height, expected.height);
