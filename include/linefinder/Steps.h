@@ -6,6 +6,7 @@
 // command). FindLines runs the same steps in one call.
 
 #include "linefinder/Export.h"
+#include "linefinder/Geometry.h"
 #include "linefinder/Image.h"
 
 #include <cstdint>
@@ -22,14 +23,9 @@ struct InkView {
     std::size_t stride = 0;
 };
 
-// A line band with INCLUSIVE edges: top and bottom are its first and last
-// ink rows, left and right its first and last ink columns.
-struct Band {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-};
+// A line band: its inclusive box, top and bottom its first and last ink
+// rows, left and right its first and last ink columns.
+using Band = Box;
 
 struct BandScan {
     std::int32_t lineCount = 0;
