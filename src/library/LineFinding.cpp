@@ -111,6 +111,8 @@ PageLines FindPage(const scan::GreyView& grey, const Options& options)
         Line out;
         out.box = {line.left, line.top, line.right, line.bottom};
         out.region = found_line.region;
+        for (const scan::Point& p : found_line.baseline)
+            out.baseline.push_back({p.x, p.y});
         if (line.hasPolygon) {
             std::array<Point, 4> corners;
             for (std::size_t i = 0; i < corners.size(); ++i)

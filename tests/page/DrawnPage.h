@@ -39,6 +39,34 @@ struct DrawnPage {
         return *this;
     }
 
+    // A line of text along `bottom` (the row below the letters at column
+    // x): letters 6 pixels wide and 10 tall, 3 apart, words of five letters
+    // 9 apart, from x0 to at most x1; every third letter reaches
+    // `descender` rows lower. Letters stand column by column on the line,
+    // so a sloping or bent line bends them with it.
+    template <class Bottom>
+    DrawnPage& LineAlong(int x0, int x1, Bottom bottom, int descender = 0)
+    {
+        const std::vector<int> starts = LetterStarts(x0, x1);
+        for (std::size_t letter = 0; letter < starts.size(); ++letter)
+            for (int c = starts[letter]; c < starts[letter] + 6; ++c) {
+                const int below = bottom(c);
+                Fill(c, below - 10, c + 1, below + (letter % 3 == 1 ? descender : 0));
+            }
+        return *this;
+    }
+
+    // Where LineAlong's letters start.
+    static std::vector<int> LetterStarts(int x0, int x1)
+    {
+        std::vector<int> starts;
+        for (int x = x0, letter = 0; x + 6 <= x1; ++letter) {
+            starts.push_back(x);
+            x += letter % 5 == 4 ? 15 : 9;
+        }
+        return starts;
+    }
+
     // `lines` lines of text 16 pixels apart from row y (6 blank rows between).
     DrawnPage& Column(int x0, int x1, int y, int lines)
     {

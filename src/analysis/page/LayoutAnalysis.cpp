@@ -1,5 +1,6 @@
 #include "analysis/page/LayoutAnalysis.h"
 
+#include "analysis/page/Baselines.h"
 #include "analysis/page/Blocks.h"
 #include "analysis/page/NonText.h"
 #include "analysis/page/PageFrame.h"
@@ -133,10 +134,16 @@ PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
         PageRegion region;
         region.role = blocks[b].marginalia ? TextRole::Marginalia : TextRole::Unknown;
         region.box = ToPixels(blocks[b].box, f, page.width, page.height);
-        for (const scan::ScanLine& line : lines[b].lines) {
+        std::vector<LinePath> paths;
+        for (const scan::ScanLine& line : lines[b].lines)
+            paths.push_back(StraightPath(line));
+        std::vector<std::vector<scan::Point>> baselines =
+            FindBaselines(found, blocks[b].items, paths, f, text.height, page.width, page.height);
+        for (std::size_t l = 0; l < lines[b].lines.size(); ++l) {
+            const scan::ScanLine& line = lines[b].lines[l];
             Include(region.box, line);
             region.lines.push_back(result.lines.size());
-            result.lines.push_back({line, result.regions.size()});
+            result.lines.push_back({line, std::move(baselines[l]), result.regions.size()});
         }
         result.straightened = result.straightened || lines[b].straightened;
         result.regions.push_back(std::move(region));

@@ -28,7 +28,8 @@ struct PageRegion {
 
 struct PageLine {
     scan::ScanLine line;
-    std::size_t region = 0; // index into PageResult::regions
+    std::vector<scan::Point> baseline; // left to right, in the page's pixels
+    std::size_t region = 0;            // index into PageResult::regions
 };
 
 // The page analysis's result: regions in reading order, and the lines in

@@ -78,6 +78,37 @@ constexpr int OwnSkewWidth = 128;
 constexpr double SliverHeight = 3.0;
 constexpr double SliverAspect = 2.0;
 
+// Bent lines (BentLines.h): a block at least three strips wide is also read
+// in vertical strips this many text heights wide, each along its own skew,
+// short enough that a bent line barely bends within one.
+constexpr double BentStrip = 10.0;
+// The strips' lines replace the block's when the block's are this many
+// times as thick as the strips' (a bend smears a line across the whole
+// block's profile).
+constexpr double BentThicker = 1.3;
+// Pieces of neighbouring strips join when each ends within BentReach text
+// heights of the strips' edge and they overlap there by this fraction of
+// the thinner.
+constexpr double BentOverlap = 0.5;
+constexpr double BentReach = 2.0;
+
+// Baselines (Baselines.h): a line's baseline is measured in pieces this many
+// text heights long, each the most frequent bottom of its letters' columns.
+// Longer pieces follow a bent line less closely; shorter ones hold too few
+// letters to outvote their descenders.
+constexpr double BaselinePiece = 4.0;
+// A piece reads only the bottoms within this many text heights of the
+// whole line's most frequent bottom (read along the line's band): its
+// descenders lie further down.
+constexpr double BaselineWindow = 0.25;
+// A piece with fewer letter columns than this (in text heights) takes its
+// neighbours' baseline.
+constexpr double BaselinePieceInk = 0.5;
+// A piece further than this from its neighbours is a stray (a run of
+// descenders) and takes their baseline; the line's ends reach at most this
+// far from the end pieces.
+constexpr double BaselineStray = 0.25;
+
 // Text types (TextRoles.h): a page number or catch-word is at most this
 // many text heights wide.
 constexpr double ShortLineWidth = 6.0;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "analysis/scan/ScanAnalysis.h"
+
+#include <vector>
+
+namespace page {
+
+// A line's band across the page: its top and bottom edges (pixel edges) at
+// knots from left to right, read linearly between them and carried on
+// flat past the ends. A straight line has two knots; a bent one has one at
+// each end of every piece it was found in.
+struct PathKnot {
+    double x, top, bottom;
+};
+using LinePath = std::vector<PathKnot>;
+
+// The band of a line as its box or rotated rectangle has it.
+LinePath StraightPath(const scan::ScanLine& line);
+
+// The band's top and bottom at column x (pixels).
+struct PathSpan {
+    double top, bottom;
+};
+PathSpan PathAt(const LinePath& path, double x);
+
+} // namespace page
