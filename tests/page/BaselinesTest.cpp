@@ -1,5 +1,6 @@
 // The page analysis's baselines on drawn pages whose letters stand on a
-// known line: straight with descenders, sloping, bent.
+// known line: straight with descenders, sloping, bent (where each line
+// must also be found whole).
 
 #include "DrawnPage.h"
 #include "analysis/page/LayoutAnalysis.h"
@@ -81,7 +82,15 @@ INSTANTIATE_TEST_SUITE_P(
         DrawnLines{"descenders", 420, 200, 6, 20, [](int) { return 0.0; }, 4, 1.0},
         DrawnLines{"skewed", 600, 260, 6, 20, [](int x) { return x * std::tan(2.5 * 3.14159265 / 180.0); }, 4, 2.0},
         DrawnLines{"skewedUp", 600, 260, 6, 20, [](int x) { return (600 - x) * std::tan(1.5 * 3.14159265 / 180.0); },
-                   4, 2.0}),
+                   4, 2.0},
+        // An arc across the page, 24 rows deeper in the middle than at the
+        // ends (more than a line's pitch): each line is still one line.
+        DrawnLines{"bent", 800, 300, 6, 20,
+                   [](int x) {
+                       const double across = (x - 400) / 370.0;
+                       return 24.0 * (1.0 - across * across);
+                   },
+                   4, 3.0}),
     [](const testing::TestParamInfo<DrawnLines>& info) { return info.param.name; });
 
 } // namespace

@@ -134,11 +134,8 @@ PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
         PageRegion region;
         region.role = blocks[b].marginalia ? TextRole::Marginalia : TextRole::Unknown;
         region.box = ToPixels(blocks[b].box, f, page.width, page.height);
-        std::vector<LinePath> paths;
-        for (const scan::ScanLine& line : lines[b].lines)
-            paths.push_back(StraightPath(line));
         std::vector<std::vector<scan::Point>> baselines =
-            FindBaselines(found, blocks[b].items, paths, f, text.height, page.width, page.height);
+            FindBaselines(found, blocks[b].items, lines[b].paths, f, text.height, page.width, page.height);
         for (std::size_t l = 0; l < lines[b].lines.size(); ++l) {
             const scan::ScanLine& line = lines[b].lines[l];
             Include(region.box, line);

@@ -78,19 +78,28 @@ constexpr int OwnSkewWidth = 128;
 constexpr double SliverHeight = 3.0;
 constexpr double SliverAspect = 2.0;
 
-// Bent lines (BentLines.h): a block at least three strips wide is also read
-// in vertical strips this many text heights wide, each along its own skew,
-// short enough that a bent line barely bends within one.
+// Bent lines (BentLines.h): a block at least three strips wide and
+// OwnSkewHeight tall is also read in vertical strips this many text heights
+// wide, each along its own skew, narrow enough that a bent line bends
+// little within one.
 constexpr double BentStrip = 10.0;
-// The strips' lines replace the block's when the block's are this many
-// times as thick as the strips' (a bend smears a line across the whole
-// block's profile).
-constexpr double BentThicker = 1.3;
+// Its lines bend when the strips' skews (the highest and lowest left out)
+// spread at least this many degrees, and the lines found across the whole
+// block are at least BentThicker times as thick as the strips' (a bend
+// smears a line over the block's profile). On the development set's
+// straight pages the spread stays under 1.2 degrees; a gutter's curl
+// spreads 4.
+constexpr double BentSkewSpread = 2.0;
+constexpr double BentThicker = 1.1;
 // Pieces of neighbouring strips join when each ends within BentReach text
 // heights of the strips' edge and they overlap there by this fraction of
 // the thinner.
 constexpr double BentOverlap = 0.5;
 constexpr double BentReach = 2.0;
+// ... and the lines so joined span on average at least this fraction of the
+// strips (on a bent page 0.8 to 0.9; handwriting, whose pieces tilt with
+// its strokes, breaks up at every other strip, 0.35 to 0.5).
+constexpr double BentChained = 0.7;
 
 // Baselines (Baselines.h): a line's baseline is measured in pieces this many
 // text heights long, each the most frequent bottom of its letters' columns.

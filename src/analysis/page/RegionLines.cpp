@@ -1,5 +1,6 @@
 #include "analysis/page/RegionLines.h"
 
+#include "analysis/page/BentLines.h"
 #include "analysis/page/PageTuning.h"
 #include "analysis/scan/LineGeometry.h"
 #include "analysis/scan/Skew.h"
@@ -78,11 +79,26 @@ std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Bl
         out.straightened = std::abs(skew) >= scan::StraightenFrom;
         out.skew = out.straightened ? skew : 0.0;
         const int f = ink.factor;
-        const std::vector<scan::ScanLine> lines =
+        std::vector<scan::ScanLine> lines =
             scan::FindLines(plane, sizes[b], out.skew, threshold, plane.width * f, plane.height * f);
-        for (const scan::ScanLine& line : lines)
-            if (!IsSliver(line, text.height * f))
-                out.lines.push_back(Placed(line, blocks[b].box.left * f, blocks[b].box.top * f, pageWidth, pageHeight));
+        std::vector<LinePath> paths;
+        if (std::optional<BentLines> bent = FindBentLines(plane, sizes[b], lines, threshold)) {
+            lines = std::move(bent->lines);
+            paths = std::move(bent->paths);
+        }
+        const double dx = blocks[b].box.left * f, dy = blocks[b].box.top * f;
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            if (IsSliver(lines[l], text.height * f))
+                continue;
+            LinePath path = paths.empty() ? StraightPath(lines[l]) : std::move(paths[l]);
+            for (PathKnot& k : path) {
+                k.x += dx;
+                k.top += dy;
+                k.bottom += dy;
+            }
+            out.lines.push_back(Placed(lines[l], blocks[b].box.left * f, blocks[b].box.top * f, pageWidth, pageHeight));
+            out.paths.push_back(std::move(path));
+        }
     }
     return found;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/page/Blocks.h"
+#include "analysis/page/LinePath.h"
 #include "analysis/scan/Components.h"
 #include "analysis/scan/DirtFilter.h"
 #include "analysis/scan/ScanAnalysis.h"
@@ -13,6 +14,7 @@ namespace page {
 // The lines of one text block, found on the block's own ink.
 struct BlockLines {
     std::vector<scan::ScanLine> lines; // top to bottom, in the page's pixels
+    std::vector<LinePath> paths;       // each line's band, in the page's pixels
     double skew = 0.0;                 // degrees, as scan::ScanResult::skew
     bool straightened = false;
 };
@@ -29,7 +31,9 @@ struct BlockInk {
 // their own, its skew measured there when the block is at least
 // OwnSkewHeight text heights tall and OwnSkewWidth cells wide (else
 // `pageSkew`), then the scan analysis's profile, bands and extents along
-// that skew, without slivers (SliverHeight). Lines are clipped to the page (pageWidth x pageHeight).
+// that skew, without slivers (SliverHeight); or where the lines bend, the
+// lines found strip by strip (FindBentLines). Lines are clipped to the page
+// (pageWidth x pageHeight), their bands not.
 std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Block>& blocks,
                                        const scan::TextSize& text, double pageSkew, std::int32_t threshold,
                                        int pageWidth, int pageHeight);
