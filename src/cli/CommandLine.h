@@ -2,6 +2,7 @@
 
 #include "linefinder/Layout.h"
 #include "linefinder/Lines.h"
+#include "linefinder/Pictures.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +16,7 @@ namespace cli {
 using AnalysisMethod = linefinder::Method;
 
 // The file format of --crop-lines images.
-enum class CropFormat { Png, Tiff };
+using CropFormat = linefinder::ImageFileFormat;
 
 // What the user asked for on the command line.
 struct CliOptions {

@@ -1,8 +1,7 @@
 #include "cli/LineCropOutputs.h"
 
-#include "crops/LineCrop.h"
+#include "linefinder/Pictures.h"
 #include "platform/core/Exception.h"
-#include "platform/graphics/encoders/ImageEncoders.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -34,7 +33,7 @@ std::string LineImagePath(const std::string& pattern, std::size_t index)
     return pattern.substr(0, extension - PlaceholderLength) + number + pattern.substr(extension);
 }
 
-void WriteLineImages(const Image& page, const linefinder::PageLines& found, const std::string& pattern,
+void WriteLineImages(const linefinder::ImageView& page, const linefinder::PageLines& found, const std::string& pattern,
                      const LineImageSettings& settings, PictureFiles& files)
 {
     for (std::size_t i = 0; i < found.lines.size(); ++i) {
@@ -44,12 +43,9 @@ void WriteLineImages(const Image& page, const linefinder::PageLines& found, cons
         if (!settings.replace && NameExists(path))
             throw Exception(ErrorKind::CannotWrite, path + " already exists (--force overwrites it)");
     }
-    for (std::size_t i = 0; i < found.lines.size(); ++i) {
-        const Image crop = crops::CropLine(page, found.lines[i]);
-        files.Write(LineImagePath(pattern, i),
-                    settings.format == CropFormat::Tiff ? EncodeTiffImage(crop) : EncodePngImage(crop),
-                    settings.replace);
-    }
+    const std::vector<std::vector<std::uint8_t>> images = linefinder::LineImageFiles(page, found, settings.format);
+    for (std::size_t i = 0; i < images.size(); ++i)
+        files.Write(LineImagePath(pattern, i), images[i], settings.replace);
     if (!settings.replace)
         return;
     // The batch claims the whole pattern for this page, so the images past

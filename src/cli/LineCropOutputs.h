@@ -7,7 +7,7 @@
 #include "cli/CommandLine.h"
 #include "linefinder/Lines.h"
 #include "cli/PictureFiles.h"
-#include "platform/graphics/Image.h"
+#include "linefinder/Image.h"
 
 #include <cstddef>
 #include <string>
@@ -32,7 +32,7 @@ struct LineImageSettings {
 // lines (left by an earlier run) are removed. Throws Exception naming the
 // image refused or the first that could not be written; those before it
 // stay.
-void WriteLineImages(const Image& page, const linefinder::PageLines& found, const std::string& pattern,
+void WriteLineImages(const linefinder::ImageView& page, const linefinder::PageLines& found, const std::string& pattern,
                      const LineImageSettings& settings, PictureFiles& files);
 
 } // namespace cli

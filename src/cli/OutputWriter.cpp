@@ -14,11 +14,11 @@ namespace cli {
 
 namespace {
 
-void Write(const PageOutput& output, const PagePixels& page, const linefinder::PageLines& found,
+void Write(const PageOutput& output, const linefinder::ImageView& page, const linefinder::PageLines& found,
            const PageSettings& settings)
 {
     if (output.kind == OutputKind::LineImages) {
-        WriteLineImages(page(), found, output.path, {settings.cropFormat, settings.overwritePictures, settings.pages},
+        WriteLineImages(page, found, output.path, {settings.cropFormat, settings.overwritePictures, settings.pages},
                         *settings.pictures);
         return;
     }
@@ -33,18 +33,22 @@ void Write(const PageOutput& output, const PagePixels& page, const linefinder::P
 
 } // namespace
 
-void WritePageOutput(const PageOutput& output, const PagePixels& page, const linefinder::PageLines& found,
+void WritePageOutput(const PageOutput& output, const linefinder::ImageView& page, const linefinder::PageLines& found,
                      const PageSettings& settings)
 {
-    // The encoders report a lack of memory as std::bad_alloc, the library's
-    // layout writers as its Error; the page keeps its lines and says so in
-    // plain words.
+    // The page keeps its lines and says in plain words why the file is not
+    // written, a lack of memory included.
+    const auto cannotWrite = [&](const std::string& why, const std::string& reason) {
+        return Exception(ErrorKind::CannotWrite, "Cannot write " + FirstFileName(output) + ": " + why, reason);
+    };
     try {
         Write(output, page, found, settings);
     } catch (const std::bad_alloc& e) {
-        throw Exception(ErrorKind::CannotWrite, "Cannot write " + FirstFileName(output) + ": not enough memory", e.what());
+        throw cannotWrite("not enough memory", e.what());
     } catch (const linefinder::Error& e) {
-        throw Exception(ErrorKind::CannotWrite, "Cannot write " + FirstFileName(output) + ": " + e.what(), e.Reason());
+        if (e.Kind() == linefinder::ErrorKind::OutOfMemory)
+            throw cannotWrite("not enough memory", e.Reason());
+        throw cannotWrite(e.what(), e.Reason());
     }
 }
 

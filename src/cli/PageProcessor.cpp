@@ -1,14 +1,12 @@
 #include "cli/PageProcessor.h"
 
-#include "cli/AnnotationPicture.h"
 #include "cli/OutputWriter.h"
-#include "cli/PngEncoder.h"
 #include "analysis/geometry/PageGeometry.h"
 #include "linefinder/Error.h"
 #include "linefinder/Json.h"
 #include "linefinder/PageReader.h"
+#include "linefinder/Pictures.h"
 #include "platform/core/Failures.h"
-#include "platform/graphics/PublicImage.h"
 
 #include <exception>
 #include <memory>
@@ -34,10 +32,6 @@ constexpr std::size_t NoFile = static_cast<std::size_t>(-1);
 struct PageWorkspace {
     linefinder::PageReader reader;
     std::size_t openFile = NoFile; // the batch's file that `reader` has open
-    Image page; // the page read, copied for the outputs drawn or cut from it
-    AnnotationSurfaces surfaces;
-    Picture picture;
-    PngEncoder encoder;
 };
 
 PageWorkspace& ThisThreadsWorkspace()
@@ -161,27 +155,27 @@ std::string WriteOutputs(const std::vector<PageOutput>& outputs, const PageName&
                          const linefinder::PageLines& found, const PageSettings& settings, PageWorkspace& workspace,
                          std::string& stderrText)
 {
-    // The pixels are copied once, for the first output drawn or cut from them.
-    bool copied = false;
-    const PagePixels pixels = [&]() -> const Image& {
-        if (!std::exchange(copied, true))
-            CopyInto(workspace.reader.View(), workspace.page);
-        return workspace.page;
-    };
+    const linefinder::ImageView pixels = workspace.reader.View();
     std::string warning;
+    const auto warn = [&](const FailureText& text) {
+        warning += (warning.empty() ? "" : "; ") + text.message;
+        stderrText += StderrLine(Named(page), text, settings.verbose);
+    };
     for (const PageOutput& output : outputs) {
         try {
-            if (output.kind == OutputKind::Picture) {
-                ComposeAnnotation(pixels(), found, workspace.surfaces, workspace.picture);
-                settings.pictures->Write(output.path, workspace.encoder.Encode(workspace.picture),
+            if (output.kind == OutputKind::Picture)
+                settings.pictures->Write(output.path, linefinder::AnnotationPng(pixels, found),
                                          settings.overwritePictures);
-            } else {
+            else
                 WritePageOutput(output, pixels, found, settings);
-            }
         } catch (const Exception& e) {
-            const FailureText text = Describe(e);
-            warning += (warning.empty() ? "" : "; ") + text.message;
-            stderrText += StderrLine(Named(page), text, settings.verbose);
+            warn(Describe(e));
+        } catch (const linefinder::Error& e) {
+            // A picture that cannot be drawn for want of memory fails its
+            // page; one that cannot be encoded is a warning.
+            if (e.Kind() == linefinder::ErrorKind::OutOfMemory)
+                throw;
+            warn(Describe(e));
         }
     }
     return warning;

@@ -2,10 +2,11 @@
 
 #include "Failures.h"
 #include "crops/LineCrop.h"
-#include "crops/PublicLines.h"
 #include "drawing/AnnotationPicture.h"
 #include "platform/graphics/PublicImage.h"
 #include "platform/graphics/encoders/ImageEncoders.h"
+
+#include <cstring>
 
 namespace linefinder {
 
@@ -16,7 +17,8 @@ namespace {
 struct PictureWorkspace {
     Image page;
     drawing::AnnotationSurfaces surfaces;
-    Image picture;
+    drawing::Picture picture;
+    Image encoded; // the picture as the encoder takes it
 };
 
 PictureWorkspace& ThisThreadsWorkspace()
@@ -33,7 +35,17 @@ std::vector<std::uint8_t> AnnotationPng(const ImageView& page, const PageLines& 
         PictureWorkspace& workspace = ThisThreadsWorkspace();
         CopyInto(page, workspace.page);
         drawing::ComposeAnnotation(workspace.page, found, workspace.surfaces, workspace.picture);
-        return EncodePngImage(workspace.picture);
+        const drawing::Picture& picture = workspace.picture;
+        Image& encoded = workspace.encoded;
+        encoded.format = ::PixelFormat::Rgb32;
+        encoded.width = picture.width;
+        encoded.height = picture.height;
+        encoded.stride = static_cast<std::size_t>(picture.width) * 4;
+        encoded.palette.clear();
+        encoded.skipped.clear();
+        encoded.bytes.resize(picture.pixels.size() * 4);
+        std::memcpy(encoded.bytes.data(), picture.pixels.data(), encoded.bytes.size());
+        return EncodePngImage(encoded);
     });
 }
 
@@ -46,7 +58,7 @@ std::vector<std::vector<std::uint8_t>> LineImageFiles(const ImageView& page, con
         std::vector<std::vector<std::uint8_t>> files;
         files.reserve(found.lines.size());
         for (const Line& line : found.lines) {
-            const Image crop = crops::CropLine(image, crops::RegionOf(line));
+            const Image crop = crops::CropLine(image, line);
             files.push_back(format == ImageFileFormat::Tiff ? EncodeTiffImage(crop) : EncodePngImage(crop));
         }
         return files;

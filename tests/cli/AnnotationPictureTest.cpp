@@ -1,6 +1,6 @@
 // The page analysis's picture: the whole page as it is, the regions'
 // outlines by kind, the lines and baselines over it.
-#include "cli/AnnotationPicture.h"
+#include "drawing/AnnotationPicture.h"
 #include "drawing/ProfilePanel.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ Image GreyPage(int width, int height)
     return page;
 }
 
-std::uint32_t At(const cli::Picture& picture, int x, int y)
+std::uint32_t At(const drawing::Picture& picture, int x, int y)
 {
     return picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width)
                           + static_cast<std::size_t>(x)] & 0xFFFFFFu;
@@ -52,7 +52,7 @@ linefinder::PageLines PageWithRegions()
 TEST(PageAnalysisPicture, ShowsThePageAsItIsWithRegionsLinesAndBaselines)
 {
     const Image page = GreyPage(200, 120);
-    const cli::Picture picture = cli::ComposeAnnotation(page, PageWithRegions());
+    const drawing::Picture picture = drawing::ComposeAnnotation(page, PageWithRegions());
     ASSERT_EQ(picture.width, 200 + ProfileGap + ProfilePanelWidth);
     ASSERT_EQ(picture.height, 120);
 
@@ -79,7 +79,7 @@ TEST(PageAnalysisPicture, WithoutRegionsHasTheLinesAlone)
     linefinder::PageLines found = PageWithRegions();
     found.regions.clear();
     found.lines[0].baseline.clear();
-    const cli::Picture picture = cli::ComposeAnnotation(GreyPage(200, 120), found);
+    const drawing::Picture picture = drawing::ComposeAnnotation(GreyPage(200, 120), found);
     EXPECT_EQ(At(picture, 45, 100), 0x0000FFu);
     EXPECT_EQ(At(picture, 50, 90), 0x010101u * PageGrey);
     EXPECT_EQ(At(picture, 150, 10), 0x010101u * PageGrey);

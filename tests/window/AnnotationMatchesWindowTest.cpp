@@ -2,7 +2,7 @@
 // "Button1" then "Button2", pixel for pixel.
 #include "FormFixture.h"
 
-#include "cli/AnnotationPicture.h"
+#include "drawing/AnnotationPicture.h"
 #include "linefinder/Lines.h"
 #include "platform/graphics/PublicImage.h"
 
@@ -25,8 +25,8 @@ TEST_F(AnnotationMatchesWindow, OnTheSamplePage)
     page.LoadFromFile(LINEFINDER_SAMPLE_PAGE);
     linefinder::Options exact;
     exact.method = linefinder::Method::Exact;
-    const cli::Picture picture =
-        cli::ComposeAnnotation(page.Decoded(), linefinder::FindLines(ViewOf(page.Decoded()), exact));
+    const drawing::Picture picture =
+        drawing::ComposeAnnotation(page.Decoded(), linefinder::FindLines(ViewOf(page.Decoded()), exact));
 
     ASSERT_EQ(picture.width, 769);
     ASSERT_EQ(picture.height, 480);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace cli {
+namespace drawing {
 
 // A composed picture: row-major pixels from the top, 0xFFRRGGBB.
 struct Picture {
@@ -25,6 +25,8 @@ struct AnnotationSurfaces {
 
 // The picture of a page and its lines, into `picture`, reusing its memory
 // and that of `surfaces`.
+//
+// The picture of linefinder-cli --annotate (the public AnnotationPng).
 //
 // Exact: what the window shows after "Button1" then "Button2", for the
 // analysed region: the page in its own colours with a blue box around each
@@ -44,4 +46,4 @@ void ComposeAnnotation(const Image& page, const linefinder::PageLines& found, An
 // The same in a picture of its own.
 Picture ComposeAnnotation(const Image& page, const linefinder::PageLines& found);
 
-} // namespace cli
+} // namespace drawing

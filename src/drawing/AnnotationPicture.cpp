@@ -1,4 +1,4 @@
-#include "cli/AnnotationPicture.h"
+#include "drawing/AnnotationPicture.h"
 
 #include "drawing/BandDrawing.h"
 #include "drawing/ProfilePlot.h"
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace cli {
+namespace drawing {
 
 namespace {
 
@@ -96,7 +96,7 @@ void ComposeScan(const Image& page, const linefinder::PageLines& found, Annotati
         else
             boxes.push_back(BoxOf(line));
     }
-    drawing::DrawBandBoxes(canvas, boxes);
+    DrawBandBoxes(canvas, boxes);
     for (const linefinder::Line& line : found.lines)
         DrawPolyline(canvas, line.baseline, BaselineColour, false);
     Compose(page, surfaces, page.width, page.height, OverlayRule::WhiteGround, picture);
@@ -111,7 +111,7 @@ void ComposeExact(const Image& page, const linefinder::PageLines& found, Annotat
     // The profile panel starts white and gets the bars of "Button1".
     surfaces.panel.SetSize(ProfilePanelWidth, height);
     const auto largest = std::max_element(found.rowCounts.begin(), found.rowCounts.end());
-    drawing::DrawRowProfile(surfaces.panel.Canvas(), found.rowCounts,
+    DrawRowProfile(surfaces.panel.Canvas(), found.rowCounts,
                             largest == found.rowCounts.end() ? 0 : *largest, ProfilePanelWidth);
 
     // "Button2" clears the overlay to white, wiping the marks of "Button1",
@@ -121,7 +121,7 @@ void ComposeExact(const Image& page, const linefinder::PageLines& found, Annotat
     bands.reserve(found.lines.size());
     for (const linefinder::Line& line : found.lines)
         bands.push_back(BoxOf(line));
-    drawing::DrawBandBoxes(surfaces.overlay.Canvas(), bands);
+    DrawBandBoxes(surfaces.overlay.Canvas(), bands);
     Compose(page, surfaces, width, height, OverlayRule::Window, picture);
 }
 
@@ -144,4 +144,4 @@ Picture ComposeAnnotation(const Image& page, const linefinder::PageLines& found)
     return picture;
 }
 
-} // namespace cli
+} // namespace drawing
