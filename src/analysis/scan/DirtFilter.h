@@ -2,6 +2,7 @@
 
 #include "analysis/scan/Components.h"
 #include "analysis/scan/InkPlane.h"
+#include "analysis/scan/Tuning.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,9 +27,5 @@ struct TextSize {
 // leave out components taller than PictureFraction of the plane (a
 // woodcut, a dark border), which would outweigh the letters.
 TextSize RemoveSpecks(InkPlane& plane);
-
-constexpr double PictureFraction = 0.25;
-constexpr double SpeckFraction = 0.3;
-constexpr double LetterFraction = 0.6;
 
 } // namespace scan

@@ -4,6 +4,7 @@
 #include "analysis/scan/Otsu.h"
 #include "analysis/scan/PaperLevel.h"
 #include "analysis/scan/Reduction.h"
+#include "analysis/scan/Tuning.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ double PaperCensus::PureFraction() const
 
 bool PaperCensus::PureBackground() const
 {
-    return PureFraction() >= 0.5 && 10 * light < 6 * dark;
+    return PureFraction() >= PurePaperFraction && 10 * light < LightToDarkTenths * dark;
 }
 
 PaperCensus TakeCensus(const GreyView& page)
@@ -32,7 +33,7 @@ PaperCensus TakeCensus(const GreyView& page)
     for (int y = 0; y < page.height; ++y) {
         const std::span<const std::uint8_t> row(page.Row(y), static_cast<std::size_t>(page.width));
         census.pure += CountBytes(row, [](std::uint8_t v) { return v == 255; });
-        paperLike += CountBytes(row, [](std::uint8_t v) { return v >= 224; });
+        paperLike += CountBytes(row, [](std::uint8_t v) { return v >= LightGreyFrom; });
     }
     census.light = paperLike - census.pure;
     census.dark = static_cast<std::size_t>(std::max(page.width, 0)) * static_cast<std::size_t>(std::max(page.height, 0)) - paperLike;
@@ -41,7 +42,7 @@ PaperCensus TakeCensus(const GreyView& page)
 
 int ReductionFor(const GreyView& page)
 {
-    return std::max(1, std::min(page.width, page.height) / 1100);
+    return std::max(1, std::min(page.width, page.height) / PixelsPerReduction);
 }
 
 InkPlane FindInk(const GreyView& page, int factor, InkRule rule)

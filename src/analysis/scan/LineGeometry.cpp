@@ -217,7 +217,7 @@ std::vector<ScanLine> FindLines(const InkPlane& plane, const TextSize& text, dou
     BandRule rule;
     rule.threshold = std::max(0, threshold) / plane.factor;
     rule.textHeight = std::max(1, text.height);
-    rule.minimumInk = std::max<std::int64_t>(1, text.area / 2);
+    rule.minimumInk = std::max<std::int64_t>(1, text.area / LeastLineInkDivisor);
     const LetterProfile letters = Letters(text.letters, shear, slope);
     // A row's span is the narrower of its ink's and its letters': ink far
     // out is dirt, and letters joined across lines reach wider than the

@@ -1,5 +1,7 @@
 #include "analysis/scan/PaperLevel.h"
 
+#include "analysis/scan/Tuning.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -8,9 +10,9 @@ namespace scan {
 
 namespace {
 
-constexpr int Block = 4;
+constexpr int Block = PaperBlock;
 static_assert(Block == 4, "BlockMeans adds four cells at a time");
-constexpr int Reach = 4; // blocks each side of the brightest-block window
+constexpr int Reach = PaperReach; // blocks each side of the brightest-block window
 
 using Grid = std::vector<std::int32_t>;
 

@@ -42,7 +42,7 @@ ScanResult AnalyseInk(InkPlane plane, int pageWidth, int pageHeight, std::int32_
 
 bool PrefersExactAnalysis(const GreyView& analysed)
 {
-    return TakeCensus(analysed).PureFraction() >= 0.5;
+    return TakeCensus(analysed).PureFraction() >= PurePaperFraction;
 }
 
 std::vector<std::uint8_t> InkBytes(const GreyView& region)

@@ -2,6 +2,7 @@
 
 #include "analysis/scan/GreyView.h"
 #include "analysis/scan/InkPlane.h"
+#include "analysis/scan/Tuning.h"
 
 #include <array>
 #include <cstdint>
@@ -32,9 +33,6 @@ struct ScanResult {
     bool straightened = false;    // lines carry polygons
     const char* ink = "exact";    // the binarisation: "exact" or "normalised-otsu"
 };
-
-// Pages whose estimated skew is smaller than this are analysed as they are.
-constexpr double StraightenFrom = 0.05;
 
 // The scan analysis of a whole page: ink, specks, skew, then the lines along
 // the page's skew. `threshold` is the number of blank page rows (empty or a

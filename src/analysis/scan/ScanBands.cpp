@@ -73,7 +73,7 @@ void FoldSlivers(std::vector<RowSpan>& cores, std::int32_t textHeight)
     for (const RowSpan& c : cores)
         heights.push_back(c.last - c.first + 1);
     std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2), heights.end());
-    const double sliver = 0.4 * heights[heights.size() / 2];
+    const double sliver = SliverFraction * heights[heights.size() / 2];
     for (std::size_t i = 0; i < cores.size();) {
         const std::int32_t height = cores[i].last - cores[i].first + 1;
         if (height >= sliver || cores.size() < 2) {

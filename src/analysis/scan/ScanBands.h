@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/scan/Tuning.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -20,19 +22,10 @@ struct BandRule {
 // The profile rows holding the centre of a letter: a line has at least one.
 using LetterRows = std::vector<bool>;
 
-// A row is a valley, and counts as blank, where its ink is at most this
-// fraction of the lower of the highest rows within half a text height above
-// and below it, or its ink's density over the row's span (at least three
-// text heights) is at most this fraction of the lower of the densest rows
-// within a text height. The density finds the valley under a short line
-// that follows a full one: the full line's descenders spread over its
-// width, the short line's letters do not.
-constexpr double ValleyDepth = 0.3;
-
 // Stage four: the lines of a profile of ink counts along the page's lines.
 // Rows are blank when empty or a deep valley (see ValleyDepth); runs of other
 // rows joined across at most `threshold` blank rows are line cores; cores
-// under 0.4 of the median core height are slivers of ascenders or descenders
+// under SliverFraction of the median core height are slivers of ascenders or descenders
 // and join the nearer core next to them. Each line then reaches from its core
 // through the ink next to it up to the lowest row between it and its
 // neighbour. Lines with less than `minimumInk`, or without a letter, are

@@ -9,9 +9,8 @@ namespace scan {
 
 namespace {
 
-constexpr int StripWidth = 32;
 
-// Ink counts of each row within vertical strips StripWidth cells wide,
+// Ink counts of each row within vertical strips SkewStripWidth cells wide,
 // rows grouped `binning` at a time.
 struct StripProfiles {
     int strips = 0;
@@ -23,14 +22,14 @@ struct StripProfiles {
 StripProfiles Profiles(const InkPlane& plane, int binning)
 {
     StripProfiles p;
-    p.strips = (plane.width + StripWidth - 1) / StripWidth;
+    p.strips = (plane.width + SkewStripWidth - 1) / SkewStripWidth;
     p.binning = binning;
     p.rows = (plane.height + binning - 1) / binning;
     p.counts.assign(static_cast<std::size_t>(p.strips) * static_cast<std::size_t>(p.rows), 0);
     for (int y = 0; y < plane.height; ++y) {
         const std::uint8_t* row = plane.Row(y);
         for (int s = 0; s < p.strips; ++s) {
-            const int x0 = s * StripWidth, x1 = std::min(plane.width, x0 + StripWidth);
+            const int x0 = s * SkewStripWidth, x1 = std::min(plane.width, x0 + SkewStripWidth);
             std::int32_t n = 0;
             for (int x = x0; x < x1; ++x)
                 n += row[x];
@@ -49,10 +48,10 @@ StripProfiles Profiles(const InkPlane& plane, int binning)
 double Score(const StripProfiles& p, double degrees, std::vector<std::int32_t>& profile)
 {
     const double slope = std::tan(degrees * std::numbers::pi / 180.0);
-    const int margin = static_cast<int>(std::ceil(std::abs(slope) * p.strips * StripWidth / p.binning)) + 2;
+    const int margin = static_cast<int>(std::ceil(std::abs(slope) * p.strips * SkewStripWidth / p.binning)) + 2;
     profile.assign(static_cast<std::size_t>(p.rows + 2 * margin), 0);
     for (int s = 0; s < p.strips; ++s) {
-        const double shift = (s + 0.5) * StripWidth * slope / p.binning + margin;
+        const double shift = (s + 0.5) * SkewStripWidth * slope / p.binning + margin;
         const int whole = static_cast<int>(std::floor(shift));
         const auto upper = static_cast<std::int32_t>(std::lround((shift - whole) * 16));
         const std::int32_t* counts = p.counts.data() + static_cast<std::size_t>(s) * static_cast<std::size_t>(p.rows);
@@ -103,20 +102,17 @@ double Search(const StripProfiles& p, double first, double step, int count)
 
 double EstimateSkew(const InkPlane& plane)
 {
-    if (plane.width < 2 * StripWidth || plane.height < 8)
+    if (plane.width < 2 * SkewStripWidth || plane.height < 8)
         return 0.0;
     // Profiles count rows downwards and shift strips by x tan(angle); lines
     // rising to the right need the shift +x tan(skew).
     const StripProfiles coarse = Profiles(plane, 2);
     if (std::all_of(coarse.counts.begin(), coarse.counts.end(), [](std::int32_t n) { return n == 0; }))
         return 0.0;
-    const double step = 0.2;
-    const int steps = static_cast<int>(2 * MaxSkew / step) + 1;
-    const double rough = Search(coarse, -MaxSkew, step, steps);
+    const int steps = static_cast<int>(2 * MaxSkew / CoarseSkewStep) + 1;
+    const double rough = Search(coarse, -MaxSkew, CoarseSkewStep, steps);
     const StripProfiles fine = Profiles(plane, 1);
-    const double fineStep = 0.02;
-    const int fineSteps = 31;
-    const double angle = Search(fine, rough - fineStep * (fineSteps / 2), fineStep, fineSteps);
+    const double angle = Search(fine, rough - FineSkewStep * (FineSkewSteps / 2), FineSkewStep, FineSkewSteps);
     return std::clamp(angle, -MaxSkew, MaxSkew);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/scan/InkPlane.h"
+#include "analysis/scan/Tuning.h"
 
 namespace scan {
 
@@ -10,7 +11,5 @@ namespace scan {
 // squares: a coarse search over the whole range on a profile of half the
 // plane's rows, then a fine one around the best angle, refined by a parabola.
 double EstimateSkew(const InkPlane& plane);
-
-constexpr double MaxSkew = 5.0;
 
 } // namespace scan

@@ -1,0 +1,101 @@
+#pragma once
+
+// The scan analysis's tuning constants, each with its unit, what it trades
+// and the test that holds it. The real-pages scores (bench/README.md, "Real
+// pages") are the figures the set as a whole is judged by.
+
+#include <cstdint>
+
+namespace scan {
+
+// --- Stage one: ink ---
+
+// A page has a pure background, and the exact ink rule (every byte but 255
+// is ink) applies, when at least this fraction of its pixels are exactly
+// 255. Lower takes the exact rule on scans whose paper is near 255 but not
+// 255; higher sends clean renderings to the normalised rule. Tests:
+// PaperCensus.TellsPureBackgroundFromPaperNear255 (exactly half is pure),
+// AutoChoice.ExactAnalysisFromHalfThePixelsExactly255.
+constexpr double PurePaperFraction = 0.5;
+
+// Grey levels from this one to 254 are light greys: paper near 255 as a JPEG
+// or a noisy scan leaves it, or the anti-aliased edges of ink. Lower counts
+// more of the ink's edges as paper. Test: PaperCensus (223 is dark, 230 light).
+constexpr std::uint8_t LightGreyFrom = 224;
+
+// A background is pure only while its light greys are fewer than this
+// fraction of its dark pixels (as edges of ink are); more light greys are
+// paper near 255. Higher takes the exact rule on more JPEG pages. Test:
+// PaperCensus (8 dark and 12 light pixels is paper near 255; 8 and 2 is ink).
+// As a ratio of integers, compared exactly: light x 10 < dark x 6.
+constexpr int LightToDarkTenths = 6;
+
+// The analysis works on the page reduced by 1 for every this many pixels of
+// its shorter side (at least 1): 1 up to about 150 DPI A4, 2 at 300 DPI.
+// Larger is faster and loses thin strokes. Test: the real-pages scores.
+constexpr int PixelsPerReduction = 1100;
+
+// The paper level is the brightest mean of blocks of this many cells a
+// side, within this many blocks each side (the window of the search).
+// Larger blocks follow uneven light less closely; smaller ones take a dense
+// line for paper. Test: FindInk.NormalisedRuleFindsInkUnderUnevenLight.
+constexpr int PaperBlock = 4;
+constexpr int PaperReach = 4;
+
+// --- Stage two: specks and the text size ---
+
+// Components taller than this fraction of the plane (a woodcut, a dark
+// border) are left out of the text size, which they would outweigh.
+constexpr double PictureFraction = 0.25;
+// Components whose width and height are both below this fraction of the text
+// height are specks and are cleared. Higher clears dots and commas too.
+// Test: RemoveSpecks.ClearsComponentsFarSmallerThanThePagesText.
+constexpr double SpeckFraction = 0.3;
+// Components at least this fraction of the text height tall are letters
+// (their centres mark the rows of a line).
+constexpr double LetterFraction = 0.6;
+
+// --- Stage three: skew ---
+
+// The skew is searched within +-MaxSkew degrees: first in steps of
+// CoarseSkewStep degrees over the whole range, on a profile of half the
+// plane's rows, then in FineSkewSteps steps of FineSkewStep degrees around
+// the best coarse angle. Finer steps cost time in proportion. The profiles
+// are of vertical strips SkewStripWidth cells wide, each shifted whole. Tests:
+// EstimateSkew.FindsTheAngleOfLinesOfWordsAcrossTheRange,
+// EstimateSkew.StaysWithinItsRangeAndAnswersZeroForTooSmallPlanes.
+constexpr double MaxSkew = 5.0;
+constexpr double CoarseSkewStep = 0.2;
+constexpr double FineSkewStep = 0.02;
+constexpr int FineSkewSteps = 31;
+constexpr int SkewStripWidth = 32;
+
+// Pages whose estimated skew is smaller than this, in degrees, are analysed
+// as they are (boxes, no polygons): below it a page's lines are level
+// within a pixel across a page of some 1000 cells.
+constexpr double StraightenFrom = 0.05;
+
+// --- Stage four: lines ---
+
+// A row is a valley, and counts as blank, where its ink is at most this
+// fraction of the lower of the highest rows within half a text height above
+// and below it, or its ink's density over the row's span (at least three
+// text heights) is at most this fraction of the lower of the densest rows
+// within a text height. The density finds the valley under a short line
+// that follows a full one: the full line's descenders spread over its
+// width, the short line's letters do not. Deeper (lower) splits fewer
+// touching lines. Test: FindScanBands.SplitsAtBlankRowsAndDeepValleys.
+constexpr double ValleyDepth = 0.3;
+
+// A line core lower than this fraction of the median core's height is a
+// sliver (descender feet standing out of a valley) and joins the nearer
+// line within a text height. Higher folds short lines of small type into
+// their neighbours. Test: FindScanBands.SliversFoldBackIntoTheNearerLine.
+constexpr double SliverFraction = 0.4;
+
+// A band with less ink than the text area (the median letter's ink area)
+// divided by this is dirt, no line (in whole cells, at least 1). Lower drops
+// lines of a single short word. Test: FindScanBands.DropsDirtThatIsNoLine.
+constexpr std::int64_t LeastLineInkDivisor = 2;
+
+} // namespace scan
