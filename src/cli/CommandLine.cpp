@@ -122,15 +122,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
     std::string pdfDpiText;
     std::string cropFormat = "png";
     std::string imagePath = "relative";
-    // The folder options, each with where its value goes.
-    const std::vector<std::pair<std::string, std::optional<std::string>*>> folderOptions = {
-        {"--annotate", &options.annotateDir},
-        {"--page-xml", &options.pageXmlDir},
-        {"--alto", &options.altoDir},
-        {"--hocr", &options.hocrDir},
-        {"--crop-lines", &options.cropLinesDir},
-    };
-    std::vector<std::string> folderValues(folderOptions.size());
+    // The output options' folders, one per kind of OutputKinds().
+    std::vector<std::string> folderValues(OutputKinds().size());
 
     app.add_option("--threshold", thresholdText,
                    "Widest blank gap, in rows, that a line may bridge (default 10 for the exact analysis, "
@@ -151,15 +144,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_flag("--whole-page", options.wholePage,
                  "With --exact: analyse every row and column of each page, with no limit on the number of lines");
-    const char* folderHelp[] = {
-        "Write a PNG per page into DIR showing the lines found and the row profile",
-        "Write a PAGE XML file (2019-07-15) per page into DIR, named <page>.xml",
-        "Write an ALTO 4.4 file per page into DIR, named <page>.alto.xml",
-        "Write an hOCR 1.2 file per page into DIR, named <page>.hocr",
-        "Write every line of every page into DIR as an image, named <page>-<NNN>.png in reading order",
-    };
-    for (std::size_t i = 0; i < folderOptions.size(); ++i)
-        app.add_option(folderOptions[i].first, folderValues[i], folderHelp[i])
+    for (std::size_t i = 0; i < OutputKinds().size(); ++i)
+        app.add_option(OutputKinds()[i].option, folderValues[i], OutputKinds()[i].help)
             ->option_text("DIR")
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_option("--crop-format", cropFormat, "Image format of --crop-lines: png (default) or tif (uncompressed TIFF)")
@@ -182,7 +168,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
                  "pictures and rules left out, text regions (columns, marginalia, headers) in reading "
                  "order, each region's lines along its own skew (\"method\":\"scan\")")
         ->excludes(exactFlag);
-    app.add_flag("--force", options.force, "Let the written files (--annotate, --page-xml, ...) replace files that already exist");
+    app.add_flag("--force", options.replaceExisting, "Let the written files (--annotate, --page-xml, ...) replace files that already exist");
     app.add_flag("--verbose", options.verbose, "Also say on stderr what exactly made each page fail");
     app.set_version_flag("--version", std::string(ProgramName) + " " + linefinder::Version(),
                          "Print the version and exit");
@@ -207,13 +193,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
     options.method = exact ? AnalysisMethod::Exact : scan ? AnalysisMethod::Scan : AnalysisMethod::Auto;
     if (options.files.empty() && app.count("--files-from") == 0)
         return Usage("no FILE given");
-    for (std::size_t i = 0; i < folderOptions.size(); ++i) {
-        const auto& [name, dir] = folderOptions[i];
+    for (std::size_t i = 0; i < OutputKinds().size(); ++i) {
+        const std::string name = OutputKinds()[i].option;
         if (app.count(name) == 0)
             continue;
         if (folderValues[i].empty())
             return Exit(2, std::string(ProgramName) + ": " + name + " needs a folder\n");
-        *dir = folderValues[i];
+        options.outputs.push_back({OutputKinds()[i].kind, folderValues[i]});
     }
     options.cropFormat = cropFormat == "tif" ? CropFormat::Tiff : CropFormat::Png;
     options.imageReference = imagePath == "name"       ? linefinder::ImageReference::Name

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "linefinder/Layout.h"
+#include "cli/OutputPlan.h"
 #include "linefinder/Lines.h"
-#include "linefinder/Pictures.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,9 +15,6 @@ namespace cli {
 // (scan, and auto, the default).
 using AnalysisMethod = linefinder::Method;
 
-// The file format of --crop-lines images.
-using CropFormat = linefinder::ImageFileFormat;
-
 // What the user asked for on the command line.
 struct CliOptions {
     // --threshold when given; else each analysis's own (10 exact, 0 scan).
@@ -29,14 +26,10 @@ struct CliOptions {
     std::vector<std::string> filesFrom;   // every --files-from PATH, in order ("-" is stdin)
     int jobs = 0;                         // 0: one per core
     int pdfDpi = 300;                     // --pdf-dpi
-    std::optional<std::string> annotateDir;
-    std::optional<std::string> pageXmlDir;
-    std::optional<std::string> altoDir;
-    std::optional<std::string> hocrDir;
-    std::optional<std::string> cropLinesDir;
+    std::vector<RequestedOutput> outputs; // the output options given, in the order of OutputKinds()
     CropFormat cropFormat = CropFormat::Png;
     linefinder::ImageReference imageReference = linefinder::ImageReference::Relative; // --image-path
-    bool force = false;
+    bool replaceExisting = false; // --force
     bool verbose = false;
 };
 

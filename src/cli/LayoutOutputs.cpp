@@ -2,11 +2,6 @@
 
 namespace cli {
 
-bool IsLayoutKind(OutputKind kind)
-{
-    return kind == OutputKind::PageXml || kind == OutputKind::Alto || kind == OutputKind::Hocr;
-}
-
 std::string FormatLayoutFile(OutputKind kind, const linefinder::PageLines& found,
                              const linefinder::LayoutOptions& options)
 {

@@ -16,6 +16,4 @@ namespace cli {
 std::string FormatLayoutFile(OutputKind kind, const linefinder::PageLines& found,
                              const linefinder::LayoutOptions& options);
 
-bool IsLayoutKind(OutputKind kind);
-
 } // namespace cli

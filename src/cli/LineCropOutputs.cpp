@@ -34,14 +34,14 @@ std::string LineImagePath(const std::string& pattern, std::size_t index)
 }
 
 void WriteLineImages(const linefinder::ImageView& page, const linefinder::PageLines& found, const std::string& pattern,
-                     const LineImageSettings& settings, PictureFiles& files)
+                     const LineImageSettings& settings, OutputFiles& files)
 {
     for (std::size_t i = 0; i < found.lines.size(); ++i) {
         const std::string path = LineImagePath(pattern, i);
         if (const std::string* input = settings.pages ? settings.pages->PageAt(path) : nullptr)
             throw Exception(ErrorKind::CannotWrite, "Line image " + path + " would replace the page " + *input);
         if (!settings.replace && NameExists(path))
-            throw Exception(ErrorKind::CannotWrite, path + " already exists (--force overwrites it)");
+            throw Exception(ErrorKind::CannotWrite, AlreadyExists(path));
     }
     const std::vector<std::vector<std::uint8_t>> images = linefinder::LineImageFiles(page, found, settings.format);
     for (std::size_t i = 0; i < images.size(); ++i)

@@ -6,7 +6,7 @@
 #include "cli/OutputNames.h"
 #include "cli/CommandLine.h"
 #include "linefinder/Lines.h"
-#include "cli/PictureFiles.h"
+#include "cli/OutputFiles.h"
 #include "linefinder/Image.h"
 
 #include <cstddef>
@@ -33,6 +33,6 @@ struct LineImageSettings {
 // image refused or the first that could not be written; those before it
 // stay.
 void WriteLineImages(const linefinder::ImageView& page, const linefinder::PageLines& found, const std::string& pattern,
-                     const LineImageSettings& settings, PictureFiles& files);
+                     const LineImageSettings& settings, OutputFiles& files);
 
 } // namespace cli

@@ -3,33 +3,27 @@
 #include "cli/OutputNames.h"
 #include "cli/LineCropOutputs.h"
 
-#include <optional>
 
 namespace cli {
 
 namespace {
 
-// The kinds of output: the option that asks for each, how it is named to
-// the user, and its suffix (none: the line images', which the crop format
-// chooses).
-struct KindEntry {
-    OutputKind kind;
-    std::optional<std::string> CliOptions::*dir;
-    const char* label;
-    const char* suffix;
+constexpr OutputKindEntry Kinds[] = {
+    {OutputKind::Picture, "--annotate", "Write a PNG per page into DIR showing the lines found and the row profile",
+     "Picture", ".png"},
+    {OutputKind::PageXml, "--page-xml", "Write a PAGE XML file (2019-07-15) per page into DIR, named <page>.xml",
+     "PAGE XML file", ".xml"},
+    {OutputKind::Alto, "--alto", "Write an ALTO 4.4 file per page into DIR, named <page>.alto.xml", "ALTO file",
+     ".alto.xml"},
+    {OutputKind::Hocr, "--hocr", "Write an hOCR 1.2 file per page into DIR, named <page>.hocr", "hOCR file", ".hocr"},
+    {OutputKind::LineImages, "--crop-lines",
+     "Write every line of every page into DIR as an image, named <page>-<NNN>.png in reading order", "Line image",
+     nullptr},
 };
 
-constexpr KindEntry Kinds[] = {
-    {OutputKind::Picture, &CliOptions::annotateDir, "Picture", ".png"},
-    {OutputKind::PageXml, &CliOptions::pageXmlDir, "PAGE XML file", ".xml"},
-    {OutputKind::Alto, &CliOptions::altoDir, "ALTO file", ".alto.xml"},
-    {OutputKind::Hocr, &CliOptions::hocrDir, "hOCR file", ".hocr"},
-    {OutputKind::LineImages, &CliOptions::cropLinesDir, "Line image", nullptr},
-};
-
-const KindEntry& EntryOf(OutputKind kind)
+const OutputKindEntry& EntryOf(OutputKind kind)
 {
-    for (const KindEntry& entry : Kinds)
+    for (const OutputKindEntry& entry : Kinds)
         if (entry.kind == kind)
             return entry;
     return Kinds[0];
@@ -37,14 +31,7 @@ const KindEntry& EntryOf(OutputKind kind)
 
 } // namespace
 
-std::vector<RequestedOutput> RequestedOutputs(const CliOptions& options)
-{
-    std::vector<RequestedOutput> requested;
-    for (const KindEntry& entry : Kinds)
-        if (const std::optional<std::string>& dir = options.*entry.dir)
-            requested.push_back({entry.kind, *dir});
-    return requested;
-}
+std::span<const OutputKindEntry> OutputKinds() { return Kinds; }
 
 const char* LabelOf(OutputKind kind) { return EntryOf(kind).label; }
 

@@ -1,16 +1,36 @@
 #pragma once
 
-// The files each page writes besides its JSON line: one table of kinds, and
-// the names each page's outputs get.
+// The files each page writes besides its JSON line: one table of kinds (the
+// option that asks for each, its help, how refusals name it, its suffix),
+// and the names each page's outputs get. An output's road: its option is
+// parsed from this table (CommandLine.cpp), and OutputWriter.cpp writes it.
 
-#include "cli/CommandLine.h"
+#include "linefinder/Pictures.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
 namespace cli {
 
 enum class OutputKind { Picture, PageXml, Alto, Hocr, LineImages };
+
+// The file format of --crop-lines images.
+using CropFormat = linefinder::ImageFileFormat;
+
+// One kind of output: the option that asks for it (its value a folder), its
+// help, how a refusal names it, and its suffix (none: the line images',
+// which the crop format chooses).
+struct OutputKindEntry {
+    OutputKind kind;
+    const char* option;
+    const char* help;
+    const char* label;
+    const char* suffix;
+};
+
+// Every kind, in the order the options are listed and the outputs written.
+std::span<const OutputKindEntry> OutputKinds();
 
 // One kind of output the options ask for, and the folder it goes under.
 struct RequestedOutput {
@@ -24,9 +44,6 @@ struct PageOutput {
     OutputKind kind;
     std::string path;
 };
-
-// Every kind the options ask for, in the order above.
-std::vector<RequestedOutput> RequestedOutputs(const CliOptions& options);
 
 // How a refusal names the kind: "Picture", "PAGE XML file", ...
 const char* LabelOf(OutputKind kind);

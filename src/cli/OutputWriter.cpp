@@ -18,17 +18,17 @@ void Write(const PageOutput& output, const linefinder::ImageView& page, const li
            const PageSettings& settings)
 {
     if (output.kind == OutputKind::LineImages) {
-        WriteLineImages(page, found, output.path, {settings.cropFormat, settings.overwritePictures, settings.pages},
-                        *settings.pictures);
+        WriteLineImages(page, found, output.path, {settings.cropFormat, settings.replaceExisting, settings.pages},
+                        *settings.outputFiles);
         return;
     }
     const linefinder::LayoutOptions options{
         linefinder::ImageReferenceFor(found.fileName, output.path, settings.imageReference),
         std::chrono::system_clock::now()};
     const std::string text = FormatLayoutFile(output.kind, found, options);
-    settings.pictures->Write(output.path,
+    settings.outputFiles->Write(output.path,
                              std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                             settings.overwritePictures);
+                             settings.replaceExisting);
 }
 
 } // namespace

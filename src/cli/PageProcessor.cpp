@@ -141,8 +141,8 @@ std::vector<std::string> ClaimOutputs(const std::string& path, std::size_t index
     for (std::size_t page = 0; page < refusals.size(); ++page) {
         for (std::size_t k = 0; k < kinds.size() && refusals[page].empty(); ++k) {
             const std::string first = FirstFileName(pageOutput(kinds[k], page));
-            if (!settings.overwritePictures && NameExists(first))
-                refusals[page] = first + " already exists (--force overwrites it)";
+            if (!settings.replaceExisting && NameExists(first))
+                refusals[page] = AlreadyExists(first);
         }
     }
     return refusals;
@@ -164,8 +164,8 @@ std::string WriteOutputs(const std::vector<PageOutput>& outputs, const PageName&
     for (const PageOutput& output : outputs) {
         try {
             if (output.kind == OutputKind::Picture)
-                settings.pictures->Write(output.path, linefinder::AnnotationPng(pixels, found),
-                                         settings.overwritePictures);
+                settings.outputFiles->Write(output.path, linefinder::AnnotationPng(pixels, found),
+                                         settings.replaceExisting);
             else
                 WritePageOutput(output, pixels, found, settings);
         } catch (const Exception& e) {

@@ -5,7 +5,7 @@
 #include "cli/OutputClaims.h"
 #include "cli/OutputNames.h"
 #include "cli/OutputPlan.h"
-#include "cli/PictureFiles.h"
+#include "cli/OutputFiles.h"
 #include "linefinder/Layout.h"
 #include "linefinder/Lines.h"
 
@@ -18,9 +18,9 @@ struct PageSettings {
     linefinder::Options analysis;
     linefinder::ReadOptions reading;  // --pdf-dpi
     bool profile = false;             // "row_counts" in the JSON
-    bool overwritePictures = false;   // --force
+    bool replaceExisting = false;     // --force
     bool verbose = false;             // stderr also gives each failure's reason
-    PictureFiles* pictures = nullptr; // where every output file is written
+    OutputFiles* outputFiles = nullptr;
     CropFormat cropFormat = CropFormat::Png;
     linefinder::ImageReference imageReference = linefinder::ImageReference::Relative; // how layout files name the page
     // The outputs asked for (none: only the JSON lines), what no output may

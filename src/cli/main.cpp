@@ -8,7 +8,7 @@
 #include "cli/OutputNames.h"
 #include "cli/OutputPlan.h"
 #include "cli/PageProcessor.h"
-#include "cli/PictureFiles.h"
+#include "cli/OutputFiles.h"
 #include "cli/ProgressLine.h"
 #include "cli/ResultStream.h"
 #include "cli/StopSignals.h"
@@ -88,13 +88,13 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     const bool progressShown = cli::ShowsProgress(STDOUT_FILENO, STDERR_FILENO);
     cli::ResultStream results(STDOUT_FILENO);
-    cli::PictureFiles pictureFiles;
+    cli::OutputFiles outputFiles;
     // On SIGINT or SIGTERM: the line being written is finished and no other
     // follows, no picture is left half-written, and pages still being worked
     // on (perhaps blocked for ever) are not waited for.
     const auto stopNow = [&](int signal) {
         results.Close();
-        pictureFiles.Abandon();
+        outputFiles.Abandon();
         if (progressShown)
             [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, "\r\033[K", 4);
         _exit(128 + signal);
@@ -118,13 +118,13 @@ int main(int argc, char** argv)
     settings.analysis.scanRowCounts = options.profile;
     settings.reading.pdfDpi = options.pdfDpi;
     settings.profile = options.profile;
-    settings.overwritePictures = options.force;
+    settings.replaceExisting = options.replaceExisting;
     settings.verbose = options.verbose;
-    settings.pictures = &pictureFiles;
+    settings.outputFiles = &outputFiles;
     settings.cropFormat = options.cropFormat;
     settings.imageReference = options.imageReference;
     // The pages are looked up on disk only when some file is to be written.
-    settings.outputs = cli::RequestedOutputs(options);
+    settings.outputs = options.outputs;
     std::optional<cli::InputPages> inputPages;
     std::optional<cli::OutputClaims> claims;
     if (!settings.outputs.empty()) {
@@ -160,7 +160,7 @@ int main(int argc, char** argv)
         if (const int signal = cli::StopSignals::Caught())
             stopNow(signal);
         // Pages still being worked on are not waited for either.
-        pictureFiles.Abandon();
+        outputFiles.Abandon();
         std::fprintf(stderr, "linefinder-cli: cannot write the results: %s\n", SystemText(writeError).c_str());
         _exit(1);
     }

@@ -57,8 +57,6 @@ public:
     // Frees the forms and the toolkit.
     void Finalize();
 
-    const std::string& Title() const { return title_; }
-
     // Runs `action`, showing any failure that leaves it.
     void Guarded(const std::function<void()>& action);
 

@@ -8,12 +8,12 @@
 
 namespace cli {
 
-// Writes pictures so that each one is either complete under its name or
+// Writes output files so that each one is either complete under its name or
 // absent: the bytes go to a temporary file beside it (a short hidden name of
 // its own, ".lf<pid>-<n>.tmp", opened with O_EXCL, so that a name as long as
 // the system allows still gets one), which is then renamed into place. A failed write leaves the
 // name as it was. Used from several threads.
-class PictureFiles {
+class OutputFiles {
 public:
     // Unless `replace`, a name that exists is kept and the write fails.
     // Replacing swaps the name itself: a symbolic link or a FIFO there is
@@ -34,6 +34,10 @@ private:
     std::uint64_t counter_ = 0;
     bool abandoned_ = false;
 };
+
+// The refusal of an output whose name exists: "<path> already exists
+// (--force overwrites it)".
+std::string AlreadyExists(const std::string& path);
 
 // Whether anything (a file, a link, even a dangling one) has that name.
 bool NameExists(const std::string& path);

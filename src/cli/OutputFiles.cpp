@@ -1,4 +1,4 @@
-#include "cli/PictureFiles.h"
+#include "cli/OutputFiles.h"
 
 #include "platform/core/Exception.h"
 
@@ -17,7 +17,7 @@ namespace {
 [[noreturn]] void Fail(const std::string& path, int error)
 {
     if (error == EEXIST)
-        throw Exception(ErrorKind::CannotWrite, path + " already exists (--force overwrites it)");
+        throw Exception(ErrorKind::CannotWrite, AlreadyExists(path));
     // Pictures are written from several threads: strerror_r, not strerror.
     char text[256];
     throw Exception(ErrorKind::CannotWrite, "Cannot write " + path + ": " + strerror_r(error, text, sizeof text));
@@ -75,13 +75,15 @@ int RenameKeeping(const std::string& from, const std::string& to)
 
 } // namespace
 
+std::string AlreadyExists(const std::string& path) { return path + " already exists (--force overwrites it)"; }
+
 bool NameExists(const std::string& path)
 {
     struct stat info{};
     return lstat(path.c_str(), &info) == 0;
 }
 
-std::string PictureFiles::Create(const std::string& path, int& fd)
+std::string OutputFiles::Create(const std::string& path, int& fd)
 {
     const std::filesystem::path target(path);
     // A hidden name beside the picture, short whatever its name's length.
@@ -114,7 +116,7 @@ std::string PictureFiles::Create(const std::string& path, int& fd)
     }
 }
 
-void PictureFiles::Commit(const std::string& temporary, const std::string& path, bool replace)
+void OutputFiles::Commit(const std::string& temporary, const std::string& path, bool replace)
 {
     std::lock_guard lock(mutex_);
     // Taken under the lock, so that Abandon() never leaves a name behind.
@@ -128,7 +130,7 @@ void PictureFiles::Commit(const std::string& temporary, const std::string& path,
     }
 }
 
-void PictureFiles::Write(const std::string& path, std::span<const std::uint8_t> bytes, bool replace)
+void OutputFiles::Write(const std::string& path, std::span<const std::uint8_t> bytes, bool replace)
 {
     int fd = -1;
     const std::string temporary = Create(path, fd);
@@ -144,7 +146,7 @@ void PictureFiles::Write(const std::string& path, std::span<const std::uint8_t> 
     Commit(temporary, path, replace);
 }
 
-void PictureFiles::Abandon()
+void OutputFiles::Abandon()
 {
     std::lock_guard lock(mutex_);
     abandoned_ = true;
