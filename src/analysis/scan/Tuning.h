@@ -1,8 +1,10 @@
 #pragma once
 
 // The scan analysis's tuning constants, each with its unit, what it trades
-// and the test that holds it. The real-pages scores (bench/README.md, "Real
-// pages") are the figures the set as a whole is judged by.
+// and the test that holds it. Where a benchmark chose the value, its
+// figures are in bench/README.md ("Variants tried"): bench_scan_accuracy's
+// FM@0.95 per class of generated page; the real-pages scores are the
+// figures the set as a whole is judged by.
 
 #include <cstdint>
 
@@ -20,14 +22,17 @@ constexpr double PurePaperFraction = 0.5;
 
 // Grey levels from this one to 254 are light greys: paper near 255 as a JPEG
 // or a noisy scan leaves it, or the anti-aliased edges of ink. Lower counts
-// more of the ink's edges as paper. Test: PaperCensus (223 is dark, 230 light).
+// more of the ink's edges as paper. Test: PaperCensus (223 is dark, 230
+// light); chosen by bench_scan_accuracy (JPEG paper against clean pages).
 constexpr std::uint8_t LightGreyFrom = 224;
 
 // A background is pure only while its light greys are fewer than this
 // fraction of its dark pixels (as edges of ink are); more light greys are
 // paper near 255. Higher takes the exact rule on more JPEG pages. Test:
 // PaperCensus (8 dark and 12 light pixels is paper near 255; 8 and 2 is ink).
-// As a ratio of integers, compared exactly: light x 10 < dark x 6.
+// As a ratio of integers, compared exactly: light x 10 < dark x 6. Chosen by
+// bench_scan_accuracy: JPEG paper has 1.1 to 8 times as many light greys as
+// dark pixels, clean pages 0.1 to 0.4.
 constexpr int LightToDarkTenths = 6;
 
 // The analysis works on the page reduced by 1 for every this many pixels of
@@ -49,7 +54,8 @@ constexpr int PaperReach = 4;
 constexpr double PictureFraction = 0.25;
 // Components whose width and height are both below this fraction of the text
 // height are specks and are cleared. Higher clears dots and commas too.
-// Test: RemoveSpecks.ClearsComponentsFarSmallerThanThePagesText.
+// Test: RemoveSpecks.ClearsComponentsFarSmallerThanThePagesText;
+// bench_scan_accuracy's specks class.
 constexpr double SpeckFraction = 0.3;
 // Components at least this fraction of the text height tall are letters
 // (their centres mark the rows of a line).
@@ -63,7 +69,8 @@ constexpr double LetterFraction = 0.6;
 // the best coarse angle. Finer steps cost time in proportion. The profiles
 // are of vertical strips SkewStripWidth cells wide, each shifted whole. Tests:
 // EstimateSkew.FindsTheAngleOfLinesOfWordsAcrossTheRange,
-// EstimateSkew.StaysWithinItsRangeAndAnswersZeroForTooSmallPlanes.
+// EstimateSkew.StaysWithinItsRangeAndAnswersZeroForTooSmallPlanes;
+// bench_scan_accuracy: within 0.03 degrees of the truth on every page.
 constexpr double MaxSkew = 5.0;
 constexpr double CoarseSkewStep = 0.2;
 constexpr double FineSkewStep = 0.02;
@@ -84,7 +91,8 @@ constexpr double StraightenFrom = 0.05;
 // within a text height. The density finds the valley under a short line
 // that follows a full one: the full line's descenders spread over its
 // width, the short line's letters do not. Deeper (lower) splits fewer
-// touching lines. Test: FindScanBands.SplitsAtBlankRowsAndDeepValleys.
+// touching lines. Test: FindScanBands.SplitsAtBlankRowsAndDeepValleys;
+// chosen by bench_scan_accuracy (0.15, 0.25, 0.3 and 0.35 measured).
 constexpr double ValleyDepth = 0.3;
 
 // A line core lower than this fraction of the median core's height is a
