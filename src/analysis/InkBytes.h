@@ -9,9 +9,6 @@
 //   others    255 where the pixel's colour is white (alpha aside), else 0
 //   skipped   pixels a run-length stream left unwritten are 255 in every
 //             format (background), whatever their index shows
-//
-// A binarisation of the page belongs here: it is one more way of making
-// these bytes from an image.
 
 #include "platform/graphics/Image.h"
 
