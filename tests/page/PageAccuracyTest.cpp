@@ -1,5 +1,6 @@
 // The page analysis on the scan tests' generated single-column pages of
-// every degradation: as good as the scan analysis on them.
+// every degradation: as good as the scan analysis on them; and on the same
+// classes and curved pages set as tight as real leading, its floors.
 
 #include "analysis/page/LayoutAnalysis.h"
 #include "scan/support/LineScore.h"
@@ -10,6 +11,14 @@
 
 namespace {
 
+std::vector<scantest::Quad> FoundLines(const page::PageResult& result)
+{
+    scan::ScanResult lines;
+    for (const page::PageLine& line : result.lines)
+        lines.lines.push_back(line.line);
+    return scantest::ScanRegions(lines);
+}
+
 TEST(PageAccuracy, EveryDegradationScoresFMeasureOf095)
 {
     const std::vector<std::string> stems = scantest::TruthPagesIn(SCAN_TEST_PAGES);
@@ -18,16 +27,43 @@ TEST(PageAccuracy, EveryDegradationScoresFMeasureOf095)
     for (const std::string& stem : stems) {
         const scantest::TruthPage page = scantest::LoadTruthPage(stem);
         const page::PageResult result = page::AnalysePage(page.View(), 0);
-        scan::ScanResult lines;
-        for (const page::PageLine& line : result.lines)
-            lines.lines.push_back(line.line);
-        byClass[page.degradation].Add(scantest::ScoreLines(page, scantest::ScanRegions(lines)));
+        byClass[page.degradation].Add(scantest::ScoreLines(page, FoundLines(result)));
         EXPECT_NEAR(result.skew, page.skew, 0.1) << page.name;
     }
     EXPECT_EQ(byClass.size(), 7u);
     for (const auto& [degradation, score] : byClass)
         EXPECT_GE(score.FMeasure(), 0.95) << degradation << ": " << score.matches << " of " << score.truth
                                           << " lines matched, " << score.found << " found";
+}
+
+// Floors of FM@0.95 and FM@0.75 per class on the pages set as tight as real
+// leading (one or two pages a class): a margin under the analysis's scores
+// on them, so that a change that loses lines shows. The goal is 0.95 for
+// both in every class; bench/README.md has the figures on the benchmark's
+// larger set beside Tesseract's.
+struct Floor {
+    double strict, loose;
+};
+const std::map<std::string, Floor> TightFloors = {
+    {"clean", {0.88, 0.95}}, {"grey", {0.93, 0.95}}, {"noise", {0.80, 0.95}}, {"specks", {0.90, 0.95}},
+    {"skew", {0.45, 0.55}},  {"jpeg", {0.93, 0.95}}, {"all", {0.89, 0.95}},   {"curved", {0.42, 0.93}},
+};
+
+TEST(PageAccuracy, TightLeadingScoresItsFloorsInEveryClass)
+{
+    std::map<std::string, scantest::ClassScore> byClass;
+    for (const std::string& stem : scantest::TruthPagesIn(SCAN_TIGHT_TEST_PAGES)) {
+        const scantest::TruthPage page = scantest::LoadTruthPage(stem);
+        byClass[page.degradation].Add(page, FoundLines(page::AnalysePage(page.View(), 0)));
+    }
+    ASSERT_EQ(byClass.size(), TightFloors.size());
+    for (const auto& [degradation, floor] : TightFloors) {
+        const scantest::ClassScore& score = byClass[degradation];
+        EXPECT_GE(score.strict.FMeasure(), floor.strict) << degradation << ": " << score.strict.matches << " of "
+                                                        << score.strict.truth << " lines matched, "
+                                                        << score.strict.found << " found";
+        EXPECT_GE(score.loose.FMeasure(), floor.loose) << degradation << " at 0.75";
+    }
 }
 
 } // namespace

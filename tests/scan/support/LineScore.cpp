@@ -126,4 +126,10 @@ LineScore ScoreLines(const TruthPage& page, const std::vector<Quad>& found, doub
     return score;
 }
 
+void ClassScore::Add(const TruthPage& page, const std::vector<Quad>& found)
+{
+    strict.Add(ScoreLines(page, found, 0.95));
+    loose.Add(ScoreLines(page, found, 0.75));
+}
+
 } // namespace scantest

@@ -35,4 +35,11 @@ struct LineScore {
 
 LineScore ScoreLines(const TruthPage& page, const std::vector<Quad>& found, double accept = 0.95);
 
+// Scores summed over pages at both acceptance levels the tests and the
+// benchmark report: FM@0.95 (strict) and FM@0.75 (loose).
+struct ClassScore {
+    LineScore strict, loose;
+    void Add(const TruthPage& page, const std::vector<Quad>& found);
+};
+
 } // namespace scantest
