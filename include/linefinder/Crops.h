@@ -13,7 +13,10 @@ namespace linefinder {
 // found.lines, cut from the page as linefinder-cli --crop-lines cuts it:
 // the line's box, or on a straightened page its rotated rectangle sampled
 // bilinearly along its long side, with a white margin of 4 pixels on every
-// side; what lies past the page is white. Each image is a Page of channels
+// side; what lies past the page, and where the line has an outline what
+// lies outside it, is white. A line with a baseline of two points or more
+// is straightened along it: each column moved across the line so that the
+// baseline becomes one row (a bent line comes out straight). Each image is a Page of channels
 // 1 (grey) for a Grey8 page, else 3 (R, G, B), with its analysis bytes;
 // fileName is left empty. The page's pixels are copied once. Throws Error.
 LINEFINDER_API std::vector<Page> CropLines(const ImageView& page, const PageLines& found);

@@ -18,6 +18,11 @@ struct Line {
     Polyline baseline;
     // The index in the page's regions of the text region holding the line.
     std::size_t region = 0;
+    // The page analysis's outline of the line's ink: a polygon around its
+    // letters (pixel edges, clockwise from the top-left), its box the
+    // outline's bounds. Empty where the analysis traced none (the exact
+    // analysis).
+    Polygon outline = {};
 };
 
 // What a region of the page holds.

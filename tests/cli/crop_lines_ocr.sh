@@ -1,9 +1,9 @@
 #!/bin/bash
 # Line images are what a recogniser needs: a page of known text lines is
 # rendered, cut into line images by linefinder-cli --crop-lines, and each
-# image read back by tesseract must give its line's text, case aside, with
-# at most a few characters wrong (no cut descenders, no neighbour's
-# ascenders, no border).
+# image read back by tesseract must give its line's text exactly, its
+# punctuation too (no cut descenders, no lost full stops or commas, no
+# neighbour's ascenders, no border).
 #   crop_lines_ocr.sh LINEFINDER_CLI
 set -euo pipefail
 cli=$1
@@ -22,11 +22,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 lines=(
-  "The quick brown fox jumps over the lazy dog"
-  "Pack my box with five dozen liquor jugs"
-  "glyphs with descenders: gjpqy and quay"
-  "Sphinx of black quartz, judge my vow"
-  "Height 1234567890 and Width 42"
+  "The quick brown fox jumps over the lazy dog!"
+  "Pack my box with five dozen liquor jugs, then stop?"
+  "glyphs with descenders: gjpqy and quay;"
+  "Sphinx of black quartz, judge my vow!"
+  "Height 1234567890 and Width 42. (Way other also then)"
 )
 args=()
 y=60
@@ -45,36 +45,15 @@ if [ "$count" -ne "${#lines[@]}" ]; then
   exit 1
 fi
 
-# Levenshtein distance of two strings.
-distance() {
-  awk -v a="$1" -v b="$2" 'BEGIN {
-    n = length(a); m = length(b)
-    for (j = 0; j <= m; j++) d[0, j] = j
-    for (i = 1; i <= n; i++) {
-      d[i, 0] = i
-      for (j = 1; j <= m; j++) {
-        cost = substr(a, i, 1) == substr(b, j, 1) ? 0 : 1
-        v = d[i - 1, j] + 1
-        if (d[i, j - 1] + 1 < v) v = d[i, j - 1] + 1
-        if (d[i - 1, j - 1] + cost < v) v = d[i - 1, j - 1] + cost
-        d[i, j] = v
-      }
-    }
-    print d[n, m]
-  }'
-}
-
 status=0
 for i in "${!lines[@]}"; do
   crop=$(printf '%s/crops/page-%03d.png' "$work" $((i + 1)))
   read_text=$(OMP_THREAD_LIMIT=1 tesseract "$crop" - --psm 7 2>/dev/null | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
-  want=$(printf '%s' "${lines[$i]}" | tr '[:upper:]' '[:lower:]')
-  got=$(printf '%s' "$read_text" | tr '[:upper:]' '[:lower:]')
-  d=$(distance "$want" "$got")
-  echo "line $((i + 1)): distance $d: \"$read_text\""
-  if [ "$d" -gt 3 ]; then
+  echo "line $((i + 1)): \"$read_text\""
+  if [ "$read_text" != "${lines[$i]}" ]; then
     echo "FAIL: line $((i + 1)) should read \"${lines[$i]}\""
     status=1
   fi
 done
 exit $status
+

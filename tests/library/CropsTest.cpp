@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace libraryfixtures;
@@ -41,6 +43,35 @@ TEST(LibraryCropLines, AreTheCommandLinesCropsOfEveryLine)
         EXPECT_GT(crops[i].width, 400);
         EXPECT_LT(crops[i].height, 40);
     }
+}
+
+TEST(LibraryCropLines, KeepTheOutlinesPixelsAndStraightenTheBaseline)
+{
+    // A stroke falling one row every eight columns, and a blot beside it
+    // that the line's box holds and its outline leaves out.
+    std::vector<std::uint8_t> grey(48 * 20, 255);
+    for (int x = 2; x < 42; ++x)
+        grey[static_cast<std::size_t>((4 + x / 8) * 48 + x)] = 0;
+    grey[15 * 48 + 6] = 0;
+    const linefinder::ImageView view{linefinder::PixelFormat::Grey8, 48, 20, 48, grey.data(), {}, nullptr};
+    linefinder::PageLines found;
+    linefinder::Line line;
+    line.box = {0, 0, 47, 19};
+    line.outline = {{0, 2}, {48, 7}, {48, 12}, {0, 8}};
+    line.baseline = {{0, 5}, {48, 11}};
+    found.lines = {line};
+    const linefinder::Page crop = linefinder::CropLines(view, found).at(0);
+    ASSERT_EQ(crop.width, 48 + 2 * 4);
+    int dark = 0;
+    std::vector<int> rows;
+    for (int y = 0; y < crop.height; ++y)
+        for (int x = 0; x < crop.width; ++x)
+            if (crop.pixels[static_cast<std::size_t>(y * crop.width + x)] == 0) {
+                ++dark;
+                rows.push_back(y);
+            }
+    EXPECT_EQ(dark, 40); // the stroke, not the blot
+    EXPECT_LE(*std::max_element(rows.begin(), rows.end()) - *std::min_element(rows.begin(), rows.end()), 1);
 }
 
 TEST(LibraryCropLines, ColourPagesGiveRgbAndBadViewsFail)
