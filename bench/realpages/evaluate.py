@@ -9,7 +9,8 @@ FOUND.jsonl is what linefinder-cli writes: one object per page with "file"
 and "lines" (inclusive "left", "top", "right", "bottom", and optionally a
 "polygon" [[x, y], ...] in pixel edges, as the library's Point says: pixel
 (x, y) belongs to the line when its centre (x + 0.5, y + 0.5) lies inside or
-on it). A line with a polygon is scored as the polygon unless --boxes is
+on it), or an "outline" [[x, y], ...] likewise, which wins over the
+polygon. A line with either is scored as that polygon unless --boxes is
 given; --corners-at-centres reads the corners as pixel centres instead, as
 the ground truth's are (what the README's reference figures did). Pages are
 matched by the stem of their file name; a page missing or failed counts as
@@ -56,8 +57,9 @@ POLYGON_OFFSET = {EDGES: 0.5, CENTRES: 0.0}
 def found_regions(lines: list, width: int, height: int, mode: str = EDGES) -> list:
     regions = []
     for line in lines:
-        if mode != BOXES and line.get("polygon"):
-            regions.append(polygon_region(line["polygon"], width, height, offset=POLYGON_OFFSET[mode]))
+        outline = line.get("outline") or line.get("polygon")
+        if mode != BOXES and outline:
+            regions.append(polygon_region(outline, width, height, offset=POLYGON_OFFSET[mode]))
         else:
             regions.append(box_region(line["left"], line["top"], line["right"], line["bottom"], width, height))
     return regions

@@ -33,7 +33,8 @@ struct JsonOptions {
 // "left", "top", "right", "bottom", "outline" [[x, y]...] where it is not
 // the box, "lines" (text regions: indices in "lines")}]; then "lines" in
 // reading order [{"left", "top", "right", "bottom"} (inclusive), for
-// straightened scan pages "polygon": [[x, y] x 4], "baseline" [[x, y]...]
+// straightened scan pages "polygon": [[x, y] x 4], "outline" [[x, y]...]
+// where traced, "baseline" [[x, y]...]
 // where found, "region" (its index in "regions") where the page has
 // regions], "row_counts", and "warning" when lines were dropped or
 // `options.warning` says something. A file name that is not valid UTF-8

@@ -91,7 +91,9 @@ void ComposeScan(const Image& page, const linefinder::PageLines& found, Annotati
         DrawRegion(canvas, region);
     std::vector<TRect> boxes;
     for (const linefinder::Line& line : found.lines) {
-        if (line.polygon)
+        if (!line.outline.empty())
+            DrawPolyline(canvas, line.outline, LineColour, true);
+        else if (line.polygon)
             DrawPolyline(canvas, *line.polygon, LineColour, true);
         else
             boxes.push_back(BoxOf(line));

@@ -34,8 +34,9 @@ struct AnnotationSurfaces {
 // colour.
 //
 // Scan: the whole page in its own colours with each region's outline (text
-// green, pictures orange, rules purple), each line's polygon in blue where
-// the page was straightened (else its box) and its baseline in red, and a
+// green, pictures orange, rules purple), each line's outline in blue (its
+// polygon where the page was straightened and no outline was traced, else
+// its box) and its baseline in red, and a
 // white profile panel to its right. The marks are laid over the page as
 // they are: no colour of the page is hidden (the window's rule, which
 // hides the colour of the overlay's bottom-left pixel, is the exact

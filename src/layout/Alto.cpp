@@ -89,8 +89,8 @@ void WriteLine(XmlWriter& xml, const PlacedLine& line, std::size_t index)
     WritePosition(xml, line.box);
     if (line.baseline.size() >= 2)
         xml.Attribute("BASELINE", PointsText(line.baseline));
-    if (line.line->polygon)
-        WriteShape(xml, {line.outline.begin(), line.outline.end()});
+    if (line.line->polygon || !line.line->outline.empty())
+        WriteShape(xml, line.outline);
     // A line must hold a String; no text was recognised, so it is empty.
     xml.Start("String");
     xml.Attribute("ID", "string_" + number);

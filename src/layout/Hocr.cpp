@@ -21,7 +21,7 @@ std::string BboxProperty(const Box& box)
         + std::to_string(static_cast<long long>(box.bottom) + 1);
 }
 
-std::string PolyProperty(const std::array<Point, 4>& outline)
+std::string PolyProperty(const std::vector<Point>& outline)
 {
     std::string text = "poly";
     for (const Point& p : outline)
@@ -110,7 +110,7 @@ void WriteHead(XmlWriter& xml, const PageLayout& page, const std::vector<PlacedR
 void WriteLine(XmlWriter& xml, const PlacedLine& line, std::size_t number)
 {
     std::string title = BboxProperty(line.box);
-    if (line.line->polygon)
+    if (line.line->polygon || !line.line->outline.empty())
         title += "; " + PolyProperty(line.outline);
     if (line.baseline.size() >= 2)
         title += "; " + BaselineProperty(line);

@@ -13,10 +13,42 @@ std::int32_t ClipToRange(std::int32_t value, int size)
     return std::clamp(value, std::int32_t{0}, std::int32_t{std::max(size - 1, 0)});
 }
 
+// A polygon of horizontal and vertical edges in pixel edges, clockwise, as
+// the pixels it holds: each corner moved half a pixel inwards along both
+// its edges, onto the centre of the pixel at the outline's rim. Corners of
+// slanting edges are kept.
+std::vector<Point> RimPixels(const std::vector<Point>& edges, int imageWidth, int imageHeight)
+{
+    const std::size_t n = edges.size();
+    std::vector<Point> pixels;
+    pixels.reserve(n);
+    // The inward normal of edge a -> b (the inside lies to its right).
+    const auto inward = [](const Point& a, const Point& b) {
+        const std::int32_t dx = b.x - a.x, dy = b.y - a.y;
+        return Point{dy == 0 ? 0 : dy < 0 ? 1 : -1, dx == 0 ? 0 : dx > 0 ? 1 : -1};
+    };
+    // A corner at pixel edge e whose inward normals sum to s lies on pixel
+    // e - 1 when the inside is below e (s < 0), else on pixel e.
+    const auto onRim = [](std::int32_t edge, std::int32_t normals) { return normals < 0 ? edge - 1 : edge; };
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point& before = edges[(i + n - 1) % n];
+        const Point& at = edges[i];
+        const Point& after = edges[(i + 1) % n];
+        const bool straight = (before.x == at.x || before.y == at.y) && (after.x == at.x || after.y == at.y);
+        if (!straight) {
+            pixels.push_back(PagePixel(at, imageWidth, imageHeight));
+            continue;
+        }
+        const Point a = inward(before, at), b = inward(at, after);
+        pixels.push_back(PagePixel({onRim(at.x, a.x + b.x), onRim(at.y, a.y + b.y)}, imageWidth, imageHeight));
+    }
+    return pixels;
+}
+
 PlacedLine Placed(const Line& line, int imageWidth, int imageHeight)
 {
     PlacedLine p{&line, LineOutline(line, imageWidth, imageHeight), {}, {}};
-    p.box = BoundingBox({p.outline.begin(), p.outline.end()});
+    p.box = BoundingBox(p.outline);
     for (const Point& point : line.baseline)
         p.baseline.push_back(PagePixel(point, imageWidth, imageHeight));
     return p;
@@ -50,8 +82,10 @@ Point PagePixel(Point point, int imageWidth, int imageHeight)
     return {ClipToRange(point.x, imageWidth), ClipToRange(point.y, imageHeight)};
 }
 
-std::array<Point, 4> LineOutline(const Line& line, int imageWidth, int imageHeight)
+std::vector<Point> LineOutline(const Line& line, int imageWidth, int imageHeight)
 {
+    if (line.outline.size() >= 3)
+        return RimPixels(line.outline, imageWidth, imageHeight);
     std::array<Point, 4> corners;
     if (line.polygon)
         corners = *line.polygon;
@@ -60,9 +94,9 @@ std::array<Point, 4> LineOutline(const Line& line, int imageWidth, int imageHeig
                     {line.box.right, line.box.top},
                     {line.box.right, line.box.bottom},
                     {line.box.left, line.box.bottom}}};
-    std::array<Point, 4> outline;
-    for (std::size_t i = 0; i < corners.size(); ++i)
-        outline[i] = PagePixel(corners[i], imageWidth, imageHeight);
+    std::vector<Point> outline;
+    for (const Point& corner : corners)
+        outline.push_back(PagePixel(corner, imageWidth, imageHeight));
     return outline;
 }
 

@@ -12,10 +12,11 @@ namespace layout {
 // `point` clipped to the image (0..width-1, 0..height-1): a pixel of the page.
 Point PagePixel(Point point, int imageWidth, int imageHeight);
 
-// A line's outline as four page pixels: its polygon when it has one, else the
-// corners of its box, clockwise from the top-left. Every point is clipped to the
-// image.
-std::array<Point, 4> LineOutline(const Line& line, int imageWidth, int imageHeight);
+// A line's outline as page pixels, clockwise from the top-left: its traced
+// outline when it has one (its corners moved onto the centres of the rim's
+// pixels, so that its bounds are the line's box), else its polygon, else
+// the corners of its box. Every point is clipped to the image.
+std::vector<Point> LineOutline(const Line& line, int imageWidth, int imageHeight);
 
 // The corners of `box` clipped to the image, clockwise from the top-left.
 std::array<Point, 4> BoxCorners(const Box& box, int imageWidth, int imageHeight);
@@ -31,7 +32,7 @@ Box BoundingBox(const std::vector<Point>& points);
 // its baseline in page pixels (empty where it has none).
 struct PlacedLine {
     const Line* line = nullptr;
-    std::array<Point, 4> outline;
+    std::vector<Point> outline;
     Box box; // bounding box of the outline
     std::vector<Point> baseline;
 };

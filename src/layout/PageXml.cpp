@@ -38,10 +38,7 @@ void WritePoints(XmlWriter& xml, const char* element, const std::vector<Point>& 
     xml.End();
 }
 
-void WriteCoords(XmlWriter& xml, const std::array<Point, 4>& outline)
-{
-    WritePoints(xml, "Coords", {outline.begin(), outline.end()});
-}
+void WriteCoords(XmlWriter& xml, const std::vector<Point>& outline) { WritePoints(xml, "Coords", outline); }
 
 void WriteMetadata(XmlWriter& xml, const PageLayout& page, std::chrono::system_clock::time_point created)
 {

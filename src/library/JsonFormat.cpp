@@ -51,6 +51,8 @@ Json LineEntry(const Line& line, bool withRegion)
     Json entry = BoxEntry(line.box);
     if (line.polygon)
         entry["polygon"] = PointsEntry(*line.polygon);
+    if (!line.outline.empty())
+        entry["outline"] = PointsEntry(line.outline);
     if (!line.baseline.empty())
         entry["baseline"] = PointsEntry(line.baseline);
     if (withRegion)

@@ -119,6 +119,9 @@ PageLines FindPage(const scan::GreyView& grey, const Options& options)
                 corners[i] = {line.polygon[i].x, line.polygon[i].y};
             out.polygon = corners;
         }
+        out.outline.reserve(line.outline.size());
+        for (const scan::Point& p : line.outline)
+            out.outline.push_back({p.x, p.y});
         result.lines.push_back(std::move(out));
     }
     result.regions.reserve(found.regions.size());

@@ -165,6 +165,10 @@ void BindResults(py::module_& module)
             "On a straightened page, the line's rotated rectangle: [(x, y)] x 4, top-left, top-right, "
             "bottom-right, bottom-left as displayed, in pixel edges; else None.")
         .def_property_readonly(
+            "outline", [](const linefinder::Line& l) { return PointList(l.outline); },
+            "The outline of the line's ink, clockwise from the top-left, as [(x, y)] in pixel edges; empty "
+            "where none was traced (the exact analysis).")
+        .def_property_readonly(
             "baseline", [](const linefinder::Line& l) { return PointList(l.baseline); },
             "The baseline, left to right, as [(x, y)]; empty where none was found.")
         .def_readonly("region", &linefinder::Line::region, "The index in PageLines.regions of its region.")

@@ -14,8 +14,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <tuple>
 
 namespace {
@@ -56,8 +59,18 @@ TEST(CliOutputFiles, SamplePageFilesValidateAndHoldTheLinesOfItsJson)
     const std::string t = std::to_string(first.at("top").get<int>());
     const std::string r = std::to_string(first.at("right").get<int>());
     const std::string b = std::to_string(first.at("bottom").get<int>());
-    EXPECT_EQ(page.Values("//pc:TextLine/pc:Coords/@points").front(),
-              l + "," + t + " " + r + "," + t + " " + r + "," + b + " " + l + "," + b);
+    // The line's outline: its bounds are the line's box.
+    std::istringstream points(page.Values("//pc:TextLine/pc:Coords/@points").front());
+    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN, x = 0, y = 0, corners = 0;
+    for (char comma = 0; points >> x >> comma >> y; ++corners) {
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+    EXPECT_GE(corners, 4);
+    EXPECT_EQ(std::to_string(minX) + "," + std::to_string(minY) + " " + std::to_string(maxX) + "," + std::to_string(maxY),
+              l + "," + t + " " + r + "," + b);
 
     const XmlDocument alto(FileText(dir / "out/testing.alto.xml"));
     EXPECT_EQ(XmlSchema(LINEFINDER_LAYOUT_SCHEMAS "/alto-4-4.xsd").Problems(alto), "");

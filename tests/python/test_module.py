@@ -22,6 +22,8 @@ def lines_of(found):
         entry = {"left": line.left, "top": line.top, "right": line.right, "bottom": line.bottom}
         if line.polygon is not None:
             entry["polygon"] = [list(corner) for corner in line.polygon]
+        if line.outline:
+            entry["outline"] = [list(corner) for corner in line.outline]
         if line.baseline:
             entry["baseline"] = [list(point) for point in line.baseline]
         if found.regions:

@@ -97,7 +97,8 @@ PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
         return result;
     scan::InkPlane plane = ContentInk(page);
     result.ink = scan::InkRuleName(plane.rule);
-    const scan::TextSize text = scan::RemoveSpecks(plane);
+    std::vector<scan::Component> specks;
+    const scan::TextSize text = scan::RemoveSpecks(plane, &specks);
     const scan::Components found = scan::FindComponents(plane);
     const NonText nonText = FindNonText(found, text.height);
     ClearComponents(plane, found, nonText.marked);
@@ -114,7 +115,7 @@ PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
                                           UprightRules(nonText.rules, slope));
 
     // The blocks' boxes in the plane, as the page lies.
-    BlockInk ink{&found, std::vector<std::int32_t>(found.list.size(), -1), plane.factor};
+    BlockInk ink{&found, std::vector<std::int32_t>(found.list.size(), -1), &specks, plane.factor};
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         blocks[b].box = {};
         for (std::int32_t& item : blocks[b].items) {

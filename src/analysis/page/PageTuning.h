@@ -118,6 +118,31 @@ constexpr double BaselinePieceInk = 0.5;
 // far from the end pieces.
 constexpr double BaselineStray = 0.25;
 
+// Each line's ink and outline (LineInk.h, LineOutlines.h).
+// A line's core (its x-height zone) is the rows of its band whose ink
+// across the lines reaches this fraction of the band's highest row.
+constexpr double CoreLevel = 0.5;
+// A component belongs to a core when its ink crosses at least this
+// fraction of the core's rows (a letter's body; a descender reaching into
+// the next line's x-height zone crosses less).
+constexpr double CoreCover = 0.5;
+// Ink that reaches no core (i-dots, accents, specks, commas) joins the
+// nearest core within JoinDistance text heights, distances below a core
+// counting BelowCore times (an i-dot over a line lies nearer the core of
+// the line above it than a comma under that line does).
+constexpr double JoinDistance = 1.0;
+constexpr double BelowCore = 2.0;
+// Ink joins a line only within this many text heights of the line's ends
+// as the profile found them (a full stop, a short last word).
+constexpr double JoinReach = 1.0;
+// An outline's steps along the line, in text heights (at least a cell),
+// and its margin around the ink, in page pixels. On the real pages'
+// development set a margin of 1 pixel scored as 0 (F1 / FM@0.75 / FM@0.95
+// pooled 0.63 / 0.67 / 0.50 both, no kind apart by more than 0.01), so
+// the box stays the ink's.
+constexpr double OutlineStep = 0.0;
+constexpr int OutlineMargin = 0;
+
 // Text types (TextRoles.h): a page number or catch-word is at most this
 // many text heights wide.
 constexpr double ShortLineWidth = 6.0;

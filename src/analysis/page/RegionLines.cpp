@@ -1,12 +1,15 @@
 #include "analysis/page/RegionLines.h"
 
 #include "analysis/page/BentLines.h"
+#include "analysis/page/LineInk.h"
+#include "analysis/page/LineOutlines.h"
 #include "analysis/page/PageTuning.h"
 #include "analysis/scan/LineGeometry.h"
 #include "analysis/scan/Skew.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace page {
 
@@ -25,6 +28,10 @@ scan::ScanLine Placed(scan::ScanLine line, std::int32_t dx, std::int32_t dy, int
         p.x += dx;
         p.y += dy;
     }
+    for (scan::Point& p : line.outline) {
+        p.x += dx;
+        p.y += dy;
+    }
     return line;
 }
 
@@ -32,6 +39,27 @@ bool IsSliver(const scan::ScanLine& line, double textHeight)
 {
     const double width = line.right - line.left + 1, height = line.bottom - line.top + 1;
     return height >= SliverHeight * textHeight && height > SliverAspect * width;
+}
+
+// The block each speck goes with: the one holding its centre, else the
+// first within JoinReach of it (a full stop past the block's last letter).
+std::vector<std::int32_t> SpeckBlocks(const std::vector<scan::Component>& specks, const std::vector<Block>& blocks,
+                                      double textHeight)
+{
+    const auto reach = static_cast<std::int32_t>(std::lround(JoinReach * textHeight));
+    std::vector<std::int32_t> blockOf(specks.size(), -1);
+    for (std::size_t i = 0; i < specks.size(); ++i) {
+        const scan::Component& s = specks[i];
+        const std::int32_t x = (s.left + s.right) / 2, y = (s.top + s.bottom) / 2;
+        for (std::int32_t pad : {0, reach}) {
+            for (std::size_t b = 0; b < blocks.size() && blockOf[i] < 0; ++b) {
+                const CellBox& box = blocks[b].box;
+                if (x >= box.left - pad && x <= box.right + pad && y >= box.top - pad && y <= box.bottom + pad)
+                    blockOf[i] = static_cast<std::int32_t>(b);
+            }
+        }
+    }
+    return blockOf;
 }
 
 } // namespace
@@ -50,16 +78,20 @@ std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Bl
         plane.ink.assign(static_cast<std::size_t>(plane.width) * static_cast<std::size_t>(plane.height), 0);
     }
     std::vector<scan::TextSize> sizes(blocks.size(), scan::TextSize{text.height, text.area, {}});
+    std::vector<BlockPlaneInk> blockInk(blocks.size());
+    std::vector<std::int32_t> local(ink.text->list.size(), -1);
     for (std::size_t i = 0; i < ink.text->list.size(); ++i) {
         const std::int32_t b = ink.blockOf[i];
         if (b < 0)
             continue;
         const scan::Component& c = ink.text->list[i];
-        if (c.Height() < scan::LetterFraction * text.height)
-            continue;
         const CellBox& box = blocks[static_cast<std::size_t>(b)].box;
-        sizes[static_cast<std::size_t>(b)].letters.push_back(
-            {c.left - box.left, c.top - box.top, c.right - box.left, c.bottom - box.top, c.area});
+        const scan::Component moved{c.left - box.left, c.top - box.top, c.right - box.left, c.bottom - box.top, c.area};
+        std::vector<scan::Component>& own = blockInk[static_cast<std::size_t>(b)].components;
+        local[i] = static_cast<std::int32_t>(own.size());
+        own.push_back(moved);
+        if (c.Height() >= scan::LetterFraction * text.height)
+            sizes[static_cast<std::size_t>(b)].letters.push_back(moved);
     }
     for (const scan::InkRun& run : ink.text->runs) {
         const std::int32_t b = ink.blockOf[static_cast<std::size_t>(run.component)];
@@ -68,6 +100,17 @@ std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Bl
         const CellBox& box = blocks[static_cast<std::size_t>(b)].box;
         std::uint8_t* row = planes[static_cast<std::size_t>(b)].Row(run.y - box.top);
         std::fill(row + run.x0 - box.left, row + run.x1 - box.left + 1, std::uint8_t{1});
+        blockInk[static_cast<std::size_t>(b)].runs.push_back(
+            {run.x0 - box.left, run.x1 - box.left, run.y - box.top, local[static_cast<std::size_t>(run.component)]});
+    }
+    const std::vector<std::int32_t> speckBlock = SpeckBlocks(*ink.specks, blocks, text.height);
+    for (std::size_t i = 0; i < speckBlock.size(); ++i) {
+        if (speckBlock[i] < 0)
+            continue;
+        const scan::Component& c = (*ink.specks)[i];
+        const CellBox& box = blocks[static_cast<std::size_t>(speckBlock[i])].box;
+        blockInk[static_cast<std::size_t>(speckBlock[i])].specks.push_back(
+            {c.left - box.left, c.top - box.top, c.right - box.left, c.bottom - box.top, c.area});
     }
 
     std::vector<BlockLines> found(blocks.size());
@@ -86,18 +129,29 @@ std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Bl
             lines = std::move(bent->lines);
             paths = std::move(bent->paths);
         }
-        const double dx = blocks[b].box.left * f, dy = blocks[b].box.top * f;
+        // Each line's path as the profile found it (its baseline is read
+        // along it), without the slivers.
+        std::vector<scan::ScanLine> kept;
+        std::vector<LinePath> keptPaths;
         for (std::size_t l = 0; l < lines.size(); ++l) {
             if (IsSliver(lines[l], text.height * f))
                 continue;
-            LinePath path = paths.empty() ? StraightPath(lines[l]) : std::move(paths[l]);
-            for (PathKnot& k : path) {
+            keptPaths.push_back(paths.empty() ? StraightPath(lines[l]) : std::move(paths[l]));
+            kept.push_back(std::move(lines[l]));
+        }
+        blockInk[b].plane = &plane;
+        const double slope = std::tan(out.skew * std::numbers::pi / 180.0);
+        SetOutlines(kept, AssignLineInk(blockInk[b], kept, f, slope, text.height),
+                    f, static_cast<int>(std::lround(OutlineStep * text.height)));
+        const double dx = blocks[b].box.left * f, dy = blocks[b].box.top * f;
+        for (std::size_t l = 0; l < kept.size(); ++l) {
+            for (PathKnot& k : keptPaths[l]) {
                 k.x += dx;
                 k.top += dy;
                 k.bottom += dy;
             }
-            out.lines.push_back(Placed(lines[l], blocks[b].box.left * f, blocks[b].box.top * f, pageWidth, pageHeight));
-            out.paths.push_back(std::move(path));
+            out.lines.push_back(Placed(kept[l], blocks[b].box.left * f, blocks[b].box.top * f, pageWidth, pageHeight));
+            out.paths.push_back(std::move(keptPaths[l]));
         }
     }
     return found;

@@ -24,6 +24,8 @@ struct BlockLines {
 struct BlockInk {
     const scan::Components* text = nullptr;
     std::vector<std::int32_t> blockOf;
+    // The specks the dirt filter cleared, which join the lines they sit on.
+    const std::vector<scan::Component>* specks = nullptr;
     int factor = 1;
 };
 
@@ -32,8 +34,10 @@ struct BlockInk {
 // OwnSkewHeight text heights tall and OwnSkewWidth cells wide (else
 // `pageSkew`), then the scan analysis's profile, bands and extents along
 // that skew, without slivers (SliverHeight); or where the lines bend, the
-// lines found strip by strip (FindBentLines). Lines are clipped to the page
-// (pageWidth x pageHeight), their bands not.
+// lines found strip by strip (FindBentLines); then each line's ink
+// (AssignLineInk, with the specks near the block) and its outline
+// (SetOutlines). Lines are clipped to the page (pageWidth x pageHeight),
+// their bands not.
 std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Block>& blocks,
                                        const scan::TextSize& text, double pageSkew, std::int32_t threshold,
                                        int pageWidth, int pageHeight);

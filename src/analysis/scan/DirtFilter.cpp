@@ -47,7 +47,7 @@ std::int64_t AreaWeightedMedianArea(const std::vector<Component>& list)
 
 } // namespace
 
-TextSize RemoveSpecks(InkPlane& plane)
+TextSize RemoveSpecks(InkPlane& plane, std::vector<Component>* specks)
 {
     const Components found = FindComponents(plane);
     // Heights are at most the plane's: tallied by height, no sort needed.
@@ -76,6 +76,10 @@ TextSize RemoveSpecks(InkPlane& plane)
         if (c.Width() < limit && c.Height() < limit)
             std::fill(plane.Row(run.y) + run.x0, plane.Row(run.y) + run.x1 + 1, std::uint8_t{0});
     }
+    if (specks)
+        for (const Component& c : found.list)
+            if (c.Width() < limit && c.Height() < limit)
+                specks->push_back(c);
     return size;
 }
 

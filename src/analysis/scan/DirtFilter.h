@@ -26,6 +26,7 @@ struct TextSize {
 // cannot move it); the area is that weighted median of the areas. Both
 // leave out components taller than PictureFraction of the plane (a
 // woodcut, a dark border), which would outweigh the letters.
-TextSize RemoveSpecks(InkPlane& plane);
+// `specks`, when given, receives the boxes of the components cleared.
+TextSize RemoveSpecks(InkPlane& plane, std::vector<Component>* specks = nullptr);
 
 } // namespace scan

@@ -25,6 +25,10 @@ struct ScanLine {
     // reach past the page's edges.
     bool hasPolygon = false;
     std::array<Point, 4> polygon{};
+    // Where the page analysis traced the line's ink: the polygon around it
+    // (pixel edges, as `polygon`), clockwise from its top-left; the box is
+    // then its bounds, clipped to the page.
+    std::vector<Point> outline = {};
 };
 
 struct ScanResult {

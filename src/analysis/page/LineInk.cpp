@@ -1,0 +1,305 @@
+#include "analysis/page/LineInk.h"
+
+#include "analysis/page/PageTuning.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace page {
+
+namespace {
+
+constexpr std::int32_t None = -1;
+
+// A line's core across the lines (rows q = y + the column's shift, less
+// the lowest shift, so that rows count from 0) and its reach in columns.
+struct LineRows {
+    std::int32_t bandTop, bandBottom; // the band the profile gave it
+    std::int32_t coreTop, coreBottom; // its x-height zone
+    std::int32_t left, right;         // the band's columns
+};
+
+// The plane read along the lines, as the scan analysis's profile reads it:
+// cell (x, y) lies on row y + round((x + 0.5) slope) - lowest shift, for
+// columns -pad .. width + pad - 1.
+class Sheared {
+public:
+    Sheared(const scan::InkPlane& plane, double slope, std::int32_t pad)
+        : shifts_(static_cast<std::size_t>(plane.width + 2 * pad)), pad_(pad)
+    {
+        std::int32_t low = 0, high = 0;
+        for (std::int32_t x = -pad; x < plane.width + pad; ++x) {
+            const auto s = static_cast<std::int32_t>(std::lround((x + 0.5) * slope));
+            shifts_[static_cast<std::size_t>(x + pad)] = s;
+            low = std::min(low, s);
+            high = std::max(high, s);
+        }
+        low_ = low;
+        rows_ = plane.height + high - low;
+    }
+    std::int32_t Row(std::int32_t x, std::int32_t y) const { return y + Shift(x) - low_; }
+    std::int32_t Y(std::int32_t x, std::int32_t row) const { return row - Shift(x) + low_; }
+    std::int32_t Rows() const { return rows_; }
+    std::int32_t Low() const { return low_; }
+
+private:
+    std::int32_t Shift(std::int32_t x) const { return shifts_[static_cast<std::size_t>(x + pad_)]; }
+    std::vector<std::int32_t> shifts_;
+    std::int32_t pad_ = 0, low_ = 0, rows_ = 0;
+};
+
+// The band's rows of a line found by the scan analysis (its box, or on a
+// straightened block its rotated rectangle, whose top-left and bottom-left
+// corners lie on rows q = (y + x slope) / factor).
+std::pair<std::int32_t, std::int32_t> BandRows(const scan::ScanLine& line, int factor, double slope, std::int32_t low)
+{
+    if (!line.hasPolygon)
+        return {line.top / factor - low, (line.bottom + 1) / factor - 1 - low};
+    const scan::Point a = line.polygon[0], d = line.polygon[3];
+    const auto top = static_cast<std::int32_t>(std::lround((a.y + a.x * slope) / factor));
+    const auto bottom = static_cast<std::int32_t>(std::lround((d.y + d.x * slope) / factor)) - 1;
+    return {top - low, bottom - low};
+}
+
+std::vector<LineRows> Cores(const std::vector<std::int32_t>& profile, const std::vector<scan::ScanLine>& lines,
+                            int factor, double slope, std::int32_t low)
+{
+    const auto rows = static_cast<std::int32_t>(profile.size());
+    std::vector<LineRows> out;
+    for (const scan::ScanLine& line : lines) {
+        auto [top, bottom] = BandRows(line, factor, slope, low);
+        top = std::clamp(top, 0, rows - 1);
+        bottom = std::clamp(bottom, top, rows - 1);
+        std::int32_t peak = 0;
+        for (std::int32_t r = top; r <= bottom; ++r)
+            peak = std::max(peak, profile[static_cast<std::size_t>(r)]);
+        std::int32_t coreTop = top, coreBottom = bottom;
+        if (peak > 0) {
+            const double level = CoreLevel * peak;
+            while (profile[static_cast<std::size_t>(coreTop)] < level)
+                ++coreTop;
+            while (profile[static_cast<std::size_t>(coreBottom)] < level)
+                --coreBottom;
+        }
+        out.push_back({top, bottom, coreTop, coreBottom, line.left / factor, line.right / factor});
+    }
+    return out;
+}
+
+// The rows, column by column from `left`, at and above which a cell belongs
+// to the upper of two lines: the path of least ink through the rows between
+// their cores (one row a column, moving at most a row a column), its own
+// row going to the nearer core.
+std::vector<std::int32_t> Seam(const scan::InkPlane& plane, const Sheared& sheared, std::int32_t upperCore,
+                               std::int32_t lowerCore, std::int32_t left, std::int32_t right)
+{
+    const std::int32_t width = right - left + 1, gap = lowerCore - upperCore - 1;
+    if (gap <= 0)
+        return std::vector<std::int32_t>(static_cast<std::size_t>(width), upperCore);
+    const auto inkAt = [&](std::int32_t x, std::int32_t j) -> std::int32_t {
+        const std::int32_t y = sheared.Y(x, upperCore + 1 + j);
+        return x >= 0 && x < plane.width && y >= 0 && y < plane.height ? plane.Row(y)[x] : 0;
+    };
+    const auto g = static_cast<std::size_t>(gap);
+    std::vector<std::int32_t> cost(g), next(g);
+    std::vector<std::int8_t> step(g * static_cast<std::size_t>(width), 0);
+    for (std::int32_t j = 0; j < gap; ++j)
+        cost[static_cast<std::size_t>(j)] = inkAt(left, j);
+    for (std::int32_t x = left + 1; x <= right; ++x) {
+        std::int8_t* from = step.data() + static_cast<std::size_t>(x - left) * g;
+        for (std::int32_t j = 0; j < gap; ++j) {
+            std::int32_t best = cost[static_cast<std::size_t>(j)];
+            std::int8_t move = 0;
+            for (const std::int8_t d : {std::int8_t{-1}, std::int8_t{1}}) {
+                const std::int32_t k = j + d;
+                if (k >= 0 && k < gap && cost[static_cast<std::size_t>(k)] < best) {
+                    best = cost[static_cast<std::size_t>(k)];
+                    move = d;
+                }
+            }
+            next[static_cast<std::size_t>(j)] = best + inkAt(x, j);
+            from[j] = move;
+        }
+        cost.swap(next);
+    }
+    std::int32_t j = static_cast<std::int32_t>(std::min_element(cost.begin(), cost.end()) - cost.begin());
+    std::vector<std::int32_t> cut(static_cast<std::size_t>(width));
+    for (std::int32_t x = right; x >= left; --x) {
+        cut[static_cast<std::size_t>(x - left)] = upperCore + 1 + j - (2 * j < gap ? 0 : 1);
+        j += step[static_cast<std::size_t>(x - left) * g + static_cast<std::size_t>(j)];
+    }
+    return cut;
+}
+
+} // namespace
+
+std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<scan::ScanLine>& lines, int factor,
+                                   double slope, double textHeight)
+{
+    std::vector<LineInk> out(lines.size());
+    if (lines.empty())
+        return out;
+    const scan::InkPlane& plane = *ink.plane;
+    // Ink joins lines up to `reach` columns past their ends, so also past
+    // the plane's sides.
+    const auto reach = static_cast<std::int32_t>(std::lround(JoinReach * textHeight));
+    const Sheared sheared(plane, slope, reach);
+    std::vector<std::int32_t> profile(static_cast<std::size_t>(sheared.Rows()), 0);
+    for (const scan::InkRun& run : ink.runs)
+        for (std::int32_t x = run.x0; x <= run.x1; ++x)
+            ++profile[static_cast<std::size_t>(sheared.Row(x, run.y))];
+    const std::vector<LineRows> rows = Cores(profile, lines, factor, slope, sheared.Low());
+    std::vector<std::int32_t> coreOf(profile.size(), None);
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        for (std::int32_t r = rows[k].coreTop; r <= rows[k].coreBottom; ++r)
+            coreOf[static_cast<std::size_t>(r)] = static_cast<std::int32_t>(k);
+
+    const auto width = static_cast<std::size_t>(plane.width + 2 * reach);
+    std::vector<std::vector<ColumnInk>> columns(
+        lines.size(), std::vector<ColumnInk>(width, {std::numeric_limits<std::int32_t>::max(),
+                                                     std::numeric_limits<std::int32_t>::min(), 0, 0}));
+    const auto add = [&](std::int32_t k, std::int32_t x, std::int32_t top, std::int32_t bottom) {
+        ColumnInk& c = columns[static_cast<std::size_t>(k)][static_cast<std::size_t>(x + reach)];
+        c.top = std::min(c.top, top);
+        c.bottom = std::max(c.bottom, bottom);
+    };
+    const auto reaches = [&](std::size_t k, const scan::Component& c) {
+        return c.right >= rows[k].left - reach && c.left <= rows[k].right + reach;
+    };
+    // The line whose core is nearest the centre of `c`, within JoinDistance.
+    const double limit = JoinDistance * textHeight;
+    const auto nearest = [&](const scan::Component& c) {
+        const std::int32_t x = std::clamp((c.left + c.right) / 2, -reach, plane.width + reach - 1);
+        const double q = sheared.Row(x, 0) + (c.top + c.bottom) * 0.5;
+        std::int32_t best = None;
+        double bestDistance = limit;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            if (!reaches(k, c))
+                continue;
+            const double d = q < rows[k].coreTop      ? rows[k].coreTop - q
+                             : q > rows[k].coreBottom ? (q - rows[k].coreBottom) * BelowCore
+                                                      : 0.0;
+            if (d <= bestDistance) {
+                bestDistance = d;
+                best = static_cast<std::int32_t>(k);
+            }
+        }
+        return best;
+    };
+
+    // The runs of each component together.
+    const std::size_t n = ink.components.size();
+    std::vector<std::size_t> start(n + 1, 0);
+    for (const scan::InkRun& run : ink.runs)
+        ++start[static_cast<std::size_t>(run.component) + 1];
+    for (std::size_t i = 0; i < n; ++i)
+        start[i + 1] += start[i];
+    std::vector<std::size_t> order(ink.runs.size());
+    {
+        std::vector<std::size_t> at(start.begin(), start.end() - 1);
+        for (std::size_t r = 0; r < ink.runs.size(); ++r)
+            order[at[static_cast<std::size_t>(ink.runs[r].component)]++] = r;
+    }
+
+    // The cores a component inks, and the rows it inks in each.
+    struct Touch {
+        std::int32_t line, top, bottom;
+    };
+    std::vector<Touch> touches;
+    std::vector<std::int32_t> touched;
+    for (std::size_t i = 0; i < n; ++i) {
+        const scan::Component& c = ink.components[i];
+        touches.clear();
+        for (std::size_t o = start[i]; o < start[i + 1]; ++o) {
+            const scan::InkRun& run = ink.runs[order[o]];
+            for (std::int32_t x = run.x0; x <= run.x1; ++x) {
+                const std::int32_t q = sheared.Row(x, run.y), k = coreOf[static_cast<std::size_t>(q)];
+                if (k == None || !reaches(static_cast<std::size_t>(k), c))
+                    continue;
+                const auto t = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.line == k; });
+                if (t == touches.end()) {
+                    touches.push_back({k, q, q});
+                } else {
+                    t->top = std::min(t->top, q);
+                    t->bottom = std::max(t->bottom, q);
+                }
+            }
+        }
+        // A core counts when the component crosses enough of it (a letter's
+        // body, not a descender's tip reaching into the next line).
+        touched.clear();
+        double most = 0.0;
+        std::int32_t deepest = None;
+        for (const Touch& t : touches) {
+            const LineRows& r = rows[static_cast<std::size_t>(t.line)];
+            const double share = (t.bottom - t.top + 1.0) / (r.coreBottom - r.coreTop + 1.0);
+            if (share >= CoreCover)
+                touched.push_back(t.line);
+            if (share > most) {
+                most = share;
+                deepest = t.line;
+            }
+        }
+        if (touched.empty() && deepest != None)
+            touched.push_back(deepest);
+        if (touched.empty()) {
+            const std::int32_t k = nearest(c);
+            if (k != None)
+                touched.push_back(k);
+        }
+        if (touched.size() == 1) {
+            for (std::size_t o = start[i]; o < start[i + 1]; ++o) {
+                const scan::InkRun& run = ink.runs[order[o]];
+                for (std::int32_t x = run.x0; x <= run.x1; ++x)
+                    add(touched.front(), x, run.y, run.y);
+            }
+            continue;
+        }
+        if (touched.empty())
+            continue;
+        // Ink in several cores: cut between each two lines it joins.
+        std::sort(touched.begin(), touched.end());
+        std::vector<std::vector<std::int32_t>> cuts;
+        for (std::size_t t = 0; t + 1 < touched.size(); ++t)
+            cuts.push_back(Seam(plane, sheared, rows[static_cast<std::size_t>(touched[t])].coreBottom,
+                                rows[static_cast<std::size_t>(touched[t + 1])].coreTop, c.left, c.right));
+        for (std::size_t o = start[i]; o < start[i + 1]; ++o) {
+            const scan::InkRun& run = ink.runs[order[o]];
+            for (std::int32_t x = run.x0; x <= run.x1; ++x) {
+                const std::int32_t q = sheared.Row(x, run.y);
+                std::size_t t = 0;
+                while (t < cuts.size() && q > cuts[t][static_cast<std::size_t>(x - c.left)])
+                    ++t;
+                add(touched[t], x, run.y, run.y);
+            }
+        }
+    }
+    for (const scan::Component& s : ink.specks) {
+        const std::int32_t k = nearest(s);
+        if (k == None)
+            continue;
+        for (std::int32_t x = std::max(-reach, s.left); x <= std::min(plane.width + reach - 1, s.right); ++x)
+            add(k, x, s.top, s.bottom);
+    }
+
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::vector<ColumnInk>& all = columns[k];
+        const auto first = std::find_if(all.begin(), all.end(), HasInk);
+        if (first == all.end())
+            continue;
+        const auto last = std::find_if(all.rbegin(), all.rend(), HasInk).base();
+        LineInk& line = out[k];
+        line.first = std::min(static_cast<std::int32_t>(first - all.begin()) - reach, rows[k].left);
+        line.last = std::max(static_cast<std::int32_t>(last - all.begin()) - 1 - reach, rows[k].right);
+        line.columns.assign(all.begin() + (line.first + reach), all.begin() + (line.last + reach + 1));
+        for (std::int32_t x = line.first; x <= line.last; ++x) {
+            ColumnInk& c = line.columns[static_cast<std::size_t>(x - line.first)];
+            c.bandTop = sheared.Y(x, rows[k].bandTop);
+            c.bandBottom = sheared.Y(x, rows[k].bandBottom);
+        }
+    }
+    return out;
+}
+
+} // namespace page
