@@ -69,4 +69,25 @@ TEST(CutBlocks, WordSpacesOnOneRowDoNotSplitIt)
     EXPECT_TRUE(page::CutBlocks({}, 10).empty());
 }
 
+TEST(CutBlocks, WordSpacesLinedUpOnADoubleSpacedPageKeepTheRowsWhole)
+{
+    // Four typed rows 40 cells apart (three text heights of white between
+    // them), their words 15 cells apart in the same places on every row:
+    // gaps the block's whole height, but narrower than the white between
+    // the rows, which is cut first.
+    std::vector<CellBox> items;
+    for (int row = 0; row < 4; ++row)
+        for (int word = 0; word < 5; ++word)
+            for (int x = 20 + 60 * word; x + 6 <= 65 + 60 * word; x += 9)
+                items.push_back({x, 10 + 40 * row, x + 5, 19 + 40 * row});
+    const std::vector<page::Block> blocks = page::CutBlocks(items, 10);
+    ASSERT_EQ(blocks.size(), 4u);
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const CellBox box = BoxOf(items, blocks[b]);
+        EXPECT_EQ(box.left, 20);
+        EXPECT_EQ(box.right, 20 + 60 * 4 + 41);
+        EXPECT_EQ(box.top, 10 + 40 * static_cast<int>(b));
+    }
+}
+
 } // namespace

@@ -46,15 +46,13 @@ public:
         }
         const double gutter = tall ? GutterWidth * textHeight_ : RowGap * std::max(box.Height(), textHeight_);
         const std::vector<Gap> columns = Gaps(members, box, true, gutter);
-        if (!columns.empty()) {
+        const std::vector<Gap> rows = Gaps(members, box, false, BlockGap * textHeight_);
+        if (!columns.empty() && (rows.empty() || Widest(columns).Length() >= Widest(rows).Length())) {
             CutColumns(members, box, columns, tall, marginalia, out);
             return;
         }
-        const std::vector<Gap> rows = Gaps(members, box, false, BlockGap * textHeight_);
         if (!rows.empty()) {
-            const Gap widest = *std::max_element(rows.begin(), rows.end(), [](const Gap& a, const Gap& b) {
-                return a.Length() < b.Length();
-            });
+            const Gap widest = Widest(rows);
             std::vector<std::int32_t> above, below;
             for (const std::int32_t i : members)
                 (Centre(i, false) <= widest.last ? above : below).push_back(i);
@@ -66,6 +64,12 @@ public:
     }
 
 private:
+    static Gap Widest(const std::vector<Gap>& gaps)
+    {
+        return *std::max_element(gaps.begin(), gaps.end(),
+                                 [](const Gap& a, const Gap& b) { return a.Length() < b.Length(); });
+    }
+
     // The centre of an item along x (across the lines) or y.
     std::int32_t Centre(std::int32_t i, bool acrossX) const
     {

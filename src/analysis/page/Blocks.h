@@ -28,10 +28,11 @@ struct Block {
 // gaps of the items' boxes (the components of the text, in plane cells read
 // along the lines). A block splits into columns at every gutter (a white gap
 // its whole height, at least GutterWidth text heights wide on a block at
-// least ColumnHeight tall, else RowGap times the block's height), read left to right, each marginal
-// column (MarginaliaWidth) after the column it stands beside; else into the blocks above and below its
-// widest white gap across its whole width, when that is at least BlockGap
-// high; else it is a block. Small marks (GapMark) never close a gap.
+// least ColumnHeight tall, else RowGap times the block's height), read left
+// to right, each marginal column (MarginaliaWidth) after the column it
+// stands beside; or into the blocks above and below its widest white gap
+// across its whole width, when that is at least BlockGap high; whichever
+// gap is wider (columns on a tie); else it is a block. Small marks (GapMark) never close a gap.
 // A column rule (a box in the items' frame, taller than wide) standing over
 // at least RuleSplit of a block's height splits it there first, even where
 // the text comes too close to it for a gutter.
