@@ -134,6 +134,24 @@ TEST(PageAnalysis, RuleBetweenColumnsIsASeparatorAndSplitsThem)
     EXPECT_EQ(result.lines.size(), 16u);
 }
 
+TEST(PageAnalysis, SheetEdgeBentRoundTheTextIsNoRule)
+{
+    // A sheet's thin dark edge down its left side and along its foot, an L
+    // round the text: a long thin stroke, but no straight rule, so neither
+    // a separator nor a column split, and the letters in its box stay text.
+    DrawnPage page(400, 300);
+    page.Fill(30, 20, 32, 272).Fill(30, 270, 372, 272).Column(40, 360, 40, 10);
+    const page::PageResult result = page::AnalysePage(page.View(), 0);
+    ExpectConsistent(result);
+    EXPECT_EQ(CountKind(result, page::RegionKind::Separator), 0u);
+    ASSERT_EQ(result.lines.size(), 10u);
+    for (const page::PageLine& line : result.lines) {
+        EXPECT_LE(line.line.left, 42);
+        EXPECT_GE(line.line.right, 350);
+        EXPECT_LT(line.line.bottom, 270);
+    }
+}
+
 TEST(PageAnalysis, PictureIsAnImageRegionAndNoLine)
 {
     // A woodcut: a dark block with white hatching, between lines of text.

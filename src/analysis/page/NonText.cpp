@@ -19,10 +19,21 @@ bool IsPicture(const scan::Component& c, double th)
     return c.Width() >= PictureSize * th && c.Height() >= PictureSize * th && c.area >= PictureFill * box;
 }
 
-bool IsRule(const scan::Component& c, double th)
+// A long stroke: at least RuleLength long, its ink spread along that length
+// at most RuleThickness thick.
+bool IsStroke(const scan::Component& c, double th)
 {
     const std::int32_t length = std::max(c.Width(), c.Height());
     return length >= RuleLength * th && static_cast<double>(c.area) <= RuleThickness * th * length;
+}
+
+// A rule: a straight stroke, its box no thicker than RuleWander text
+// heights and RuleSlant of its length (a sheet's edge bent round a corner
+// or a flourish is a stroke, not a rule).
+bool IsStraight(const scan::Component& c, double th)
+{
+    const std::int32_t length = std::max(c.Width(), c.Height()), across = std::min(c.Width(), c.Height());
+    return across <= RuleWander * th + RuleSlant * length;
 }
 
 bool Inside(const CellBox& box, std::int32_t x, std::int32_t y)
@@ -77,8 +88,9 @@ NonText FindNonText(const scan::Components& found, std::int32_t textHeight)
         if (IsPicture(c, th)) {
             pictures.push_back(BoxOf(c));
             parts.marked[i] = true;
-        } else if (IsRule(c, th)) {
-            parts.rules.push_back(BoxOf(c));
+        } else if (IsStroke(c, th)) {
+            if (IsStraight(c, th))
+                parts.rules.push_back(BoxOf(c));
             parts.marked[i] = true;
         }
     }

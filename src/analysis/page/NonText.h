@@ -19,8 +19,9 @@ struct NonText {
 // and at least PictureFill inked over their box, with every component whose
 // centre lies in one (a woodcut's fragments); rules are components at least
 // RuleLength text heights long whose ink, spread along that length, is at
-// most RuleThickness thick (whatever the rule's slant), with the thin
-// pieces along one (a broken rule).
+// most RuleThickness thick (whatever the rule's slant) and whose box is
+// straight (RuleWander, RuleSlant), with the thin pieces along one (a broken
+// rule). Long thin strokes that are not straight are marked, but no rules.
 NonText FindNonText(const scan::Components& found, std::int32_t textHeight);
 
 } // namespace page

@@ -40,6 +40,15 @@ constexpr double PictureFill = 0.3;
 // footnotes.
 constexpr double RuleLength = 6.0;
 constexpr double RuleThickness = 0.5;
+// A rule is straight: its box at most RuleWander text heights plus
+// RuleSlant of its length across (RuleSlant 0.06, 3.4 degrees, is above
+// the steepest page skew of the development set, 2.3 degrees). Other long
+// thin strokes (a sheet's edge bent round its corner, a flourish) are left
+// out of the text but are no separators: taken as rules, the edge of a
+// letter's sheet, an L round half the page, split the page down its middle
+// and took every letter within its box as the rule's pieces.
+constexpr double RuleWander = 1.0;
+constexpr double RuleSlant = 0.06;
 
 // Regions (Blocks.h): the recursive cut of the page's text along white gaps.
 // A gutter (a white gap the whole height of a block) splits it into columns
