@@ -90,4 +90,22 @@ TEST(CutBlocks, WordSpacesLinedUpOnADoubleSpacedPageKeepTheRowsWhole)
     }
 }
 
+TEST(CutBlocks, NarrowGapsBesideTooFewRowsAreNoGutters)
+{
+    // Three rows 25 cells apart (15 of white), words 18 cells apart in the
+    // same places on each: gaps the block's whole height and wider than
+    // the white between the rows, but flanked by three rows only.
+    std::vector<CellBox> items;
+    for (int row = 0; row < 3; ++row)
+        for (int word = 0; word < 5; ++word)
+            for (int x = 20 + 63 * word; x + 6 <= 65 + 63 * word; x += 9)
+                items.push_back({x, 10 + 25 * row, x + 5, 19 + 25 * row});
+    const std::vector<page::Block> blocks = page::CutBlocks(items, 10);
+    ASSERT_EQ(blocks.size(), 3u);
+    for (const page::Block& block : blocks) {
+        EXPECT_EQ(BoxOf(items, block).left, 20);
+        EXPECT_EQ(BoxOf(items, block).right, 20 + 63 * 4 + 41);
+    }
+}
+
 } // namespace

@@ -26,13 +26,18 @@ OPTIONS = []
 # page: (kind, lowest F1 at IoU >= 0.5 accepted, None: counted in the pooled
 # F1 only); measured with the options above (the page analysis):
 # otranto-09 0.975, tapus-eu-21574-8 0.917, vd-albedm-0031 0.939,
-# vd-852691769-0509 0.234 (a table in three columns joined by braces);
-# pooled 0.643.
+# vd-852691769-0509 0.234 (a table in three columns joined by braces),
+# tapus-3138r-0 0.579 (a double-spaced typed programme whose word spaces
+# line up; 0.327 when they were taken for gutters), cremma18-bastille 0.571
+# (a letter whose sheet edge bends round the text; 0.077 when it was taken
+# for a rule); pooled 0.628.
 FLOORS = {
     "otranto-09": ("born-digital", 0.90),
     "tapus-eu-21574-8": ("typewritten", 0.85),
     "vd-albedm-0031": ("fraktur-book", 0.85),
     "vd-852691769-0509": ("multi-column", 0.15),
+    "tapus-3138r-0": ("typewritten", 0.48),
+    "cremma18-bastille": ("handwriting-marginalia", 0.45),
 }
 POOLED_FLOOR = 0.55
 

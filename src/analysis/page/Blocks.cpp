@@ -45,7 +45,11 @@ public:
             return;
         }
         const double gutter = tall ? GutterWidth * textHeight_ : RowGap * std::max(box.Height(), textHeight_);
-        const std::vector<Gap> columns = Gaps(members, box, true, gutter);
+        std::vector<Gap> columns = Gaps(members, box, true, gutter);
+        if (tall)
+            std::erase_if(columns, [&](const Gap& g) {
+                return g.Length() < FewRowsGutter * textHeight_ && FlankingRows(members, g) < FlankRows;
+            });
         const std::vector<Gap> rows = Gaps(members, box, false, BlockGap * textHeight_);
         if (!columns.empty() && (rows.empty() || Widest(columns).Length() >= Widest(rows).Length())) {
             CutColumns(members, box, columns, tall, marginalia, out);
@@ -68,6 +72,39 @@ private:
     {
         return *std::max_element(gaps.begin(), gaps.end(),
                                  [](const Gap& a, const Gap& b) { return a.Length() < b.Length(); });
+    }
+
+    // The number of rows in which text stands close on both sides of the
+    // gap: runs of the rows covered by the gap-closing items ending within
+    // a text height left of it, met by those starting as close right of it.
+    std::int32_t FlankingRows(const std::vector<std::int32_t>& members, const Gap& gap) const
+    {
+        std::vector<std::pair<std::int32_t, std::int32_t>> left, right;
+        for (const std::int32_t i : members) {
+            const CellBox& b = items_[static_cast<std::size_t>(i)];
+            if (!ClosesGaps(b))
+                continue;
+            if (b.right < gap.first && b.right >= gap.first - FlankReach * textHeight_)
+                left.push_back({b.top, b.bottom});
+            else if (b.left > gap.last && b.left <= gap.last + FlankReach * textHeight_)
+                right.push_back({b.top, b.bottom});
+        }
+        const auto runs = [](std::vector<std::pair<std::int32_t, std::int32_t>>& spans) {
+            std::sort(spans.begin(), spans.end());
+            std::vector<std::pair<std::int32_t, std::int32_t>> merged;
+            for (const auto& s : spans)
+                if (!merged.empty() && s.first <= merged.back().second + 1)
+                    merged.back().second = std::max(merged.back().second, s.second);
+                else
+                    merged.push_back(s);
+            return merged;
+        };
+        const auto l = runs(left), r = runs(right);
+        std::int32_t count = 0;
+        for (const auto& a : l)
+            if (std::any_of(r.begin(), r.end(), [&](const auto& b) { return a.first <= b.second && b.first <= a.second; }))
+                ++count;
+        return count;
     }
 
     // The centre of an item along x (across the lines) or y.

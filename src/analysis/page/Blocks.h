@@ -28,7 +28,9 @@ struct Block {
 // gaps of the items' boxes (the components of the text, in plane cells read
 // along the lines). A block splits into columns at every gutter (a white gap
 // its whole height, at least GutterWidth text heights wide on a block at
-// least ColumnHeight tall, else RowGap times the block's height), read left
+// least ColumnHeight tall, else RowGap times the block's height; one under
+// FewRowsGutter wide needs text within FlankReach on both sides of it in
+// FlankRows rows), read left
 // to right, each marginal column (MarginaliaWidth) after the column it
 // stands beside; or into the blocks above and below its widest white gap
 // across its whole width, when that is at least BlockGap high; whichever

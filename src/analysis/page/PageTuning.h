@@ -61,6 +61,13 @@ constexpr double RuleSlant = 0.06;
 constexpr double GutterWidth = 1.2;
 constexpr double ColumnHeight = 6.0;
 constexpr double RowGap = 4.0;
+// A gutter narrower than FewRowsGutter text heights needs text close on
+// both sides of it in at least FlankRows rows: word spaces of a monospaced
+// typescript line up over two or three rows, and a short line beside a
+// long one leaves a gap that runs past only one.
+constexpr double FewRowsGutter = 3.0;
+constexpr int FlankRows = 4;
+constexpr double FlankReach = 3.0;
 // A white gap across the whole width of a block splits it into blocks above
 // and below when it is at least this high.
 constexpr double BlockGap = 1.0;
