@@ -34,17 +34,35 @@ class PageCounts:
             self.o2o_match[t] = self.o2o_match.get(t, 0) + v
 
 
-def one_to_one(pairs) -> int:
-    """The number of pairs taken from (score, i, j) with the highest score
-    first (ties: lower i, then lower j), each i and each j at most once."""
-    used_i, used_j, taken = set(), set(), 0
+def one_to_one_pairs(pairs) -> list:
+    """The (i, j) taken from (score, i, j) with the highest score first
+    (ties: lower i, then lower j), each i and each j at most once."""
+    used_i, used_j, taken = set(), set(), []
     for _, i, j in sorted(pairs, key=lambda p: (-p[0], p[1], p[2])):
         if i in used_i or j in used_j:
             continue
         used_i.add(i)
         used_j.add(j)
-        taken += 1
+        taken.append((i, j))
     return taken
+
+
+def one_to_one(pairs) -> int:
+    """The number of pairs one_to_one_pairs takes."""
+    return len(one_to_one_pairs(pairs))
+
+
+def iou_matches(truth: list, found: list) -> list:
+    """The one-to-one (i, j) of ground-truth and found Regions at IoU >= 0.5,
+    taken as score_page takes them."""
+    pairs = []
+    for i, g in enumerate(truth):
+        for j, r in enumerate(found):
+            inter, _ = _overlap(g, r, None)
+            union = g.area() + r.area() - inter
+            if inter > 0 and inter >= IOU_THRESHOLD * union:
+                pairs.append((inter / union, i, j))
+    return one_to_one_pairs(pairs)
 
 
 def _ink_count(region: Region, ink: np.ndarray) -> int:

@@ -191,11 +191,40 @@ PAGE = """<?xml version="1.0"?>
 <Word id="w"><Coords points="1,1 2,1 2,2"/></Word></TextLine>
 </TextRegion></Page></PcGts>"""
 
+ROLES_PAGE = """<?xml version="1.0"?>
+<PcGts xmlns="http://schema.primaresearch.org/PAGE/gts/pagecontent/2019-07-15"><Page imageWidth="9" imageHeight="9">
+<TextRegion id="a" type="footnote-continued"><TextLine id="l1"><Coords points="1,1 5,1 5,3"/></TextLine></TextRegion>
+<TextRegion id="b" type="drop-capital"><TextLine id="l2"><Coords points="1,1 5,1 5,3"/></TextLine></TextRegion>
+<TextRegion id="c" type="signature-mark"><TextLine id="l3"><Coords points="1,1 5,1 5,3"/></TextLine></TextRegion>
+</Page></PcGts>"""
+
+ROLES_ALTO = """<?xml version="1.0"?>
+<alto xmlns="http://www.loc.gov/standards/alto/ns-v4#"><Tags>
+<OtherTag ID="z1" LABEL="MainZone#2"/><OtherTag ID="z2" LABEL="MarginTextZone"/>
+<OtherTag ID="z3" LABEL="DigitizationArtefactZone"/><OtherTag ID="t1" LABEL="HeadingLine"/>
+<OtherTag ID="t2" LABEL="DefaultLine:Typewritten"/></Tags><Layout><Page><PrintSpace>
+<TextBlock TAGREFS="z1"><TextLine TAGREFS="t1" HPOS="1" VPOS="1" WIDTH="2" HEIGHT="2"/>
+<TextLine TAGREFS="t2" HPOS="1" VPOS="1" WIDTH="2" HEIGHT="2"/></TextBlock>
+<TextBlock TAGREFS="z2"><TextLine HPOS="1" VPOS="1" WIDTH="2" HEIGHT="2"/></TextBlock>
+<TextBlock TAGREFS="z3"><TextLine HPOS="1" VPOS="1" WIDTH="2" HEIGHT="2"/></TextBlock>
+</PrintSpace></Page></Layout></alto>"""
+
 ALTO = """<?xml version="1.0"?>
 <alto xmlns="http://www.loc.gov/standards/alto/ns-v4#"><Layout><Page><PrintSpace><TextBlock>
 <TextLine HPOS="1" VPOS="2" WIDTH="4" HEIGHT="3"><Shape><Polygon POINTS="1 2 5 2 5 4 1 4"/></Shape></TextLine>
 <TextLine HPOS="2" VPOS="6" WIDTH="3" HEIGHT="2"/>
 </TextBlock></PrintSpace></Page></Layout></alto>"""
+
+
+class IouMatchesTest(unittest.TestCase):
+    def test_pairs_one_to_one_best_first(self):
+        # Found 1 is truth 0 (IoU 1) and so is taken from found 0 (IoU 3/4
+        # with truth 0), which pairs with truth 1 (IoU 2/3); found 2 meets
+        # nothing and truth 2 only at IoU 1/3.
+        box = lambda l, t, r, b: box_region(l, t, r, b, 20, 20)  # noqa: E731
+        truth = [box(0, 0, 3, 0), box(0, 0, 1, 0), box(10, 10, 12, 10)]
+        found = [box(0, 0, 2, 0), box(0, 0, 3, 0), box(15, 15, 16, 16), box(10, 10, 10, 10)]
+        self.assertEqual(sorted(matching.iou_matches(truth, found)), [(0, 1), (1, 0)])
 
 
 class GroundTruthTest(unittest.TestCase):
@@ -213,6 +242,13 @@ class GroundTruthTest(unittest.TestCase):
         lines = self.read(ALTO, "a.xml")
         self.assertEqual(lines[0].polygon, [(1, 2), (5, 2), (5, 4), (1, 4)])
         self.assertEqual((lines[1].polygon, lines[1].box), (None, (2, 6, 4, 7)))
+
+    def test_roles_in_page_terms(self):
+        # PAGE: the region's type, its continuation read as the type, other
+        # types none; ALTO: the line's own label first, then its zone's.
+        self.assertEqual([l.role for l in self.read(ROLES_PAGE, "p.xml")], ["footnote", None, "signature-mark"])
+        self.assertEqual([l.role for l in self.read(ROLES_ALTO, "a.xml")],
+                         ["heading", "paragraph", "marginalia", None])
 
 
 if __name__ == "__main__":
