@@ -9,7 +9,7 @@
 
 #include "analysis/PageAnalysis.h"
 #include "analysis/ScanInput.h"
-#include "analysis/scan/ScanAnalysis.h"
+#include "analysis/page/LayoutAnalysis.h"
 #include "platform/graphics/codecs/PageImages.h"
 #include "scan/support/Planes.h"
 #include "support/RatioReport.h"
@@ -105,15 +105,15 @@ void Decode(benchmark::State& state)
     }
 }
 
-// What `linefinder-cli --scan` does with the page: decode, ink, specks,
-// skew, lines.
+// What `linefinder-cli --scan` does with the page: decode, then the page
+// analysis.
 void DecodeAndScan(benchmark::State& state)
 {
     std::vector<std::uint8_t> buffer;
     for (auto _ : state) {
         PageImages pages(G4File());
         const Image image = pages.Decode(0);
-        benchmark::DoNotOptimize(scan::AnalyseScan(analysis::GreyPlane(image, buffer), 0));
+        benchmark::DoNotOptimize(page::AnalysePage(analysis::GreyPlane(image, buffer), 0));
     }
 }
 

@@ -1,7 +1,7 @@
-// Draws the scan analysis's lines on a page: scan_annotate PAGE.pgm OUT.png
+// Draws the page analysis's lines on a page: scan_annotate PAGE.pgm OUT.png
 // [--threshold N]. Boxes in blue, or polygons in red where the page was straightened, on the page's grey.
 
-#include "analysis/scan/ScanAnalysis.h"
+#include "analysis/page/LayoutAnalysis.h"
 #include "scan/support/TruthPage.h"
 
 #include <png.h>
@@ -74,12 +74,13 @@ int main(int argc, char** argv)
     }
     const int threshold = argc > 4 && !std::strcmp(argv[3], "--threshold") ? std::atoi(argv[4]) : 0;
     const scantest::TruthPage page = scantest::LoadTruthPage(argv[1]);
-    const scan::ScanResult result = scan::AnalyseScan(page.View(), threshold);
+    const page::PageResult result = page::AnalysePage(page.View(), threshold);
     Rgb out{page.width, page.height, std::vector<std::uint8_t>(page.grey.size() * 3)};
     for (std::size_t i = 0; i < page.grey.size(); ++i)
         std::memset(&out.bytes[i * 3], page.grey[i], 3);
     out.pen = page.width / 1200;
-    for (const scan::ScanLine& line : result.lines) {
+    for (const page::PageLine& found : result.lines) {
+        const scan::ScanLine& line = found.line;
         if (!line.hasPolygon) {
         out.Line(line.left, line.top, line.right, line.top, 60, 60, 255);
         out.Line(line.right, line.top, line.right, line.bottom, 60, 60, 255);

@@ -4,7 +4,7 @@
 
 #include "PngGrey.h"
 
-#include "analysis/scan/ScanAnalysis.h"
+#include "analysis/page/LayoutAnalysis.h"
 
 #include <cstdio>
 #include <fstream>
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     {
         const scanbench::GreyPage page = scanbench::DecodePngGrey(scanbench::ReadFile(path));
         plane = page.bytes.size();
-        lines = scan::AnalyseScan(page.View(), 0).lines.size();
+        lines = page::AnalysePage(page.View(), 0).lines.size();
     }
     const long peak = HighWaterKiB();
     const double ratio = (peak - before) * 1024.0 / static_cast<double>(plane);

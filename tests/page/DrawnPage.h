@@ -28,12 +28,12 @@ struct DrawnPage {
         return *this;
     }
 
-    // A line of text: letters 6 x 10 pixels, 3 apart, words of five letters
-    // 9 apart, from x0 to at most x1, top at y.
-    DrawnPage& Text(int x0, int x1, int y)
+    // A line of text: letters 6 x 10 pixels (6 x `high`), 3 apart, words of
+    // five letters 9 apart, from x0 to at most x1, top at y.
+    DrawnPage& Text(int x0, int x1, int y, int high = 10)
     {
         for (int x = x0, letter = 0; x + 6 <= x1; ++letter) {
-            Fill(x, y, x + 6, y + 10);
+            Fill(x, y, x + 6, y + high);
             x += letter % 5 == 4 ? 15 : 9;
         }
         return *this;
@@ -67,11 +67,12 @@ struct DrawnPage {
         return starts;
     }
 
-    // `lines` lines of text 16 pixels apart from row y (6 blank rows between).
-    DrawnPage& Column(int x0, int x1, int y, int lines)
+    // `lines` lines of text 16 pixels apart from row y (6 blank rows
+    // between), or of letters `high` tall, high + 6 apart.
+    DrawnPage& Column(int x0, int x1, int y, int lines, int high = 10)
     {
         for (int i = 0; i < lines; ++i)
-            Text(x0, x1, y + 16 * i);
+            Text(x0, x1, y + (high + 6) * i, high);
         return *this;
     }
 };

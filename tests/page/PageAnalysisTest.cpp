@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -46,6 +47,15 @@ std::vector<const page::PageRegion*> TextRegions(const page::PageResult& result)
     return text;
 }
 
+// The regions' kinds in reading order: t(ext), i(mage), s(eparator).
+std::string Kinds(const page::PageResult& result)
+{
+    std::string kinds;
+    for (const page::PageRegion& r : result.regions)
+        kinds += r.kind == page::RegionKind::Text ? 't' : r.kind == page::RegionKind::Image ? 'i' : 's';
+    return kinds;
+}
+
 std::size_t CountKind(const page::PageResult& result, page::RegionKind kind)
 {
     return static_cast<std::size_t>(std::count_if(result.regions.begin(), result.regions.end(),
@@ -83,6 +93,92 @@ TEST(PageAnalysis, RunningHeaderAndPageNumberOnOneRowAreTwoLines)
     EXPECT_GE(text[1]->box.left, 350);
     EXPECT_EQ(text[2]->lines.size(), 8u);
     EXPECT_EQ(result.lines.size(), 10u);
+}
+
+std::vector<page::TextRole> Roles(const page::PageResult& result)
+{
+    std::vector<page::TextRole> roles;
+    for (const page::PageRegion* r : TextRegions(result))
+        roles.push_back(r->role);
+    return roles;
+}
+
+TEST(PageAnalysis, CentredLinesAboveTextAreHeadings)
+{
+    using enum page::TextRole;
+    struct Case {
+        const char* name;
+        void (*draw)(DrawnPage&);
+        std::vector<page::TextRole> roles;
+    };
+    const Case cases[] = {
+        // One row's gap: the line is in the paragraph's block, split off;
+        // at the top of the page, larger than the body or a running header.
+        {"heading opening the page", [](DrawnPage& p) { p.Text(150, 250, 40, 14).Column(20, 380, 60, 8); },
+         {Heading, Paragraph}},
+        {"header opening the page", [](DrawnPage& p) { p.Text(150, 250, 40).Column(20, 380, 56, 8); },
+         {Header, Paragraph}},
+        {"heading opening a block",
+         [](DrawnPage& p) { p.Column(20, 380, 20, 5).Text(150, 250, 120).Column(20, 380, 136, 6); },
+         {Paragraph, Heading, Paragraph}},
+        {"heading between two blocks",
+         [](DrawnPage& p) { p.Column(20, 380, 20, 5).Text(160, 240, 120).Column(20, 380, 150, 5); },
+         {Paragraph, Heading, Paragraph}},
+        {"two heading lines",
+         [](DrawnPage& p) { p.Column(20, 380, 20, 3).Column(130, 270, 90, 2).Column(20, 380, 122, 6); },
+         {Paragraph, Heading, Paragraph}},
+        // Flush on one side: an indented first line, a short last line.
+        {"indented first line", [](DrawnPage& p) { p.Text(60, 380, 40).Column(20, 380, 56, 8); }, {Paragraph}},
+        {"short last line", [](DrawnPage& p) { p.Column(20, 380, 40, 8).Text(20, 150, 168); }, {Paragraph}},
+        // Centred lines with nothing below them in the block: verse.
+        {"centred verse", [](DrawnPage& p) { p.Column(20, 380, 20, 5).Column(130, 270, 120, 4); },
+         {Paragraph, Paragraph}},
+    };
+    for (const Case& c : cases) {
+        DrawnPage page(400, 260);
+        c.draw(page);
+        const page::PageResult result = page::AnalysePage(page.View(), 0);
+        ExpectConsistent(result);
+        EXPECT_EQ(Roles(result), c.roles) << c.name;
+    }
+}
+
+TEST(PageAnalysis, LowerTextAtTheFootIsAFootnoteUnderARuleOrWhenMuchLower)
+{
+    using enum page::TextRole;
+    for (const auto& [high, rule, role] : {std::tuple{8, true, Footnote}, {8, false, Paragraph}, {6, false, Footnote},
+                                          {10, true, Paragraph}}) {
+        DrawnPage page(400, 300);
+        page.Column(20, 380, 20, 10).Column(20, 380, 200, 4, high);
+        if (rule)
+            page.Fill(20, 184, 150, 186);
+        const page::PageResult result = page::AnalysePage(page.View(), 0);
+        ExpectConsistent(result);
+        EXPECT_EQ(Roles(result), (std::vector{Paragraph, role})) << high << " pixels, rule " << rule;
+    }
+}
+
+TEST(PageAnalysis, FootRowIsTheSignatureMarkAndTheCatchWord)
+{
+    DrawnPage page(400, 240);
+    page.Column(20, 380, 20, 10).Text(180, 215, 190).Text(340, 380, 190);
+    const page::PageResult result = page::AnalysePage(page.View(), 0);
+    ExpectConsistent(result);
+    using enum page::TextRole;
+    EXPECT_EQ(Roles(result), (std::vector{Paragraph, SignatureMark, CatchWord}));
+}
+
+TEST(PageAnalysis, CatchWordUnderTheLastLineIsSplitOff)
+{
+    // One row's gap: the catch-word is in the text's block.
+    for (const auto& [x0, x1, split] : {std::tuple{340, 380, true}, {20, 60, false}, {200, 240, false}}) {
+        DrawnPage page(400, 240);
+        page.Column(20, 380, 20, 10).Text(x0, x1, 180);
+        const page::PageResult result = page::AnalysePage(page.View(), 0);
+        ExpectConsistent(result);
+        using enum page::TextRole;
+        EXPECT_EQ(Roles(result), (split ? std::vector{Paragraph, CatchWord} : std::vector{Paragraph})) << x0;
+    }
 }
 
 TEST(PageAnalysis, DarkSurroundIsLeftOutOfTheLines)
@@ -127,6 +223,7 @@ TEST(PageAnalysis, RuleBetweenColumnsIsASeparatorAndSplitsThem)
     const page::PageResult result = page::AnalysePage(page.View(), 0);
     ExpectConsistent(result);
     EXPECT_EQ(CountKind(result, page::RegionKind::Separator), 1u);
+    EXPECT_EQ(Kinds(result), "tst") << "the rule read between its columns";
     const auto text = TextRegions(result);
     ASSERT_EQ(text.size(), 2u);
     EXPECT_LT(text[0]->box.right, 199);
@@ -163,6 +260,7 @@ TEST(PageAnalysis, PictureIsAnImageRegionAndNoLine)
     const page::PageResult result = page::AnalysePage(page.View(), 0);
     ExpectConsistent(result);
     ASSERT_EQ(CountKind(result, page::RegionKind::Image), 1u);
+    EXPECT_EQ(Kinds(result), "tit") << "the picture read between the paragraphs";
     EXPECT_EQ(result.lines.size(), 7u);
     for (const page::PageLine& line : result.lines)
         EXPECT_TRUE(line.line.bottom < 110 || line.line.top > 200) << line.line.top;

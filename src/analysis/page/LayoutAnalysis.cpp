@@ -4,6 +4,7 @@
 #include "analysis/page/Blocks.h"
 #include "analysis/page/NonText.h"
 #include "analysis/page/PageFrame.h"
+#include "analysis/page/ReadingOrder.h"
 #include "analysis/page/RegionLines.h"
 #include "analysis/page/TextRoles.h"
 #include "analysis/scan/Components.h"
@@ -146,13 +147,16 @@ PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
         result.straightened = result.straightened || lines[b].straightened;
         result.regions.push_back(std::move(region));
     }
-    SetTextRoles(result.regions, text.height * f);
-    const auto add = [&](const std::vector<CellBox>& boxes, RegionKind kind) {
-        for (const CellBox& box : boxes)
-            result.regions.push_back({kind, TextRole::Unknown, ToPixels(box, f, page.width, page.height), {}});
-    };
-    add(nonText.pictures, RegionKind::Image);
-    add(nonText.rules, RegionKind::Separator);
+    std::vector<PixelBox> rules;
+    for (const CellBox& rule : nonText.rules)
+        rules.push_back(ToPixels(rule, f, page.width, page.height));
+    SetTextRoles(result, rules, text.height * f);
+    std::vector<PageRegion> others;
+    for (const CellBox& box : nonText.pictures)
+        others.push_back({RegionKind::Image, TextRole::Unknown, ToPixels(box, f, page.width, page.height), {}});
+    for (const PixelBox& box : rules)
+        others.push_back({RegionKind::Separator, TextRole::Unknown, box, {}});
+    PlaceInReadingOrder(result, std::move(others));
 
     if (!result.regions.empty()) {
         PixelBox space = result.regions.front().box;

@@ -159,8 +159,26 @@ constexpr double JoinReach = 1.0;
 constexpr double OutlineStep = 0.0;
 constexpr int OutlineMargin = 0;
 
-// Text types (TextRoles.h): a page number or catch-word is at most this
-// many text heights wide.
+// Text types (TextRoles.h): a page number, catch-word or signature mark is
+// at most this many text heights wide.
 constexpr double ShortLineWidth = 6.0;
+// A catch-word ends at most this many text heights before the text's right
+// edge; a signature mark, further in, starts further than that from its
+// left edge.
+constexpr double CatchWordReach = 1.5;
+// A heading is at most HeadingLines lines, each centred in its column:
+// indented at least HeadingIndent text heights on both sides, the two
+// indents differing by at most HeadingCentring of their sum (a paragraph's
+// last line and an indented first line are flush on one side); or each
+// HeadingSize times as high as the body's lines.
+constexpr int HeadingLines = 3;
+constexpr double HeadingIndent = 2.0;
+constexpr double HeadingCentring = 0.25;
+constexpr double HeadingSize = 1.3;
+// A footnote's lines are at most FootnoteRuled as high as the body's under
+// a rule, FootnoteUnruled without (a body's paragraph of lower lines, a
+// letter's close, stays a paragraph).
+constexpr double FootnoteRuled = 0.95;
+constexpr double FootnoteUnruled = 0.75;
 
 } // namespace page

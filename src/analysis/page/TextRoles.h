@@ -2,17 +2,35 @@
 
 #include "analysis/page/PageRegions.h"
 
-#include <cstdint>
-#include <vector>
+#include <span>
 
 namespace page {
 
-// Sets the role of the text regions that the page's layout shows (those
-// already marginalia are kept): of the regions outside the margins, each
-// multi-line one is a paragraph; a one-line region above all the others is
-// the running header, or the page number when it is at most ShortLineWidth
-// text heights wide; a short one-line region below all the others and in
-// the right half of the text is the catch-word. `textHeight` in pixels.
-void SetTextRoles(std::vector<PageRegion>& regions, double textHeight);
+// Sets the role of the text regions of `result` (its regions all text, in
+// reading order, each with its lines; those already marginalia are kept),
+// from the page's layout. Lengths in text heights (`textHeight` pixels), a
+// line's height its own, set against the body's (the median line of the
+// regions of several lines); a region's column the span of the nearest
+// other region of several lines below it (the text it heads), else above
+// it.
+// - Headings: a run of at most HeadingLines lines centred (HeadingIndent,
+//   HeadingCentring) in a region's span, opening it above its further
+//   lines, is split off as a region of its own; a region of at most
+//   HeadingLines lines, each centred in its column or HeadingSize times the
+//   body's height, with text below it, is a heading (unless the header).
+// - A one-line region above all the others is the running header, or the
+//   page number when at most ShortLineWidth wide, unless its line is of
+//   HeadingSize; a short one below all the others is the catch-word when
+//   it ends within CatchWordReach of the text's right edge, else the
+//   signature mark unless it starts within CatchWordReach of the text's
+//   left edge. A region's last line below the rest of the page, short, in
+//   the right half of the region and ending within CatchWordReach of its
+//   right edge, is split off as the catch-word.
+// - The lowest region of several lines in its column, with text above it,
+//   is a footnote when its lines are lower than the body's: FootnoteRuled
+//   of it under a rule (`rules`: the page's rules, wider than tall, in
+//   pixels) between it and the text above, FootnoteUnruled without.
+// - Every other text region is a paragraph.
+void SetTextRoles(PageResult& result, std::span<const PixelBox> rules, double textHeight);
 
 } // namespace page
