@@ -43,6 +43,34 @@ TEST(FindComponents, MatchesLeptonicasEightConnectedComponents)
     }
 }
 
+TEST(WithoutComponents, IsWhatFindComponentsFindsOnceTheyAreCleared)
+{
+    for (const auto& [density, seed] : {std::pair{0.05, 5u}, {0.3, 6u}, {0.45, 7u}, {0.6, 8u}}) {
+        scan::InkPlane plane = scantest::RandomPlane(97, 61, density, seed);
+        const scan::Components found = scan::FindComponents(plane);
+        std::vector<bool> drop(found.list.size());
+        for (std::size_t c = 0; c < drop.size(); ++c)
+            drop[c] = c % 3 == 0 || found.list[c].area < 3; // the first (top-left) among them
+        for (const scan::InkRun& run : found.runs)
+            if (drop[static_cast<std::size_t>(run.component)])
+                std::fill(plane.Row(run.y) + run.x0, plane.Row(run.y) + run.x1 + 1, std::uint8_t{0});
+        const scan::Components kept = scan::WithoutComponents(found, drop);
+        const scan::Components again = scan::FindComponents(plane);
+        ASSERT_EQ(kept.list.size(), again.list.size()) << density;
+        ASSERT_GT(kept.list.size(), 0u);
+        for (std::size_t c = 0; c < kept.list.size(); ++c) {
+            const scan::Component &a = kept.list[c], &b = again.list[c];
+            EXPECT_EQ(std::tie(a.left, a.top, a.right, a.bottom, a.area),
+                      std::tie(b.left, b.top, b.right, b.bottom, b.area)) << density << " component " << c;
+        }
+        ASSERT_EQ(kept.runs.size(), again.runs.size()) << density;
+        for (std::size_t r = 0; r < kept.runs.size(); ++r) {
+            const scan::InkRun &a = kept.runs[r], &b = again.runs[r];
+            EXPECT_EQ(std::tie(a.x0, a.x1, a.y, a.component), std::tie(b.x0, b.x1, b.y, b.component)) << r;
+        }
+    }
+}
+
 TEST(FindComponents, JoinsDiagonalsAndUShapesAndCountsArea)
 {
     const scan::InkPlane plane = scantest::PlaneFromRows({
@@ -78,6 +106,7 @@ TEST(RemoveSpecks, ClearsComponentsFarSmallerThanThePagesText)
     for (int y = 40; y < 43; ++y)
         for (int x = 100; x < 103; ++x)
             set(x, y);
+    scan::InkPlane given = plane;
     const scan::TextSize text = scan::RemoveSpecks(plane);
     EXPECT_EQ(text.height, 10);
     EXPECT_EQ(text.area, 40);
@@ -87,6 +116,12 @@ TEST(RemoveSpecks, ClearsComponentsFarSmallerThanThePagesText)
         EXPECT_EQ(plane.Row(5)[x], 0);
         EXPECT_EQ(plane.Row(50)[x], 0);
     }
+    // Given the components, the same, and they lose the specks.
+    scan::Components found = scan::FindComponents(given);
+    EXPECT_EQ(scan::RemoveSpecks(given, found).height, 10);
+    EXPECT_EQ(given.ink, plane.ink);
+    EXPECT_EQ(OurBoxes(plane), OurBoxes(given));
+    EXPECT_EQ(found.list.size(), 13u);
 }
 
 } // namespace

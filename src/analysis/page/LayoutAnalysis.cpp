@@ -21,8 +21,8 @@ namespace page {
 
 namespace {
 
-// The page's ink with the frame left out.
-scan::InkPlane ContentInk(const scan::GreyView& page)
+// The page's ink with the frame left out, and its components.
+scan::InkPlane ContentInk(const scan::GreyView& page, scan::Components& found)
 {
     const int factor = scan::ReductionFor(page);
     scan::InkPlane plane;
@@ -35,8 +35,10 @@ scan::InkPlane ContentInk(const scan::GreyView& page)
         area = FindPageArea(means, width, height);
         plane = scan::InkFromMeans(std::move(means), width, height, factor);
     }
-    const scan::Components found = scan::FindComponents(plane);
-    ClearComponents(plane, found, FrameComponents(found, area, plane.width, plane.height));
+    found = scan::FindComponents(plane);
+    const std::vector<bool> frame = FrameComponents(found, area, plane.width, plane.height);
+    ClearComponents(plane, found, frame);
+    found = scan::WithoutComponents(found, frame);
     return plane;
 }
 
@@ -96,11 +98,11 @@ PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
     PageResult result;
     if (page.width <= 0 || page.height <= 0)
         return result;
-    scan::InkPlane plane = ContentInk(page);
+    scan::Components found;
+    scan::InkPlane plane = ContentInk(page, found);
     result.ink = scan::InkRuleName(plane.rule);
     std::vector<scan::Component> specks;
-    const scan::TextSize text = scan::RemoveSpecks(plane, &specks);
-    const scan::Components found = scan::FindComponents(plane);
+    const scan::TextSize text = scan::RemoveSpecks(plane, found, &specks);
     const NonText nonText = FindNonText(found, text.height);
     ClearComponents(plane, found, nonText.marked);
 

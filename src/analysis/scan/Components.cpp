@@ -79,4 +79,20 @@ Components FindComponents(const InkPlane& plane)
     return found;
 }
 
+Components WithoutComponents(const Components& found, const std::vector<bool>& drop)
+{
+    Components kept;
+    std::vector<std::int32_t> number(found.list.size(), -1);
+    for (std::size_t c = 0; c < found.list.size(); ++c)
+        if (!drop[c]) {
+            number[c] = static_cast<std::int32_t>(kept.list.size());
+            kept.list.push_back(found.list[c]);
+        }
+    kept.runs.reserve(found.runs.size());
+    for (const InkRun& run : found.runs)
+        if (const std::int32_t n = number[static_cast<std::size_t>(run.component)]; n >= 0)
+            kept.runs.push_back({run.x0, run.x1, run.y, n});
+    return kept;
+}
+
 } // namespace scan

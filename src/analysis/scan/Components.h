@@ -31,4 +31,10 @@ struct Components {
 // union-find in one pass.
 Components FindComponents(const InkPlane& plane);
 
+// The components of `found`'s plane once those marked in `drop` (indexed as
+// found.list) are cleared from it, exactly as FindComponents would find
+// them then (whole components gone leave the others as they were, in the
+// same order), without a pass over the plane.
+Components WithoutComponents(const Components& found, const std::vector<bool>& drop);
+
 } // namespace scan

@@ -49,7 +49,12 @@ std::int64_t AreaWeightedMedianArea(const std::vector<Component>& list)
 
 TextSize RemoveSpecks(InkPlane& plane, std::vector<Component>* specks)
 {
-    const Components found = FindComponents(plane);
+    Components found = FindComponents(plane);
+    return RemoveSpecks(plane, found, specks);
+}
+
+TextSize RemoveSpecks(InkPlane& plane, Components& found, std::vector<Component>* specks)
+{
     // Heights are at most the plane's: tallied by height, no sort needed.
     std::vector<std::int64_t> heights(static_cast<std::size_t>(plane.height) + 1, 0);
     std::vector<Component> sized;
@@ -71,15 +76,17 @@ TextSize RemoveSpecks(InkPlane& plane, std::vector<Component>* specks)
             size.letters.push_back(c);
 
     const double limit = SpeckFraction * size.height;
-    for (const InkRun& run : found.runs) {
-        const Component& c = found.list[static_cast<std::size_t>(run.component)];
-        if (c.Width() < limit && c.Height() < limit)
+    std::vector<bool> speck(found.list.size());
+    for (std::size_t c = 0; c < found.list.size(); ++c)
+        speck[c] = found.list[c].Width() < limit && found.list[c].Height() < limit;
+    for (const InkRun& run : found.runs)
+        if (speck[static_cast<std::size_t>(run.component)])
             std::fill(plane.Row(run.y) + run.x0, plane.Row(run.y) + run.x1 + 1, std::uint8_t{0});
-    }
     if (specks)
-        for (const Component& c : found.list)
-            if (c.Width() < limit && c.Height() < limit)
-                specks->push_back(c);
+        for (std::size_t c = 0; c < found.list.size(); ++c)
+            if (speck[c])
+                specks->push_back(found.list[c]);
+    found = WithoutComponents(found, speck);
     return size;
 }
 

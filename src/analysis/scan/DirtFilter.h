@@ -29,4 +29,8 @@ struct TextSize {
 // `specks`, when given, receives the boxes of the components cleared.
 TextSize RemoveSpecks(InkPlane& plane, std::vector<Component>* specks = nullptr);
 
+// The same with the plane's components `found` given, which lose the
+// specks as the plane does (as FindComponents of the cleared plane).
+TextSize RemoveSpecks(InkPlane& plane, Components& found, std::vector<Component>* specks = nullptr);
+
 } // namespace scan
