@@ -86,6 +86,11 @@ int main(int argc, char** argv)
     Seed(f, "rgb.j2k", EncodeJpeg2000(Pattern(9, 5, 3, 8), false));
 
     Seed(f, "pages.pdf", MakePdf({{36, 24, "0 0 0 rg 2 2 20 6 re f", 0}, {24, 36, "1 0 0 rg 0 0 10 10 re f BT ET", 90}}));
+    // A scanned page (its one image taken as stored, turned by the page),
+    // then the same image masked (rendered at its resolution).
+    Seed(f, "scan.pdf", MakePdf({{24, 12, "q 24 0 0 12 0 0 cm /Im Do Q", 90}, {24, 12, "q 24 0 0 12 0 0 cm /Mk Do Q", 0}},
+                                {}, {PdfGreyImage(40, 20), PdfGreyImage(40, 20, "/Mask [0 10]")},
+                                "<< /XObject << /Im 1000 0 R /Mk 1001 0 R >> >>"));
 
     Seed(f, "lossless-alpha.webp", EncodeWebp(Pattern(5, 3, 4, 8), true));
     Seed(f, "lossy.webp", EncodeWebp(Pattern(5, 3, 3, 8), false));

@@ -139,7 +139,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
     app.add_option("--jobs", jobsText, "Analyse pages on N threads (default: one per core)")
         ->option_text("N")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    app.add_option("--pdf-dpi", pdfDpiText, "Render PDF pages at N dots per inch, 1 to 10000 (default 300)")
+    app.add_option("--pdf-dpi", pdfDpiText, "Render PDF pages at N dots per inch, 1 to 10000 (default 300); a scanned page is its "
+                   "image at its own resolution")
         ->option_text("N")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_flag("--whole-page", options.wholePage,

@@ -222,6 +222,31 @@ TEST_F(CliFormats, PdfPagesAreRenderedAtPdfDpiAndStateIt)
     EXPECT_NE(bad.err.find("--pdf-dpi"), std::string::npos) << bad.err;
 }
 
+TEST_F(CliFormats, AScannedPdfPageIsItsImageAtItsOwnSizeAndResolution)
+{
+    // The sample page's greys as the one image of a page at 200 DPI.
+    std::ifstream pgm(Convert("-colorspace gray", "page.pgm"), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(pgm), {}};
+    std::size_t header = 0;
+    for (int fields = 0; fields < 4 && header < bytes.size(); ++header)
+        fields += bytes[header] == '\n' || bytes[header] == ' ';
+    const int width = 640, height = 480;
+    ASSERT_EQ(bytes.size() - header, std::size_t{width * height});
+    const double w = width * 72.0 / 200, h = height * 72.0 / 200;
+    const fixtures::Bytes pdf = fixtures::MakePdf(
+        {{w, h, "q " + std::to_string(w) + " 0 0 " + std::to_string(h) + " 0 0 cm /Im Do Q", 0}}, {},
+        {fixtures::PdfGreyImage(width, height, {}, bytes.substr(header))}, "<< /XObject << /Im 1000 0 R >> >>");
+    const std::string path = dir / "scan.pdf";
+    fixtures::WriteFile(path, pdf);
+
+    const std::vector<json> pages = Analyse({"--pdf-dpi", "72", "--hocr", dir / "hocr", path});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(Results(pages[0]), Results(Analyse({Sample}).at(0)));
+    std::ifstream hocr(dir / ("hocr/" + path.substr(1, path.size() - 5) + ".hocr"));
+    const std::string text{std::istreambuf_iterator<char>(hocr), {}};
+    EXPECT_NE(text.find("bbox 0 0 640 480; scan_res 200 200"), std::string::npos) << text.substr(0, 1200);
+}
+
 TEST_F(CliFormats, AMinusReadsOnePageFromStdinNamedStdin)
 {
     std::ifstream in(Sample, std::ios::binary);

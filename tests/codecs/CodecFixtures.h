@@ -121,11 +121,17 @@ struct PdfPage {
     std::string content;
     int rotate = 0;
 };
+// An image XObject's body of `width` x `height` grey pixels, 8 bits,
+// uncompressed: `pixels` (rows top first), or where empty each
+// PdfImagePixel; `extra` goes into its dictionary.
+std::string PdfGreyImage(int width, int height, const std::string& extra = {}, std::string pixels = {});
+std::uint8_t PdfImagePixel(int x, int y);
 // A complete PDF of those pages with a correct cross-reference table;
 // `trailerExtra` is added to the trailer dictionary (an /Encrypt reference),
-// `objectsExtra` are further objects numbered from 1000 on.
+// `objectsExtra` are further objects numbered from 1000 on, `resources` the
+// /Resources dictionary of every page (none where empty).
 Bytes MakePdf(const std::vector<PdfPage>& pages, const std::string& trailerExtra = {},
-              const std::vector<std::string>& objectsExtra = {});
+              const std::vector<std::string>& objectsExtra = {}, const std::string& resources = {});
 
 Bytes ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const Bytes& bytes);

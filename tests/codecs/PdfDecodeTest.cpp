@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,90 @@ TEST(PdfDecode, APagePastTheLimitsAtThatResolutionIsTooLargeBeforeRendering)
         }
     }
     EXPECT_EQ(Render(file, 5).width, 1000);
+
+    // A scan whose image is past the limits, on a page that is not: refused
+    // before its pixels are read.
+    const Bytes scan = fixtures::MakePdf({{72, 36, "q 72 0 0 36 0 0 cm /Im Do Q", 0}}, {},
+                                         {"<< /Type /XObject /Subtype /Image /Width 70000 /Height 40 /ColorSpace "
+                                          "/DeviceGray /BitsPerComponent 8 /Length 4 >>\nstream\nabcd\nendstream"},
+                                         "<< /XObject << /Im 1000 0 R >> >>");
+    try {
+        Render(scan, 100);
+        ADD_FAILURE() << "a scan past the limits was read";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), PageTooLargeMessage());
+    }
+}
+
+// Pages of 1 x 0.5 inches (72 x 36 points, or turned) that draw image 1000
+// (`/Im`), rendered where they are not scans at the 100 DPI asked.
+struct ScanCase {
+    const char* what;
+    PdfPage page;
+    std::string resources;
+    std::vector<std::string> objects; // 1000: the image, 1001: a form
+    int width, height;
+    double xDpi, yDpi;
+    // The image pixel (column, row as stored) that page pixel (x, y) shows,
+    // where the page is the image itself.
+    std::pair<int, int> (*source)(int x, int y);
+};
+
+std::pair<int, int> Upright(int x, int y) { return {x, y}; }
+
+TEST(PdfDecode, AScannedPageGivesItsImageAtItsOwnPixelSizeAndResolution)
+{
+    const std::string im = "<< /XObject << /Im 1000 0 R >> >>";
+    const std::string whole = "q 72 0 0 36 0 0 cm /Im Do Q";
+    const std::string font = "<< /XObject << /Im 1000 0 R >> /Font << /F1 << /Type /Font /Subtype /Type1 "
+                             "/BaseFont /Helvetica >> >> >>";
+    const std::string form = "<< /Type /XObject /Subtype /Form /BBox [0 0 36 18] /Matrix [2 0 0 2 0 0] "
+                             "/Resources << /XObject << /Im 1000 0 R >> >> /Length 26 >>\nstream\n"
+                             "36 0 0 18 0 0 cm /Im Do   \nendstream";
+    const auto turnedClockwise = [](int x, int y) { return std::pair{y, 99 - x}; };
+    const auto risingUp = [](int x, int y) { return std::pair{299 - y, x}; };
+    const std::vector<ScanCase> cases = {
+        {"a 200 DPI scan", {72, 36, whole, 0}, im, {fixtures::PdfGreyImage(200, 100)}, 200, 100, 200, 200, Upright},
+        {"pixels taller than wide", {72, 36, whole, 0}, im, {fixtures::PdfGreyImage(300, 100)}, 300, 100, 300, 200,
+         Upright},
+        {"the page turned a quarter", {72, 36, whole, 90}, im, {fixtures::PdfGreyImage(300, 100)}, 100, 300, 200, 300,
+         turnedClockwise},
+        {"the image turned in its placement", {36, 72, "q 0 72 -36 0 36 0 cm /Im Do Q", 0}, im,
+         {fixtures::PdfGreyImage(300, 100)}, 100, 300, 200, 300, risingUp},
+        {"placed by a form's matrix", {72, 36, "/Fm Do", 0}, "<< /XObject << /Fm 1001 0 R >> >>",
+         {fixtures::PdfGreyImage(200, 100), form}, 200, 100, 200, 200, Upright},
+        {"under an invisible text layer", {72, 36, whole + " BT /F1 12 Tf 3 Tr 2 10 Td (scan) Tj ET", 0}, font,
+         {fixtures::PdfGreyImage(200, 100)}, 200, 100, 200, 200, Upright},
+        {"masked, so rendered at its resolution", {72, 36, whole, 0}, im,
+         {fixtures::PdfGreyImage(200, 100, "/Mask [0 10]")}, 200, 100, 200, 200, nullptr},
+        {"an image on half the page", {72, 36, "q 36 0 0 36 0 0 cm /Im Do Q", 0}, im,
+         {fixtures::PdfGreyImage(200, 100)}, 100, 50, 100, 100, nullptr},
+        {"two images", {72, 36, whole + " " + whole, 0}, im, {fixtures::PdfGreyImage(200, 100)}, 100, 50, 100, 100,
+         nullptr},
+        {"a background of 4 x 2 pixels", {72, 36, whole, 0}, im, {fixtures::PdfGreyImage(4, 2)}, 100, 50, 100, 100,
+         nullptr},
+        {"a skewed image", {72, 36, "q 70 6 -3 34 3 0 cm /Im Do Q", 0}, im, {fixtures::PdfGreyImage(200, 100)}, 100,
+         50, 100, 100, nullptr},
+    };
+    for (const ScanCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Image page = Render(fixtures::MakePdf({c.page}, {}, c.objects, c.resources), 100);
+        checks::ExpectConsistent(page);
+        ASSERT_EQ(page.width, c.width);
+        ASSERT_EQ(page.height, c.height);
+        EXPECT_DOUBLE_EQ(page.xDpi, c.xDpi);
+        EXPECT_DOUBLE_EQ(page.yDpi, c.yDpi);
+        if (!c.source)
+            continue;
+        ASSERT_EQ(page.format, PixelFormat::Grey8);
+        int differ = 0;
+        for (int y = 0; y < page.height; ++y)
+            for (int x = 0; x < page.width; ++x) {
+                const auto [column, row] = c.source(x, y);
+                differ += expect::At(page, x, y) != fixtures::PdfImagePixel(column, row);
+            }
+        EXPECT_EQ(differ, 0) << "pixels not the image's own";
+    }
 }
 
 std::string ReasonOf(const Bytes& file)

@@ -8,7 +8,7 @@
 namespace fixtures {
 
 Bytes MakePdf(const std::vector<PdfPage>& pages, const std::string& trailerExtra,
-              const std::vector<std::string>& objectsExtra)
+              const std::vector<std::string>& objectsExtra, const std::string& pageResources)
 {
     std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     std::vector<std::pair<int, std::size_t>> offsets; // object number, offset
@@ -26,8 +26,10 @@ Bytes MakePdf(const std::vector<PdfPage>& pages, const std::string& trailerExtra
         const int number = 3 + 2 * static_cast<int>(i);
         char box[96];
         std::snprintf(box, sizeof box, "[0 0 %g %g]", p.width, p.height);
+        const std::string resources = pageResources.empty() ? "" : " /Resources " + pageResources;
         object(number, "<< /Type /Page /Parent 2 0 R /MediaBox " + std::string(box) + " /Rotate " +
-                           std::to_string(p.rotate) + " /Contents " + std::to_string(number + 1) + " 0 R >>");
+                           std::to_string(p.rotate) + resources + " /Contents " + std::to_string(number + 1) +
+                           " 0 R >>");
         object(number + 1, "<< /Length " + std::to_string(p.content.size()) + " >>\nstream\n" + p.content +
                                "\nendstream");
     }
@@ -52,6 +54,19 @@ Bytes MakePdf(const std::vector<PdfPage>& pages, const std::string& trailerExtra
     pdf += "trailer\n<< /Size " + std::to_string(size) + " /Root 1 0 R " + trailerExtra + " >>\nstartxref\n" +
            std::to_string(xref) + "\n%%EOF\n";
     return Bytes(pdf.begin(), pdf.end());
+}
+
+std::uint8_t PdfImagePixel(int x, int y) { return static_cast<std::uint8_t>((x * 7 + y * 13) % 256); }
+
+std::string PdfGreyImage(int width, int height, const std::string& extra, std::string pixels)
+{
+    if (pixels.empty())
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels += static_cast<char>(PdfImagePixel(x, y));
+    return "<< /Type /XObject /Subtype /Image /Width " + std::to_string(width) + " /Height " +
+           std::to_string(height) + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Length " +
+           std::to_string(pixels.size()) + " " + extra + " >>\nstream\n" + pixels + "\nendstream";
 }
 
 } // namespace fixtures

@@ -4,6 +4,7 @@
 #include "platform/graphics/ImageLimits.h"
 #include "platform/graphics/Resolution.h"
 #include "platform/graphics/codecs/CodecSupport.h"
+#include "platform/graphics/codecs/PdfPageScans.h"
 
 #include <poppler-document.h>
 #include <poppler-global.h>
@@ -14,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -70,8 +72,27 @@ Image Narrowed(const Image& rgb)
 
 } // namespace
 
+// An opaque Rgb32 page as Grey8 where every pixel is grey, with its
+// resolution.
+Image Finished(Image&& page, double xDpi, double yDpi)
+{
+    Image result = AllGrey(page) ? Narrowed(page) : std::move(page);
+    SetResolution(result, xDpi, yDpi);
+    return result;
+}
+
+// A scan's resolution as the page states it: within a hundredth of a whole
+// number of dots per inch, that number (a media box written to two decimals).
+double Stated(double dpi)
+{
+    const double whole = std::round(dpi);
+    return std::abs(dpi - whole) < 0.01 ? whole : dpi;
+}
+
 struct PdfPages::State {
     std::unique_ptr<poppler::document> document;
+    // After the document, which sets up the poppler core it reads through.
+    std::unique_ptr<PdfPageScans> scans;
     double dpi = 300;
     int count = 0;
 };
@@ -96,6 +117,7 @@ PdfPages::PdfPages(std::span<const std::uint8_t> file, double dpi) : state_(std:
         Fail("no pages");
     if (state_->count > MaxPdfPages)
         ThrowInvalidImage("PDF: more than " + std::to_string(MaxPdfPages) + " pages");
+    state_->scans = std::make_unique<PdfPageScans>(file);
     firstMessage.clear();
 }
 
@@ -115,22 +137,33 @@ Image PdfPages::Decode(int index)
     const poppler::rectf box = page->page_rect(poppler::crop_box);
     const poppler::page::orientation_enum turn = page->orientation();
     const bool swaps = turn == poppler::page::landscape || turn == poppler::page::seascape;
-    const double dpi = state_->dpi;
-    const std::int64_t width = Pixels(swaps ? box.height() : box.width(), dpi);
-    const std::int64_t height = Pixels(swaps ? box.width() : box.height(), dpi);
+    // A scanned page at its image's own resolution, taken as stored where
+    // it is drawn plainly; any other page rendered at the one asked.
+    const std::optional<PdfScan> scan = state_->scans->Of(index);
+    if (scan && scan->plain) {
+        std::optional<Image> image = state_->scans->Extract(index);
+        firstMessage.clear();
+        if (image)
+            return Finished(std::move(*image), Stated(scan->xDpi), Stated(scan->yDpi));
+    }
+    firstMessage.clear();
+    const double xDpi = scan ? scan->xDpi : state_->dpi;
+    const double yDpi = scan ? scan->yDpi : state_->dpi;
+    const std::int64_t width = Pixels(swaps ? box.height() : box.width(), xDpi);
+    const std::int64_t height = Pixels(swaps ? box.width() : box.height(), yDpi);
     try {
         CheckPageSize(width, height);
     } catch (const Exception& e) {
         throw Exception(e.Kind(), e.Message(), "PDF page " + std::to_string(index + 1) + " of " + std::to_string(box.width()) +
-                                         " x " + std::to_string(box.height()) + " points at " + std::to_string(dpi) +
-                                         " DPI: " + e.Reason());
+                                         " x " + std::to_string(box.height()) + " points at " + std::to_string(xDpi) +
+                                         " x " + std::to_string(yDpi) + " DPI: " + e.Reason());
     }
 
     poppler::page_renderer renderer;
     renderer.set_render_hints(poppler::page_renderer::antialiasing | poppler::page_renderer::text_antialiasing);
     renderer.set_image_format(poppler::image::format_argb32);
     renderer.set_paper_color(0xFFFFFFFFu);
-    const poppler::image rendered = renderer.render_page(page.get(), dpi, dpi);
+    const poppler::image rendered = renderer.render_page(page.get(), xDpi, yDpi);
     if (!rendered.is_valid() || rendered.format() != poppler::image::format_argb32)
         Fail("page " + std::to_string(index + 1) + " not renderable");
     Image out = AllocatePage(PixelFormat::Rgb32, rendered.width(), rendered.height());
@@ -143,8 +176,6 @@ Image PdfPages::Decode(int index)
                     rowBytes);
     }
     CompositeOverWhite(out);
-    Image result = AllGrey(out) ? Narrowed(out) : std::move(out);
-    SetResolution(result, dpi, dpi);
     firstMessage.clear();
-    return result;
+    return Finished(std::move(out), scan ? Stated(xDpi) : xDpi, scan ? Stated(yDpi) : yDpi);
 }

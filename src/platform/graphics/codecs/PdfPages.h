@@ -8,8 +8,10 @@
 
 // The pages of a PDF file, rendered one at a time with poppler at a chosen
 // resolution (white paper, anti-aliased), each as Grey8 where every pixel is
-// grey, else Rgb32, stating that resolution. A page is checked against the
-// size limits at that resolution before it is rendered. poppler's messages
+// grey, else Rgb32, stating that resolution. A scanned page (PdfPageScans.h)
+// is its image at the image's own size and resolution instead: taken as
+// stored, or rendered at that resolution where the image is masked. A page
+// is checked against the size limits before it is rendered or taken. poppler's messages
 // are kept from stderr: the first is the reason of a failure.
 class PdfPages {
 public:
