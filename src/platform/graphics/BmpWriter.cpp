@@ -1,6 +1,7 @@
 #include "platform/graphics/BmpWriter.h"
 
 #include "platform/core/Exception.h"
+#include "platform/graphics/BmpHeader.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,12 +30,6 @@ public:
     std::vector<std::uint8_t> bytes;
 };
 
-std::size_t RowStride(int width, int bitsPerPixel)
-{
-    const auto bits = static_cast<std::size_t>(width) * static_cast<std::size_t>(bitsPerPixel);
-    return (bits + 31) / 32 * 4;
-}
-
 // Packs one row of values, most significant bits first for indexed depths,
 // little-endian for direct ones, padded to four bytes.
 void PackRow(ByteSink& out, std::span<const std::uint32_t> row, int bitsPerPixel)
@@ -62,7 +57,7 @@ void PackRow(ByteSink& out, std::span<const std::uint32_t> row, int bitsPerPixel
             }
         }
     }
-    out.ZerosUpTo(start + RowStride(static_cast<int>(row.size()), bitsPerPixel));
+    out.ZerosUpTo(start + bmp::RowStride(static_cast<int>(row.size()), bitsPerPixel));
 }
 
 // One row of RLE8 or RLE4: runs of equal indices in encoded mode, stretches
