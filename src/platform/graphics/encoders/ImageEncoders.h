@@ -12,7 +12,14 @@
 #include "platform/graphics/Image.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 std::vector<std::uint8_t> EncodePngImage(const Image& image);
+
+// The one PNG encoder: 8-bit samples, rows top first without padding, one
+// (grey) or three (RGB) a pixel, into `file`, whose buffer a caller may keep
+// from one image to the next; returns the file's bytes in it.
+std::span<const std::uint8_t> EncodePngSamples(std::span<const std::uint8_t> samples, int width, int height,
+                                               int channels, std::vector<std::uint8_t>& file);
 std::vector<std::uint8_t> EncodeTiffImage(const Image& image);
