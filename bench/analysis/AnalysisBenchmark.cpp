@@ -16,7 +16,7 @@ namespace {
 struct State {
     std::array<std::int32_t, PageHeight> rowCounts{};
     std::array<std::int32_t, PageWidth> colCounts{};
-    std::array<TRect, MaxLines> lineRects{};
+    std::array<linefinder::Box, MaxLines> lineRects{};
     std::int32_t lineCount = 0;
 };
 

@@ -22,6 +22,15 @@ struct Box {
     std::int32_t bottom = 0;
 };
 
+inline bool operator==(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
+inline bool operator!=(const Point& a, const Point& b) { return !(a == b); }
+
+inline bool operator==(const Box& a, const Box& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline bool operator!=(const Box& a, const Box& b) { return !(a == b); }
+
 // A closed outline, its corners in order (the last joins the first).
 using Polygon = std::vector<Point>;
 

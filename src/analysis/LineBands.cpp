@@ -35,7 +35,7 @@ std::int32_t CountRowInk(const InkPlane& page, std::span<std::int32_t> rowCounts
 }
 
 BandScan FindLineBands(std::span<const std::int32_t> rowCounts, std::int32_t threshold,
-                       std::span<TRect> lineRects)
+                       std::span<linefinder::Box> lineRects)
 {
     const auto capacity = static_cast<std::int64_t>(lineRects.size());
     std::int64_t current = -1;
@@ -52,9 +52,9 @@ BandScan FindLineBands(std::span<const std::int32_t> rowCounts, std::int32_t thr
                     break;
                 }
                 ++current;
-                lineRects[current].Top = r;
+                lineRects[current].top = r;
             }
-            lineRects[current].Bottom = r;
+            lineRects[current].bottom = r;
             inBand = true;
         } else if (inBand) {
             inBand = false;
@@ -68,21 +68,21 @@ BandScan FindLineBands(std::span<const std::int32_t> rowCounts, std::int32_t thr
 }
 
 void FindBandExtents(const InkPlane& page, std::span<std::int32_t> colCounts,
-                     std::span<TRect> lineRects, std::int32_t lineCount)
+                     std::span<linefinder::Box> lineRects, std::int32_t lineCount)
 {
     thread_local std::vector<std::uint8_t> columnInk;
     for (std::int32_t i = 0; i < lineCount; ++i) {
-        TRect& band = lineRects[static_cast<std::size_t>(i)];
+        linefinder::Box& band = lineRects[static_cast<std::size_t>(i)];
         std::fill(colCounts.begin(), colCounts.end(), 0);
         // Up to 255 rows at a time are counted in byte-wide column counters,
         // then added into the 32-bit counts: byte lanes are several times
         // cheaper than widening every byte.
         columnInk.resize(colCounts.size());
         std::uint8_t* const counters = columnInk.data();
-        for (std::int32_t k = band.Top; k <= band.Bottom;) {
+        for (std::int32_t k = band.top; k <= band.bottom;) {
             std::fill(columnInk.begin(), columnInk.end(), 0);
             const auto end = static_cast<std::int32_t>(
-                std::min<std::int64_t>(band.Bottom, std::int64_t{k} + static_cast<std::int64_t>(scan::ByteLaneLimit) - 1));
+                std::min<std::int64_t>(band.bottom, std::int64_t{k} + static_cast<std::int64_t>(scan::ByteLaneLimit) - 1));
             for (; k <= end; ++k) {
                 const auto row = AnalysedPart(page.Row(k), static_cast<int>(colCounts.size()));
                 const std::uint8_t* const bytes = row.data();
@@ -98,21 +98,21 @@ void FindBandExtents(const InkPlane& page, std::span<std::int32_t> colCounts,
         if (first == colCounts.end())
             continue;
         const auto last = std::find_if(colCounts.rbegin(), colCounts.rend(), hasInk);
-        band.Left = static_cast<std::int32_t>(first - colCounts.begin());
-        band.Right = static_cast<std::int32_t>(colCounts.rend() - last - 1);
+        band.left = static_cast<std::int32_t>(first - colCounts.begin());
+        band.right = static_cast<std::int32_t>(colCounts.rend() - last - 1);
     }
 }
 
-void FindBandEdges(const InkPlane& page, int width, std::span<TRect> lineRects, std::int32_t lineCount)
+void FindBandEdges(const InkPlane& page, int width, std::span<linefinder::Box> lineRects, std::int32_t lineCount)
 {
     for (std::int32_t i = 0; i < lineCount; ++i) {
-        TRect& band = lineRects[static_cast<std::size_t>(i)];
+        linefinder::Box& band = lineRects[static_cast<std::size_t>(i)];
         // Once ink is found: ink at `left` and none before it, and the last
         // ink at `right` - 1, over the rows read so far.
         bool found = false;
         std::size_t left = 0;
         std::size_t right = 0;
-        for (std::int32_t k = band.Top; k <= band.Bottom; ++k) {
+        for (std::int32_t k = band.top; k <= band.bottom; ++k) {
             const auto row = AnalysedPart(page.Row(k), width);
             const std::uint8_t* const bytes = row.data();
             const std::size_t limit = found ? left : row.size();
@@ -128,8 +128,8 @@ void FindBandEdges(const InkPlane& page, int width, std::span<TRect> lineRects, 
         }
         if (!found)
             continue;
-        band.Left = static_cast<std::int32_t>(left);
-        band.Right = static_cast<std::int32_t>(right - 1);
+        band.left = static_cast<std::int32_t>(left);
+        band.right = static_cast<std::int32_t>(right - 1);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/InkBytes.h"
-#include "platform/graphics/Rect.h"
+#include "linefinder/Geometry.h"
 
 #include <cstdint>
 #include <span>
@@ -14,10 +14,10 @@
 //   FindBandEdges    the same without the column counts, for callers that
 //                    do not show them: fewer bytes read
 //
-// A band is a TRect with INCLUSIVE edges: Top and Bottom are its first and
-// last ink rows, Left and Right its first and last ink columns (the JSON
+// A band is an inclusive linefinder::Box: top and bottom are its first and
+// last ink rows, left and right its first and last ink columns (the JSON
 // report's coordinates). Drawing takes exclusive rectangles: convert with
-// BandOutline (Rect.h).
+// BandOutline (platform/graphics/Rect.h).
 
 namespace analysis {
 
@@ -33,22 +33,22 @@ struct BandScan {
 };
 
 // Groups the rows of rowCounts into bands of ink rows joined across blank
-// gaps of at most `threshold` rows, writing Top and Bottom (inclusive) of
+// gaps of at most `threshold` rows, writing top and bottom (inclusive) of
 // lineRects' entries. The first ink row always opens band 0. Bands beyond the table's
 // size are not written and make `dropped` true.
 BandScan FindLineBands(std::span<const std::int32_t> rowCounts, std::int32_t threshold,
-                       std::span<TRect> lineRects);
+                       std::span<linefinder::Box> lineRects);
 
-// For each of the first lineCount entries, sets Left and Right (inclusive)
+// For each of the first lineCount entries, sets left and right (inclusive)
 // to the first and last columns (among the first colCounts.size()) holding ink within the
-// entry's rows Top to Bottom. An entry whose rows hold no ink keeps them.
+// entry's rows top to bottom. An entry whose rows hold no ink keeps them.
 void FindBandExtents(const InkPlane& page, std::span<std::int32_t> colCounts,
-                     std::span<TRect> lineRects, std::int32_t lineCount);
+                     std::span<linefinder::Box> lineRects, std::int32_t lineCount);
 
-// Left and Right as FindBandExtents sets them, over the first `width`
+// left and right as FindBandExtents sets them, over the first `width`
 // columns. Each row is read only where it can move an edge outwards: from
 // the left up to the leftmost ink found so far, from the right down to the
 // rightmost.
-void FindBandEdges(const InkPlane& page, int width, std::span<TRect> lineRects, std::int32_t lineCount);
+void FindBandEdges(const InkPlane& page, int width, std::span<linefinder::Box> lineRects, std::int32_t lineCount);
 
 } // namespace analysis

@@ -23,7 +23,7 @@ PageAnalysis CountRegion(const InkPlane& page, const AnalysisSettings& settings)
 void FindCountedLines(const InkPlane& page, const AnalysisSettings& settings, PageAnalysis& counted)
 {
     // A fresh zeroed table for every page, as the window has after start-up.
-    std::vector<TRect> lineRects(settings.wholePage ? BandCapacity(counted.regionHeight)
+    std::vector<linefinder::Box> lineRects(settings.wholePage ? BandCapacity(counted.regionHeight)
                                                     : static_cast<std::size_t>(MaxLines));
     const BandScan scan = FindLineBands(counted.rowCounts, settings.threshold, lineRects);
     // The extents "Button2" finds; the column counts it shows on the way are

@@ -6,7 +6,7 @@
 
 #include "analysis/InkBytes.h"
 #include "platform/graphics/Image.h"
-#include "platform/graphics/Rect.h"
+#include "linefinder/Geometry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +28,7 @@ struct PageAnalysis {
     int regionHeight = 0;
     std::vector<std::int32_t> rowCounts; // one per analysed row
     std::int32_t maxRowCount = 0;
-    std::vector<TRect> lines;            // bands: inclusive page coordinates, top to bottom
+    std::vector<linefinder::Box> lines;           // bands: inclusive page coordinates, top to bottom
     bool dropped = false;                // more lines than the table holds
 };
 

@@ -76,11 +76,6 @@ void DrawRegion(TCanvas& canvas, const linefinder::Region& region)
     DrawPolyline(canvas, region.outline.empty() ? corners : region.outline, RegionColour(region.kind), true);
 }
 
-TRect BoxOf(const linefinder::Line& line)
-{
-    return {line.box.left, line.box.top, line.box.right, line.box.bottom};
-}
-
 void ComposeScan(const Image& page, const linefinder::PageLines& found, AnnotationSurfaces& surfaces,
                  Picture& picture)
 {
@@ -89,14 +84,14 @@ void ComposeScan(const Image& page, const linefinder::PageLines& found, Annotati
     TCanvas& canvas = surfaces.overlay.Canvas();
     for (const linefinder::Region& region : found.regions)
         DrawRegion(canvas, region);
-    std::vector<TRect> boxes;
+    std::vector<linefinder::Box> boxes;
     for (const linefinder::Line& line : found.lines) {
         if (!line.outline.empty())
             DrawPolyline(canvas, line.outline, LineColour, true);
         else if (line.polygon)
             DrawPolyline(canvas, *line.polygon, LineColour, true);
         else
-            boxes.push_back(BoxOf(line));
+            boxes.push_back(line.box);
     }
     DrawBandBoxes(canvas, boxes);
     for (const linefinder::Line& line : found.lines)
@@ -119,10 +114,10 @@ void ComposeExact(const Image& page, const linefinder::PageLines& found, Annotat
     // "Button2" clears the overlay to white, wiping the marks of "Button1",
     // and frames the bands: a fresh white surface with the boxes is the same.
     surfaces.overlay.SetSize(width, height);
-    std::vector<TRect> bands;
+    std::vector<linefinder::Box> bands;
     bands.reserve(found.lines.size());
     for (const linefinder::Line& line : found.lines)
-        bands.push_back(BoxOf(line));
+        bands.push_back(line.box);
     DrawBandBoxes(surfaces.overlay.Canvas(), bands);
     Compose(page, surfaces, width, height, OverlayRule::Window, picture);
 }

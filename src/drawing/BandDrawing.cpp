@@ -8,21 +8,21 @@ void ClearToWhite(TCanvas& canvas, int width, int height)
     canvas.FillRect({0, 0, width, height});
 }
 
-void DrawBandMarks(TCanvas& canvas, std::span<const TRect> bands, int overlayWidth)
+void DrawBandMarks(TCanvas& canvas, std::span<const linefinder::Box> bands, int overlayWidth)
 {
     canvas.Pen.Color = clBlue;
-    for (const TRect& band : bands) {
-        canvas.MoveTo(0, band.Top);
-        canvas.LineTo(overlayWidth, band.Top);
-        canvas.MoveTo(0, band.Bottom);
-        canvas.LineTo(overlayWidth, band.Bottom);
+    for (const linefinder::Box& band : bands) {
+        canvas.MoveTo(0, band.top);
+        canvas.LineTo(overlayWidth, band.top);
+        canvas.MoveTo(0, band.bottom);
+        canvas.LineTo(overlayWidth, band.bottom);
     }
 }
 
-void DrawBandBoxes(TCanvas& canvas, std::span<const TRect> bands)
+void DrawBandBoxes(TCanvas& canvas, std::span<const linefinder::Box> bands)
 {
     canvas.Brush.Color = clBlue;
-    for (const TRect& band : bands)
+    for (const linefinder::Box& band : bands)
         canvas.FrameRect(BandOutline(band));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/bitmap/Canvas.h"
-#include "platform/graphics/Rect.h"
+#include "linefinder/Geometry.h"
 
 #include <span>
 
@@ -11,14 +11,14 @@ namespace drawing {
 // white.
 void ClearToWhite(TCanvas& canvas, int width, int height);
 
-// Bands are inclusive (Rect.h): Top and Bottom are ink rows.
+// Bands are inclusive boxes: top and bottom are ink rows.
 
 // Marks each band's first and last ink row with a blue line from column 0
 // up to (not including) overlayWidth. Nothing is cleared first.
-void DrawBandMarks(TCanvas& canvas, std::span<const TRect> bands, int overlayWidth);
+void DrawBandMarks(TCanvas& canvas, std::span<const linefinder::Box> bands, int overlayWidth);
 
 // Frames each band in blue with a one-pixel box through its first and last
 // ink rows and columns: the drawing rectangle BandOutline(band).
-void DrawBandBoxes(TCanvas& canvas, std::span<const TRect> bands);
+void DrawBandBoxes(TCanvas& canvas, std::span<const linefinder::Box> bands);
 
 } // namespace drawing

@@ -37,9 +37,9 @@ PageLines FromExact(const analysis::PageAnalysis& found)
     result.regionHeight = found.regionHeight;
     result.lines.reserve(found.lines.size());
     Region region;
-    for (const TRect& band : found.lines) {
+    for (const Box& band : found.lines) {
         Line line;
-        line.box = {band.Left, band.Top, band.Right, band.Bottom};
+        line.box = band;
         const Box& box = line.box;
         if (region.lines.empty())
             region.box = box;

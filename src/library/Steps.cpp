@@ -5,7 +5,6 @@
 #include "analysis/LineBands.h"
 #include "analysis/ScanInput.h"
 #include "analysis/scan/ScanAnalysis.h"
-#include "platform/graphics/PublicBands.h"
 #include "platform/graphics/PublicImage.h"
 
 #include <algorithm>
@@ -71,9 +70,8 @@ std::int32_t CountRowInk(const InkView& ink, Span<std::int32_t> counts, int widt
 BandScan FindLineBands(Span<const std::int32_t> counts, std::int32_t threshold, Span<Band> table)
 {
     return detail::Guarded([&] {
-        std::vector<TRect> rects = RectsOf(table);
-        const analysis::BandScan scan = analysis::FindLineBands(counts, threshold, rects);
-        StoreRects(rects, table);
+        const analysis::BandScan scan =
+            analysis::FindLineBands(counts, threshold, std::span<Box>(table.data(), table.size()));
         return BandScan{scan.lineCount, scan.dropped};
     });
 }
@@ -81,15 +79,9 @@ BandScan FindLineBands(Span<const std::int32_t> counts, std::int32_t threshold, 
 void FindBandExtents(const InkView& ink, Span<std::int32_t> colCounts, Span<Band> bands)
 {
     detail::Guarded([&] {
-        std::vector<TRect> rects = RectsOf(bands);
         // The bands measured before a failure keep their edges.
-        try {
-            analysis::FindBandExtents(PlaneOf(ink), colCounts, rects, static_cast<std::int32_t>(rects.size()));
-        } catch (...) {
-            StoreRects(rects, bands);
-            throw;
-        }
-        StoreRects(rects, bands);
+        analysis::FindBandExtents(PlaneOf(ink), colCounts, std::span<Box>(bands.data(), bands.size()),
+                                  static_cast<std::int32_t>(bands.size()));
     });
 }
 

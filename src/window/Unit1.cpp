@@ -1,12 +1,13 @@
 #include "window/Unit1.h"
 
+#include "window/BandTable.h"
+
 #include "drawing/BandDrawing.h"
 #include "drawing/ProfilePanel.h"
 #include "drawing/ProfilePlot.h"
 #include "platform/bitmap/Canvas.h"
 #include "platform/core/Exception.h"
 #include "platform/core/StrToInt.h"
-#include "platform/graphics/PublicBands.h"
 #include "platform/graphics/PublicImage.h"
 
 #include <algorithm>
@@ -102,7 +103,8 @@ void TForm1::Button1Click(TObject*)
     const linefinder::BandScan scan = linefinder::FindLineBands(RowCounts, Threshold, bands);
     StoreBands(bands, table);
     LineCount = scan.lineCount;
-    drawing::DrawBandMarks(*Image3->Canvas(), table.first(static_cast<std::size_t>(LineCount)), Image3->Width());
+    const std::span<const linefinder::Box> found(bands.data(), static_cast<std::size_t>(LineCount));
+    drawing::DrawBandMarks(*Image3->Canvas(), found, Image3->Width());
     if (scan.dropped)
         throw Exception(ErrorKind::TooLarge, DroppedLinesMessage);
 }
@@ -130,5 +132,5 @@ void TForm1::Button2Click(TObject*)
     }
     StoreBands(bands, table);
     drawing::ClearToWhite(*Image3->Canvas(), Image3->Width(), Image3->Height());
-    drawing::DrawBandBoxes(*Image3->Canvas(), table);
+    drawing::DrawBandBoxes(*Image3->Canvas(), bands);
 }

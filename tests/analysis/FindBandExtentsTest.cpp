@@ -11,7 +11,7 @@ namespace {
 
 
 struct Extents {
-    std::array<TRect, MaxLines> table{};
+    std::array<linefinder::Box, MaxLines> table{};
     std::array<std::int32_t, PageWidth> colCounts{};
 
     // Runs FindBandExtents, and FindBandEdges on a copy of the table, which
@@ -19,7 +19,7 @@ struct Extents {
     void Run(TestPage page, std::int32_t lineCount)
     {
         const analysis::InkPlane ink = analysis::InkBytes(page.Decoded());
-        std::array<TRect, MaxLines> edges = table;
+        std::array<linefinder::Box, MaxLines> edges = table;
         analysis::FindBandExtents(ink, colCounts, table, lineCount);
         analysis::FindBandEdges(ink, static_cast<int>(colCounts.size()), edges, lineCount);
         EXPECT_EQ(edges, table) << "FindBandEdges differs from FindBandExtents";
@@ -67,9 +67,9 @@ TEST(FindBandExtents, FindsFirstAndLastInkColumnOfEachBand)
 
     e.Run(page, 3);
 
-    EXPECT_EQ(e.table[0], (TRect{0, 10, 639, 12}));
-    EXPECT_EQ(e.table[1], (TRect{200, 50, 200, 59}));
-    EXPECT_EQ(e.table[2], (TRect{300, 479, 349, 479}));
+    EXPECT_EQ(e.table[0], (linefinder::Box{0, 10, 639, 12}));
+    EXPECT_EQ(e.table[1], (linefinder::Box{200, 50, 200, 59}));
+    EXPECT_EQ(e.table[2], (linefinder::Box{300, 479, 349, 479}));
 }
 
 TEST(FindBandExtents, BandWithoutInkKeepsItsEdgesAndLaterEntriesAreUntouched)
@@ -83,9 +83,9 @@ TEST(FindBandExtents, BandWithoutInkKeepsItsEdgesAndLaterEntriesAreUntouched)
 
     e.Run(page, 2);
 
-    EXPECT_EQ(e.table[0], (TRect{11, 20, 22, 30}));
-    EXPECT_EQ(e.table[1], (TRect{40, 100, 49, 100}));
-    EXPECT_EQ(e.table[2], (TRect{5, 100, 6, 100}));
+    EXPECT_EQ(e.table[0], (linefinder::Box{11, 20, 22, 30}));
+    EXPECT_EQ(e.table[1], (linefinder::Box{40, 100, 49, 100}));
+    EXPECT_EQ(e.table[2], (linefinder::Box{5, 100, 6, 100}));
 }
 
 TEST(FindBandExtents, ZeroedTableMeasuresRowZeroForEveryCountedEntry)
@@ -93,13 +93,13 @@ TEST(FindBandExtents, ZeroedTableMeasuresRowZeroForEveryCountedEntry)
     Extents inked;
     inked.Run(TestPage(PageWidth, PageHeight).Ink(7, 90, 0, 1), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(inked.table[static_cast<std::size_t>(i)], (TRect{7, 0, 89, 0}));
-    EXPECT_EQ(inked.table[3], TRect{});
+        EXPECT_EQ(inked.table[static_cast<std::size_t>(i)], (linefinder::Box{7, 0, 89, 0}));
+    EXPECT_EQ(inked.table[3], linefinder::Box{});
 
     Extents blank;
     blank.Run(TestPage(PageWidth, PageHeight).Ink(7, 90, 1, 2), 3);
-    for (const TRect& entry : blank.table)
-        EXPECT_EQ(entry, TRect{});
+    for (const linefinder::Box& entry : blank.table)
+        EXPECT_EQ(entry, linefinder::Box{});
 }
 
 TEST(FindBandExtents, NarrowPageMeasuresOnlyItsOwnColumns)
@@ -107,7 +107,7 @@ TEST(FindBandExtents, NarrowPageMeasuresOnlyItsOwnColumns)
     Extents e;
     e.table[0] = {0, 0, 0, 0};
     e.Run(TestPage(50, PageHeight).Ink(10, 50, 0, 1), 1);
-    EXPECT_EQ(e.table[0], (TRect{10, 0, 49, 0}));
+    EXPECT_EQ(e.table[0], (linefinder::Box{10, 0, 49, 0}));
 }
 
 TEST(FindBandExtents, ColumnsBeyondTheRegionOfAWidePageAreIgnored)
@@ -115,7 +115,7 @@ TEST(FindBandExtents, ColumnsBeyondTheRegionOfAWidePageAreIgnored)
     Extents e;
     e.table[0] = {0, 5, 0, 5};
     e.Run(TestPage(PageWidth + 100, PageHeight).Ink(600, PageWidth + 100, 5, 6), 1);
-    EXPECT_EQ(e.table[0], (TRect{600, 5, 639, 5}));
+    EXPECT_EQ(e.table[0], (linefinder::Box{600, 5, 639, 5}));
 }
 
 TEST(FindBandExtents, CountZeroReadsNothing)
@@ -125,7 +125,7 @@ TEST(FindBandExtents, CountZeroReadsNothing)
     e.colCounts.fill(9);
     const analysis::InkPlane empty; // any row read would throw
     analysis::FindBandExtents(empty, e.colCounts, e.table, 0);
-    EXPECT_EQ(e.table[0], (TRect{3, 0, 4, 0}));
+    EXPECT_EQ(e.table[0], (linefinder::Box{3, 0, 4, 0}));
     EXPECT_EQ(e.colCounts[0], 9);
 }
 

@@ -23,10 +23,10 @@ std::array<std::int32_t, PageHeight> Profile(const Rows& inkRows)
 }
 
 // A table whose every field holds a marker, to show what a scan wrote.
-std::array<TRect, MaxLines> MarkedTable()
+std::array<linefinder::Box, MaxLines> MarkedTable()
 {
-    std::array<TRect, MaxLines> table;
-    table.fill(TRect{-7, -7, -7, -7});
+    std::array<linefinder::Box, MaxLines> table;
+    table.fill(linefinder::Box{-7, -7, -7, -7});
     return table;
 }
 
@@ -52,14 +52,14 @@ TEST_P(FindLineBandsTest, WritesTopAndBottomOfEachBandOnly)
     ASSERT_EQ(scan.lineCount, static_cast<std::int32_t>(c.bands.size()));
     EXPECT_FALSE(scan.dropped);
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const TRect& e = table[i];
-        EXPECT_EQ(e.Left, -7) << "entry " << i;
-        EXPECT_EQ(e.Right, -7) << "entry " << i;
+        const linefinder::Box& e = table[i];
+        EXPECT_EQ(e.left, -7) << "entry " << i;
+        EXPECT_EQ(e.right, -7) << "entry " << i;
         if (i < c.bands.size()) {
-            EXPECT_EQ(e.Top, c.bands[i].first) << "entry " << i;
-            EXPECT_EQ(e.Bottom, c.bands[i].second) << "entry " << i;
+            EXPECT_EQ(e.top, c.bands[i].first) << "entry " << i;
+            EXPECT_EQ(e.bottom, c.bands[i].second) << "entry " << i;
         } else {
-            EXPECT_EQ(e, (TRect{-7, -7, -7, -7})) << "entry " << i;
+            EXPECT_EQ(e, (linefinder::Box{-7, -7, -7, -7})) << "entry " << i;
         }
     }
 }
@@ -88,14 +88,14 @@ TEST(FindLineBands, RescanRewritesOnlyTheNewBandsAndKeepsOlderEntries)
     const auto counts = Profile({{10, 12}, {20, 22}, {30, 32}});
     auto table = MarkedTable();
     ASSERT_EQ(analysis::FindLineBands(counts, 5, table).lineCount, 3);
-    table[0].Left = 4;
-    table[0].Right = 9;
+    table[0].left = 4;
+    table[0].right = 9;
 
     ASSERT_EQ(analysis::FindLineBands(counts, 10, table).lineCount, 1);
 
-    EXPECT_EQ(table[0], (TRect{4, 10, 9, 32}));
-    EXPECT_EQ(table[1], (TRect{-7, 20, -7, 22}));
-    EXPECT_EQ(table[2], (TRect{-7, 30, -7, 32}));
+    EXPECT_EQ(table[0], (linefinder::Box{4, 10, 9, 32}));
+    EXPECT_EQ(table[1], (linefinder::Box{-7, 20, -7, 22}));
+    EXPECT_EQ(table[2], (linefinder::Box{-7, 30, -7, 32}));
 }
 
 TEST(FindLineBands, ThirtyThirdBandIsDroppedAndNothingMoreIsWritten)
@@ -111,17 +111,17 @@ TEST(FindLineBands, ThirtyThirdBandIsDroppedAndNothingMoreIsWritten)
     ink.emplace_back(200, 201); // would open band 32
     ink.emplace_back(210, 211);
     const auto counts = Profile(ink);
-    std::array<TRect, MaxLines + 1> storage;
-    storage.fill(TRect{-7, -7, -7, -7});
+    std::array<linefinder::Box, MaxLines + 1> storage;
+    storage.fill(linefinder::Box{-7, -7, -7, -7});
 
     const auto scan = analysis::FindLineBands(counts, 2, std::span(storage).first(MaxLines));
 
     EXPECT_EQ(scan.lineCount, MaxLines);
     EXPECT_TRUE(scan.dropped);
     for (int k = 0; k < 31; ++k)
-        EXPECT_EQ(storage[static_cast<std::size_t>(k)], (TRect{-7, 5 * k, -7, 5 * k + 1}));
-    EXPECT_EQ(storage[31], (TRect{-7, 155, -7, 161}));
-    EXPECT_EQ(storage[MaxLines], (TRect{-7, -7, -7, -7}));
+        EXPECT_EQ(storage[static_cast<std::size_t>(k)], (linefinder::Box{-7, 5 * k, -7, 5 * k + 1}));
+    EXPECT_EQ(storage[31], (linefinder::Box{-7, 155, -7, 161}));
+    EXPECT_EQ(storage[MaxLines], (linefinder::Box{-7, -7, -7, -7}));
 }
 
 TEST(FindLineBands, ExactlyThirtyTwoBandsAreNotDropped)
@@ -133,7 +133,7 @@ TEST(FindLineBands, ExactlyThirtyTwoBandsAreNotDropped)
     const auto scan = analysis::FindLineBands(Profile(ink), 0, table);
     EXPECT_EQ(scan.lineCount, MaxLines);
     EXPECT_FALSE(scan.dropped);
-    EXPECT_EQ(table[31].Bottom, 310);
+    EXPECT_EQ(table[31].bottom, 310);
 }
 
 } // namespace

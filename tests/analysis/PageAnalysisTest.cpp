@@ -47,7 +47,7 @@ TEST(AnalysePage, RunLengthPageWithSkippedBlankRowsHasTheLinesOfItsUncompressedT
     ASSERT_EQ(uncompressed.lines.size(), 8u);
     EXPECT_EQ(runLength.lines, uncompressed.lines);
     EXPECT_EQ(runLength.rowCounts, uncompressed.rowCounts);
-    EXPECT_EQ(runLength.lines[0], (TRect{5, 10, 39, 12})) << "inclusive edges";
+    EXPECT_EQ(runLength.lines[0], (linefinder::Box{5, 10, 39, 12})) << "inclusive edges";
 }
 
 TEST(AnalysePage, WindowRegionKeepsAtMostMaxLines)

@@ -13,7 +13,7 @@ TEST(DrawBandMarks, MarksTheFirstAndLastRowOfEachBandAcrossTheOverlay)
 {
     TBitmap overlay;
     overlay.SetSize(6, 7);
-    const std::array<TRect, 2> bands{TRect{3, 1, 4, 2}, TRect{0, 4, 0, 4}};
+    const std::array<linefinder::Box, 2> bands{linefinder::Box{3, 1, 4, 2}, linefinder::Box{0, 4, 0, 4}};
     drawing::DrawBandMarks(overlay.Canvas(), bands, 6);
     EXPECT_EQ(SurfacePicture(overlay),
               "......\n"
@@ -29,7 +29,7 @@ TEST(DrawBandBoxes, FramesEachBandThroughItsInkRowsAndColumns)
 {
     TBitmap overlay;
     overlay.SetSize(6, 7);
-    const std::array<TRect, 3> bands{TRect{1, 0, 4, 2}, TRect{5, 4, 5, 6}, TRect{0, 6, 0, 6}};
+    const std::array<linefinder::Box, 3> bands{linefinder::Box{1, 0, 4, 2}, linefinder::Box{5, 4, 5, 6}, linefinder::Box{0, 6, 0, 6}};
     drawing::DrawBandBoxes(overlay.Canvas(), bands);
     EXPECT_EQ(SurfacePicture(overlay),
               ".bbbb.\n"

@@ -61,9 +61,7 @@ TEST(LibraryFindLines, ExactLinesAreTheWindowsAnalysisInBothRegions)
         ASSERT_FALSE(found.lines.empty());
         for (std::size_t i = 0; i < found.lines.size(); ++i) {
             const linefinder::Line& line = found.lines[i];
-            EXPECT_EQ((std::array{line.box.left, line.box.top, line.box.right, line.box.bottom}),
-                      (std::array{expected.lines[i].Left, expected.lines[i].Top, expected.lines[i].Right,
-                                  expected.lines[i].Bottom}));
+            EXPECT_EQ(line.box, expected.lines[i]);
             EXPECT_FALSE(line.polygon);
             EXPECT_EQ(line.region, 0u);
         }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "linefinder/Geometry.h"
+
 #include <cstdint>
 
-// The rectangle record: four signed 32-bit integers. Its edges mean one of
-// two things, said at every function that takes one:
-//   a drawing rectangle (TCanvas, ViewBounds): Right and Bottom EXCLUSIVE;
-//   a band of the analysis (analysis::FindLineBands, the JSON report):
-//   every edge INCLUSIVE, the first and last rows and columns of ink.
+// The canvas's and the window's rectangle: four signed 32-bit integers. On a
+// canvas (TCanvas, ViewBounds) Right and Bottom are EXCLUSIVE; the window's
+// band table holds inclusive bands, converted from and to the vocabulary's
+// inclusive linefinder::Box by BandOf and RectOf (window/BandTable.h).
 struct TRect {
     std::int32_t Left = 0;
     std::int32_t Top = 0;
@@ -18,7 +19,7 @@ struct TRect {
 
 // The drawing rectangle that covers an inclusive band: its right and bottom
 // edges one past the band's last column and row.
-constexpr TRect BandOutline(const TRect& inclusiveBand)
+constexpr TRect BandOutline(const linefinder::Box& inclusiveBand)
 {
-    return {inclusiveBand.Left, inclusiveBand.Top, inclusiveBand.Right + 1, inclusiveBand.Bottom + 1};
+    return {inclusiveBand.left, inclusiveBand.top, inclusiveBand.right + 1, inclusiveBand.bottom + 1};
 }
