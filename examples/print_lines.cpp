@@ -18,7 +18,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < pages; ++i) {
             reader.Read(i);
             const linefinder::PageLines found = reader.FindLines();
-            std::cout << "page " << i + 1 << ": " << found.lines.size() << " lines (" << found.method << ")\n";
+            std::cout << "page " << i + 1 << ": " << found.lines.size() << " lines (" << linefinder::MethodName(found.method) << ")\n";
             int lineNumber = 0;
             for (const linefinder::Line& line : found.lines)
                 std::cout << ++lineNumber << ' ' << line.box.left << ' ' << line.box.top << ' ' << line.box.right << ' '

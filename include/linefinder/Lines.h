@@ -20,6 +20,17 @@ enum class Method {
            // its text regions in reading order, each region's lines along its own skew
 };
 
+// How the analysis told ink from paper.
+enum class InkRule {
+    Exact,          // every analysis byte but 255 is ink
+    NormalisedOtsu, // the page divided by its paper's light, then Otsu's threshold
+};
+
+// The names the JSON and the layout files write: "auto", "exact", "scan";
+// "exact", "normalised-otsu".
+LINEFINDER_API const char* MethodName(Method method);
+LINEFINDER_API const char* InkRuleName(InkRule rule);
+
 struct Options {
     // Blank rows allowed inside a line; absent, each analysis's own: 10 for
     // the exact one, 0 for the scan one (whose valley rows count as blank).
@@ -45,8 +56,8 @@ struct PageLines {
     // a dark surround, scanner-bed or book edges. Absent where the analysis
     // did not look for it (the exact analysis).
     std::optional<Box> printSpace;
-    std::string method;        // "exact" or "scan"
-    std::string ink;           // how ink was told from paper: "exact" or "normalised-otsu"
+    Method method = Method::Exact; // the analysis that ran: Exact or Scan
+    InkRule ink = InkRule::Exact;
     // Degrees, positive when lines rise to the right: present when the scan
     // analysis straightened the page (the lines then have polygons).
     std::optional<double> skew;

@@ -127,7 +127,7 @@ void ComposeExact(const Image& page, const linefinder::PageLines& found, Annotat
 void ComposeAnnotation(const Image& page, const linefinder::PageLines& found, AnnotationSurfaces& surfaces,
                        Picture& picture)
 {
-    if (found.method == "exact")
+    if (found.method == linefinder::Method::Exact)
         ComposeExact(page, found, surfaces, picture);
     else
         ComposeScan(page, found, surfaces, picture);

@@ -104,9 +104,9 @@ std::string FormatJson(const PageLines& page, const JsonOptions& options)
         lines.push_back(LineEntry(line, !page.regions.empty()));
 
     Json object = Head(options.file.value_or(page.fileName), options.pageNumber);
-    object["method"] = page.method;
-    if (page.method == "scan")
-        object["ink"] = page.ink;
+    object["method"] = MethodName(page.method);
+    if (page.method == Method::Scan)
+        object["ink"] = InkRuleName(page.ink);
     if (page.skew)
         object["skew"] = std::round(*page.skew * 100.0) / 100.0; // hundredths of a degree
     if (page.printSpace)

@@ -9,7 +9,7 @@ layout::PageLayout ToLayout(const PageLines& page)
     out.imageWidth = page.width;
     out.imageHeight = page.height;
     out.skewDegrees = page.skew;
-    out.inkMethod = page.ink;
+    out.inkMethod = InkRuleName(page.ink);
     out.xResolution = page.xResolution;
     out.yResolution = page.yResolution;
     out.printSpace = page.printSpace;

@@ -29,8 +29,8 @@ std::vector<std::int32_t> ScanRowCounts(const scan::GreyView& grey)
 PageLines FromExact(const analysis::PageAnalysis& found)
 {
     PageLines result;
-    result.method = "exact";
-    result.ink = "exact";
+    result.method = Method::Exact;
+    result.ink = InkRule::Exact;
     result.rowCounts = found.rowCounts;
     result.dropped = found.dropped;
     result.regionWidth = found.regionWidth;
@@ -97,8 +97,8 @@ PageLines FindPage(const scan::GreyView& grey, const Options& options)
 {
     const page::PageResult found = page::AnalysePage(grey, options.threshold.value_or(analysis::DefaultScanThreshold));
     PageLines result;
-    result.method = "scan";
-    result.ink = found.ink;
+    result.method = Method::Scan;
+    result.ink = found.ink == scan::InkRule::Normalised ? InkRule::NormalisedOtsu : InkRule::Exact;
     if (found.straightened)
         result.skew = found.skew;
     if (found.printSpace)

@@ -197,9 +197,9 @@ void BindResults(py::module_& module)
             "The page's file name as given (empty for an array unless named), recorded in the JSON and the "
             "layout files.")
         .def_readonly("page", &PageResult::page, "The page's number in its file from 1; 0 for a file of one page.")
-        .def_property_readonly("method", [](const PageResult& r) { return r.found.method; }, "'exact' or 'scan'.")
+        .def_property_readonly("method", [](const PageResult& r) { return linefinder::MethodName(r.found.method); }, "'exact' or 'scan'.")
         .def_property_readonly(
-            "ink", [](const PageResult& r) { return r.found.ink; }, "How ink was told from paper.")
+            "ink", [](const PageResult& r) { return linefinder::InkRuleName(r.found.ink); }, "How ink was told from paper.")
         .def_property_readonly(
             "skew", [](const PageResult& r) { return r.found.skew; },
             "Degrees, positive when the lines rise to the right, where the page was straightened; else None.")
@@ -258,7 +258,7 @@ void BindResults(py::module_& module)
             py::arg("image") = py::none(), "The page as hOCR 1.2; image as to_page_xml's.")
         .def("__repr__", [](const PageResult& r) {
             return "<linefinder.PageLines " + r.found.fileName + (r.page ? " page " + std::to_string(r.page) : "") +
-                   ": " + std::to_string(r.found.lines.size()) + " lines, " + r.found.method + ">";
+                   ": " + std::to_string(r.found.lines.size()) + " lines, " + linefinder::MethodName(r.found.method) + ">";
         });
 
     module.def(

@@ -33,8 +33,8 @@ linefinder::PageLines PageWithRegions()
     using linefinder::RegionKind;
     using linefinder::TextType;
     linefinder::PageLines found;
-    found.method = "scan";
-    found.ink = "normalised-otsu";
+    found.method = linefinder::Method::Scan;
+    found.ink = linefinder::InkRule::NormalisedOtsu;
     found.width = 200;
     found.height = 120;
     // A line over the bottom-left pixel: the window's rule would take its

@@ -14,8 +14,8 @@ inline linefinder::PageLines RegionsPage()
     using linefinder::RegionKind;
     using linefinder::TextType;
     linefinder::PageLines page;
-    page.method = "scan";
-    page.ink = "normalised-otsu";
+    page.method = linefinder::Method::Scan;
+    page.ink = linefinder::InkRule::NormalisedOtsu;
     page.fileName = "book/p12.tif";
     page.width = 2000;
     page.height = 3000;

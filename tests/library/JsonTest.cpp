@@ -10,8 +10,8 @@ namespace {
 linefinder::PageLines ExactPage()
 {
     linefinder::PageLines page;
-    page.method = "exact";
-    page.ink = "exact";
+    page.method = linefinder::Method::Exact;
+    page.ink = linefinder::InkRule::Exact;
     page.fileName = "dir/page.bmp";
     page.lines = {{{24, 66, 563, 138}, {}, {}, 0}, {{30, 150, 200, 170}, {}, {}, 0}};
     page.rowCounts = {0, 3, 5};
@@ -21,8 +21,8 @@ linefinder::PageLines ExactPage()
 linefinder::PageLines SkewedScanPage()
 {
     linefinder::PageLines page;
-    page.method = "scan";
-    page.ink = "normalised-otsu";
+    page.method = linefinder::Method::Scan;
+    page.ink = linefinder::InkRule::NormalisedOtsu;
     page.skew = -2.7649;
     page.fileName = "scan.png";
     linefinder::Line line{{154, 131, 486, 175}, {}, {}, 0};

@@ -52,8 +52,8 @@ TEST(LibraryFindLines, ExactLinesAreTheWindowsAnalysisInBothRegions)
         options.method = linefinder::Method::Exact;
         options.wholePage = wholePage;
         const linefinder::PageLines found = linefinder::FindLines(page, options);
-        EXPECT_EQ(found.method, "exact");
-        EXPECT_EQ(found.ink, "exact");
+        EXPECT_EQ(found.method, linefinder::Method::Exact);
+        EXPECT_EQ(found.ink, linefinder::InkRule::Exact);
         EXPECT_FALSE(found.skew);
         EXPECT_EQ(found.rowCounts, expected.rowCounts);
         EXPECT_EQ(found.dropped, expected.dropped);
@@ -73,7 +73,7 @@ TEST(LibraryFindLines, ExactLinesAreTheWindowsAnalysisInBothRegions)
         EXPECT_FALSE(found.printSpace);
         // Even on a clean page `auto` takes the page analysis.
         options.method = linefinder::Method::Auto;
-        EXPECT_EQ(linefinder::FindLines(page, options).method, "scan");
+        EXPECT_EQ(linefinder::FindLines(page, options).method, linefinder::Method::Scan);
     }
     // A page without lines has no region.
     const linefinder::Page blank{8, 8, 1, std::vector<std::uint8_t>(64, 255), {}, {}};
@@ -107,13 +107,14 @@ TEST(LibraryFindLines, SkewedGreyPageTakesThePageAnalysisWithPolygons)
 {
     const linefinder::Page page = TurnedBars(2.0);
     const linefinder::PageLines found = linefinder::FindLines(page);
-    EXPECT_EQ(found.method, "scan");
+    EXPECT_EQ(found.method, linefinder::Method::Scan);
     ASSERT_TRUE(found.skew);
     EXPECT_NEAR(*found.skew, 2.0, 0.3);
 
     const page::PageResult expected =
         page::AnalysePage({page.pixels.data(), page.width, page.height, std::size_t(page.width)}, 0);
-    EXPECT_EQ(found.ink, expected.ink);
+    EXPECT_EQ(found.ink, linefinder::InkRule::NormalisedOtsu);
+    EXPECT_EQ(expected.ink, scan::InkRule::Normalised);
     ASSERT_EQ(found.lines.size(), 3u);
     ASSERT_EQ(expected.lines.size(), 3u);
     ASSERT_EQ(found.regions.size(), expected.regions.size());
@@ -144,11 +145,11 @@ TEST(LibraryFindLines, AutoAndThresholdsAreTheCommandLines)
         for (int y = 100 + 22 * bar; y < 116 + 22 * bar; ++y) // 6 blank rows between bars
             std::fill_n(page.pixels.begin() + y * 640 + 100, 400, 40);
     linefinder::Options options;
-    EXPECT_EQ(linefinder::FindLines(page, options).method, "scan");
+    EXPECT_EQ(linefinder::FindLines(page, options).method, linefinder::Method::Scan);
     options.wholePage = true;
-    EXPECT_EQ(linefinder::FindLines(page, options).method, "scan");
+    EXPECT_EQ(linefinder::FindLines(page, options).method, linefinder::Method::Scan);
     options.method = linefinder::Method::Scan;
-    EXPECT_EQ(linefinder::FindLines(page, options).method, "scan");
+    EXPECT_EQ(linefinder::FindLines(page, options).method, linefinder::Method::Scan);
     options.method = linefinder::Method::Auto;
 
     // Without a threshold each analysis takes its own; one given holds for both.
@@ -186,7 +187,7 @@ TEST(LibraryLayout, FilesCarryTheLinesNameSizeInkAndSkew)
     EXPECT_NE(page.find("imageFilename=\"bars.png\""), std::string::npos);
     EXPECT_NE(page.find("imageWidth=\"640\""), std::string::npos);
     EXPECT_NE(page.find("orientation="), std::string::npos);
-    EXPECT_NE(page.find(found.ink), std::string::npos);
+    EXPECT_NE(page.find(linefinder::InkRuleName(found.ink)), std::string::npos);
     EXPECT_NE(linefinder::ToAlto(found).find("MeasurementUnit>pixel"), std::string::npos);
     const std::string hocr = linefinder::ToHocr(found);
     std::size_t spans = 0;

@@ -67,7 +67,7 @@ TEST(LibraryPageReader, FindsTheLinesOfFindLinesInPlaceAndKeepsItsBuffers)
         options.wholePage = wholePage;
         const linefinder::PageLines found = reader.FindLines(options);
         const linefinder::PageLines expected = linefinder::FindLines(page, options);
-        EXPECT_EQ(found.method, "exact");
+        EXPECT_EQ(found.method, linefinder::Method::Exact);
         EXPECT_EQ(Boxes(found), Boxes(expected));
         EXPECT_EQ(found.rowCounts, expected.rowCounts);
         EXPECT_EQ((std::array{found.regionWidth, found.regionHeight}), (std::array{640, 480}));
@@ -75,7 +75,7 @@ TEST(LibraryPageReader, FindsTheLinesOfFindLinesInPlaceAndKeepsItsBuffers)
         EXPECT_EQ(Boxes(linefinder::FindLines(view, options)), Boxes(expected));
     }
     const linefinder::PageLines analysed = reader.FindLines();
-    EXPECT_EQ(analysed.method, "scan");
+    EXPECT_EQ(analysed.method, linefinder::Method::Scan);
     ASSERT_FALSE(analysed.lines.empty());
     EXPECT_EQ(Boxes(analysed), Boxes(linefinder::FindLines(page)));
     EXPECT_EQ(Boxes(analysed), Boxes(linefinder::FindLines(view)));
@@ -106,7 +106,7 @@ TEST(LibraryPageReader, ReadsEveryPageOfAFileInAnyOrder)
         options.scanRowCounts = true;
         const linefinder::PageLines found = reader.FindLines(options);
         const linefinder::PageLines expected = linefinder::FindLines(pages[static_cast<std::size_t>(index)], options);
-        EXPECT_EQ(found.method, "scan") << index;
+        EXPECT_EQ(found.method, linefinder::Method::Scan) << index;
         EXPECT_EQ(Boxes(found), Boxes(expected)) << index;
         EXPECT_EQ(found.skew.has_value(), index == 0) << index;
         EXPECT_EQ(found.rowCounts, expected.rowCounts) << index;

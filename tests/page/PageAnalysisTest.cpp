@@ -189,7 +189,7 @@ TEST(PageAnalysis, DarkSurroundIsLeftOutOfTheLines)
     page.Column(70, 430, 60, 12);
     const page::PageResult result = page::AnalysePage(page.View(), 0);
     ExpectConsistent(result);
-    EXPECT_STREQ(result.ink, "normalised-otsu");
+    EXPECT_EQ(result.ink, scan::InkRule::Normalised);
     ASSERT_EQ(result.lines.size(), 12u);
     for (const page::PageLine& line : result.lines) {
         EXPECT_GE(line.line.left, 60);

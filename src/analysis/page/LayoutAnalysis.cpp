@@ -100,7 +100,7 @@ PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
         return result;
     scan::Components found;
     scan::InkPlane plane = ContentInk(page, found);
-    result.ink = scan::InkRuleName(plane.rule);
+    result.ink = plane.rule;
     std::vector<scan::Component> specks;
     const scan::TextSize text = scan::RemoveSpecks(plane, found, &specks);
     const NonText nonText = FindNonText(found, text.height);

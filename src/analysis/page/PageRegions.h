@@ -40,7 +40,7 @@ struct PageResult {
     std::optional<PixelBox> printSpace;
     double skew = 0.0;         // the page's, degrees, as scan::ScanResult::skew
     bool straightened = false; // some region's lines carry polygons
-    const char* ink = "exact";
+    scan::InkRule ink = scan::InkRule::Exact;
 };
 
 } // namespace page
