@@ -23,7 +23,11 @@
 //
 // A decoder handed an existing image replaces all of it, reusing its
 // buffers' capacity. Colours are read through ReadColours (ImageColours.h),
-// the analysis bytes made by analysis::InkBytes.
+// the analysis bytes made by analysis::InkBytes. The format is the public
+// one (<linefinder/Image.h>); a decoded image never has its byte-ordered
+// Rgb24 and Rgba32, which a view's copy packs into Rgb32.
+
+#include "linefinder/Image.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,11 +36,19 @@
 #include <span>
 #include <vector>
 
-enum class PixelFormat : std::uint8_t { Indexed1, Indexed2, Indexed4, Indexed8, Grey8, Rgb32 };
+using linefinder::PixelFormat;
 
 constexpr std::size_t BytesPerPixel(PixelFormat format)
 {
-    return format == PixelFormat::Rgb32 ? 4 : 1;
+    switch (format) {
+    case PixelFormat::Rgb32:
+    case PixelFormat::Rgba32:
+        return 4;
+    case PixelFormat::Rgb24:
+        return 3;
+    default:
+        return 1;
+    }
 }
 
 constexpr bool IsIndexed(PixelFormat format)

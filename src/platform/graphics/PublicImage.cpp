@@ -11,36 +11,19 @@
 
 namespace {
 
-// The two enums list the decoded formats in the same order; the public one
-// adds Rgb24 and Rgba32, which its copy packs into Rgb32.
-static_assert(static_cast<int>(linefinder::PixelFormat::Indexed1) == static_cast<int>(PixelFormat::Indexed1));
-static_assert(static_cast<int>(linefinder::PixelFormat::Indexed8) == static_cast<int>(PixelFormat::Indexed8));
-static_assert(static_cast<int>(linefinder::PixelFormat::Grey8) == static_cast<int>(PixelFormat::Grey8));
-static_assert(static_cast<int>(linefinder::PixelFormat::Rgb32) == static_cast<int>(PixelFormat::Rgb32));
-
 // The formats of a view that the decoded image does not have: bytes in
 // memory order, packed into Rgb32 on the copy.
-bool IsByteOrdered(linefinder::PixelFormat format)
+bool IsByteOrdered(PixelFormat format)
 {
-    return format == linefinder::PixelFormat::Rgb24 || format == linefinder::PixelFormat::Rgba32;
-}
-
-// The bytes of one pixel in the view's format.
-std::size_t ViewBytesPerPixel(linefinder::PixelFormat format)
-{
-    if (format == linefinder::PixelFormat::Rgb24)
-        return 3;
-    if (format == linefinder::PixelFormat::Rgba32)
-        return 4;
-    return BytesPerPixel(static_cast<PixelFormat>(format));
+    return format == PixelFormat::Rgb24 || format == PixelFormat::Rgba32;
 }
 
 // One row of R, G, B (and A) bytes as `width` Rgb32 pixels in `out`, alpha
 // composited over white.
-void PackRow(linefinder::PixelFormat format, const std::uint8_t* in, std::size_t width, std::uint8_t* out)
+void PackRow(PixelFormat format, const std::uint8_t* in, std::size_t width, std::uint8_t* out)
 {
-    const std::size_t step = ViewBytesPerPixel(format);
-    const bool alpha = format == linefinder::PixelFormat::Rgba32;
+    const std::size_t step = BytesPerPixel(format);
+    const bool alpha = format == PixelFormat::Rgba32;
     for (std::size_t x = 0; x < width; ++x, in += step, out += 4) {
         const std::uint32_t pixel = alpha ? ArgbOverWhite(std::uint32_t{in[3]} << 24 | std::uint32_t{in[0]} << 16 |
                                                           std::uint32_t{in[1]} << 8 | in[2])
@@ -59,7 +42,7 @@ void Check(bool holds, const std::string& reason)
 
 linefinder::ImageView ViewOf(const Image& image)
 {
-    return {static_cast<linefinder::PixelFormat>(image.format),
+    return {image.format,
             image.width,
             image.height,
             image.stride,
@@ -70,9 +53,9 @@ linefinder::ImageView ViewOf(const Image& image)
 
 void CheckView(const linefinder::ImageView& view)
 {
-    Check(view.format <= linefinder::PixelFormat::Rgba32, "unknown pixel format");
+    Check(view.format <= PixelFormat::Rgba32, "unknown pixel format");
     Check(view.width >= 0 && view.height >= 0, "negative size");
-    const std::size_t rowBytes = static_cast<std::size_t>(view.width) * ViewBytesPerPixel(view.format);
+    const std::size_t rowBytes = static_cast<std::size_t>(view.width) * BytesPerPixel(view.format);
     Check(view.stride >= rowBytes, "stride " + std::to_string(view.stride) + " shorter than a row");
     const std::size_t pixels = static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height);
     Check(pixels == 0 || view.bytes != nullptr, "no pixel bytes");
@@ -85,7 +68,7 @@ void CopyInto(const linefinder::ImageView& view, Image& into)
 {
     CheckView(view);
     const std::size_t width = static_cast<std::size_t>(view.width);
-    const std::size_t rowBytes = width * ViewBytesPerPixel(view.format);
+    const std::size_t rowBytes = width * BytesPerPixel(view.format);
     const std::size_t pixels = width * static_cast<std::size_t>(view.height);
 
     into.width = view.width;
@@ -99,7 +82,7 @@ void CopyInto(const linefinder::ImageView& view, Image& into)
                     into.bytes.data() + static_cast<std::size_t>(y) * into.stride);
     } else {
         // The rows are packed: no padding is copied.
-        into.format = static_cast<PixelFormat>(view.format);
+        into.format = view.format;
         into.stride = rowBytes;
         into.bytes.resize(pixels == 0 ? 0 : rowBytes * static_cast<std::size_t>(view.height));
         for (int y = 0; pixels != 0 && y < view.height; ++y)
