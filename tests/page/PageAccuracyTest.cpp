@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<scantest::Quad> FoundLines(const page::PageResult& result)
+std::vector<scantest::Outline> FoundLines(const page::PageResult& result)
 {
     scan::ScanResult lines;
     for (const page::PageLine& line : result.lines)

@@ -42,7 +42,7 @@ TEST(LineScore, MatchesOneToOneAtTheAcceptedScore)
             for (int x = 5; x < 25; ++x)
                 page.labels[static_cast<std::size_t>(y) * 30 + x] = static_cast<std::uint8_t>(line + 1);
     const auto box = [](int line, int left = 0, int right = 29) {
-        return scantest::BoxQuad(left, 1 + 5 * line, right, 5 + 5 * line);
+        return scantest::BoxOutline(left, 1 + 5 * line, right, 5 + 5 * line);
     };
     scantest::LineScore exact = scantest::ScoreLines(page, {box(0), box(1), box(2)});
     EXPECT_EQ(exact.matches, 3);
@@ -50,7 +50,7 @@ TEST(LineScore, MatchesOneToOneAtTheAcceptedScore)
 
     // Two lines in one region: neither matches. Cut at 19 of 20 columns:
     // 0.95, still a match; at 18: no match.
-    const scantest::LineScore merged = scantest::ScoreLines(page, {scantest::BoxQuad(0, 1, 29, 10), box(2)});
+    const scantest::LineScore merged = scantest::ScoreLines(page, {scantest::BoxOutline(0, 1, 29, 10), box(2)});
     EXPECT_EQ(merged.matches, 1);
     EXPECT_EQ(merged.missed.size(), 2u);
     EXPECT_EQ(scantest::ScoreLines(page, {box(0, 0, 23), box(1), box(2)}).matches, 3);
@@ -65,7 +65,7 @@ TEST(LineScore, MatchesOneToOneAtTheAcceptedScore)
     EXPECT_NEAR(twice.FMeasure(), 2 * 0.75 / 1.75, 1e-12);
 
     // A polygon: the pixel belongs when its centre is inside.
-    const scantest::Quad diamond{{{{15, 0}, {30, 8.5}, {15, 17}, {0, 8.5}}}};
+    const scantest::Outline diamond{{{15, 0}, {30, 8.5}, {15, 17}, {0, 8.5}}};
     EXPECT_EQ(scantest::ScoreLines(page, {diamond}).found, 1);
     EXPECT_EQ(scantest::ScoreLines(page, {diamond}).matches, 0);
 }

@@ -7,26 +7,29 @@
 
 namespace scantest {
 
-Quad BoxQuad(int left, int top, int right, int bottom)
+Outline BoxOutline(int left, int top, int right, int bottom)
 {
     const double l = left, t = top, r = right + 1.0, b = bottom + 1.0;
-    return {{{{l, t}, {r, t}, {r, b}, {l, b}}}};
+    return {{{l, t}, {r, t}, {r, b}, {l, b}}};
 }
 
-std::vector<Quad> ScanRegions(const scan::ScanResult& result)
+std::vector<Outline> ScanRegions(const scan::ScanResult& result)
 {
-    std::vector<Quad> quads;
+    std::vector<Outline> regions;
     for (const scan::ScanLine& line : result.lines) {
-        if (!line.hasPolygon) {
-            quads.push_back(BoxQuad(line.left, line.top, line.right, line.bottom));
-            continue;
+        Outline region;
+        if (!line.outline.empty()) {
+            for (const scan::Point& p : line.outline)
+                region.corners.push_back({double(p.x), double(p.y)});
+        } else if (line.hasPolygon) {
+            for (const scan::Point& p : line.polygon)
+                region.corners.push_back({double(p.x), double(p.y)});
+        } else {
+            region = BoxOutline(line.left, line.top, line.right, line.bottom);
         }
-        Quad q;
-        for (std::size_t k = 0; k < 4; ++k)
-            q.corners[k] = {double(line.polygon[k].x), double(line.polygon[k].y)};
-        quads.push_back(q);
+        regions.push_back(std::move(region));
     }
-    return quads;
+    return regions;
 }
 
 void LineScore::Add(const LineScore& other)
@@ -45,41 +48,41 @@ double LineScore::FMeasure() const
 
 namespace {
 
-// Ink pixels of each truth line inside the quad, by label.
-std::map<int, long> InkInside(const TruthPage& page, const Quad& quad)
+// Ink pixels of each truth line inside the outline, by label: row by row,
+// the pixel centres between the outline's crossings of the row's centre
+// line (even-odd), so a box, a slanted rectangle and a traced outline are
+// read alike.
+std::map<int, long> InkInside(const TruthPage& page, const Outline& outline)
 {
-    double minY = 1e300, maxY = -1e300, minX = 1e300, maxX = -1e300;
-    for (const auto& c : quad.corners) {
-        minX = std::min(minX, c[0]);
-        maxX = std::max(maxX, c[0]);
+    std::map<int, long> counts;
+    const std::size_t n = outline.corners.size();
+    if (n < 3)
+        return counts;
+    double minY = 1e300, maxY = -1e300;
+    for (const auto& c : outline.corners) {
         minY = std::min(minY, c[1]);
         maxY = std::max(maxY, c[1]);
     }
-    // The sign of the quad's area orients its edges.
-    double area = 0;
-    for (int k = 0; k < 4; ++k) {
-        const auto& a = quad.corners[static_cast<std::size_t>(k)];
-        const auto& b = quad.corners[static_cast<std::size_t>((k + 1) % 4)];
-        area += a[0] * b[1] - a[1] * b[0];
-    }
-    const double sense = area >= 0 ? 1.0 : -1.0;
-    std::map<int, long> counts;
     const int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(page.height - 1, static_cast<int>(std::ceil(maxY)));
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(page.width - 1, static_cast<int>(std::ceil(maxX)));
+    std::vector<double> crossings;
     for (int y = y0; y <= y1; ++y) {
+        const double py = y + 0.5;
+        crossings.clear();
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto& a = outline.corners[k];
+            const auto& b = outline.corners[(k + 1) % n];
+            if ((a[1] <= py) != (b[1] <= py))
+                crossings.push_back(a[0] + (py - a[1]) * (b[0] - a[0]) / (b[1] - a[1]));
+        }
+        std::sort(crossings.begin(), crossings.end());
         const std::uint8_t* labels = page.labels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width);
-        for (int x = x0; x <= x1; ++x) {
-            if (!labels[x])
-                continue;
-            const double px = x + 0.5, py = y + 0.5;
-            bool inside = true;
-            for (int k = 0; k < 4 && inside; ++k) {
-                const auto& a = quad.corners[static_cast<std::size_t>(k)];
-                const auto& b = quad.corners[static_cast<std::size_t>((k + 1) % 4)];
-                inside = sense * ((b[0] - a[0]) * (py - a[1]) - (b[1] - a[1]) * (px - a[0])) >= 0;
-            }
-            if (inside)
-                ++counts[labels[x]];
+        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            // Centres x + 0.5 in [from, to).
+            const int x0 = std::max(0, static_cast<int>(std::ceil(crossings[k] - 0.5)));
+            const int x1 = std::min(page.width - 1, static_cast<int>(std::ceil(crossings[k + 1] - 0.5)) - 1);
+            for (int x = x0; x <= x1; ++x)
+                if (labels[x])
+                    ++counts[labels[x]];
         }
     }
     return counts;
@@ -87,7 +90,7 @@ std::map<int, long> InkInside(const TruthPage& page, const Quad& quad)
 
 } // namespace
 
-LineScore ScoreLines(const TruthPage& page, const std::vector<Quad>& found, double accept)
+LineScore ScoreLines(const TruthPage& page, const std::vector<Outline>& found, double accept)
 {
     std::vector<long> truthInk(256, 0);
     for (const std::uint8_t label : page.labels)
@@ -126,7 +129,7 @@ LineScore ScoreLines(const TruthPage& page, const std::vector<Quad>& found, doub
     return score;
 }
 
-void ClassScore::Add(const TruthPage& page, const std::vector<Quad>& found)
+void ClassScore::Add(const TruthPage& page, const std::vector<Outline>& found)
 {
     strict.Add(ScoreLines(page, found, 0.95));
     loose.Add(ScoreLines(page, found, 0.75));
