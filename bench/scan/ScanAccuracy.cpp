@@ -87,7 +87,7 @@ scan::ScanResult AnalyseLayout(const scan::GreyView& page, int threshold)
 {
     const page::PageResult found = page::AnalysePage(page, threshold);
     scan::ScanResult result;
-    result.ink = found.ink;
+    result.ink = scan::InkRuleName(found.ink);
     result.skew = found.skew;
     for (const page::PageLine& line : found.lines)
         result.lines.push_back(line.line);
@@ -139,7 +139,7 @@ int main(int argc, char** argv)
         const scantest::TruthPage page = scantest::LoadTruthPage(stem);
         const scan::ScanResult result =
             analysis == "page" ? AnalyseLayout(page.View(), threshold) : Analyse(page.View(), threshold, ink);
-        const std::vector<scantest::Quad> found = scantest::ScanRegions(result);
+        const std::vector<scantest::Outline> found = scantest::ScanRegions(result);
         ours[page.degradation].Add(page, found);
         ++pages[page.degradation];
         if (detail) {
@@ -151,7 +151,7 @@ int main(int argc, char** argv)
                 std::printf("    missed line %d, best MatchScore %.3f\n", label, best);
         }
         for (int k = 0; k < 2 && tesseract; ++k) {
-            const std::vector<scantest::Quad> lines = finders[k]->Find(page.View());
+            const std::vector<scantest::Outline> lines = finders[k]->Find(page.View());
             theirs[k][page.degradation].Add(page, lines);
             if (detail) {
                 const scantest::LineScore t = scantest::ScoreLines(page, lines);

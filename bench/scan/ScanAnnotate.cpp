@@ -94,6 +94,6 @@ int main(int argc, char** argv)
                 out.Line(a.x, a.y, b.x, b.y, 230, 20, 20);
             }
     }
-    std::printf("%zu lines, skew %.3f degrees, ink %s\n", result.lines.size(), result.skew, result.ink);
+    std::printf("%zu lines, skew %.3f degrees, ink %s\n", result.lines.size(), result.skew, scan::InkRuleName(result.ink));
     return WritePng(argv[2], out) ? 0 : 1;
 }

@@ -38,11 +38,11 @@ void TesseractLines::Analyse(const std::uint8_t* pixels, int width, int height, 
     delete api_->AnalyseLayout();
 }
 
-std::vector<scantest::Quad> TesseractLines::Find(const scan::GreyView& page)
+std::vector<scantest::Outline> TesseractLines::Find(const scan::GreyView& page)
 {
     api_->SetImage(page.pixels, page.width, page.height, 1, static_cast<int>(page.stride));
     api_->SetSourceResolution(GuessedResolution(page.width));
-    std::vector<scantest::Quad> quads;
+    std::vector<scantest::Outline> quads;
     tesseract::PageIterator* it = api_->AnalyseLayout();
     if (!it)
         return quads;
@@ -57,7 +57,7 @@ std::vector<scantest::Quad> TesseractLines::Find(const scan::GreyView& page)
         const double L = l, R = r, T = t, B = b; // BoundingBox's right and bottom are exclusive
         const double drop = slope * (R - L);
         if (std::abs(drop) >= B - T) {
-            quads.push_back(scantest::BoxQuad(l, t, r - 1, b - 1));
+            quads.push_back(scantest::BoxOutline(l, t, r - 1, b - 1));
             continue;
         }
         // Top edge touches the box's top, bottom edge its bottom, both along the baseline.

@@ -24,7 +24,7 @@ public:
     // The text lines of a grey page: each line's box, or on a sloping
     // baseline the parallelogram within that box whose top and bottom follow
     // the baseline's slope.
-    std::vector<scantest::Quad> Find(const scan::GreyView& page);
+    std::vector<scantest::Outline> Find(const scan::GreyView& page);
 
     // Only the layout analysis, for timing.
     void Analyse(const scan::GreyView& page);
