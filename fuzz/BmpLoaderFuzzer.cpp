@@ -6,6 +6,7 @@
 // of the loader's texts; nothing may crash, leak or read out of bounds.
 #include "analysis/InkBytes.h"
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/ImageColours.h"
 #include "platform/graphics/ImageLimits.h"

@@ -4,6 +4,7 @@
 // consistent; a refusal must carry one of the texts a user may see; nothing
 // may crash, leak or read out of bounds.
 #include "platform/core/Exception.h"
+#include "platform/core/Failures.h"
 #include "platform/graphics/ImageLimits.h"
 #include "platform/graphics/codecs/PageImages.h"
 #include "platform/graphics/codecs/TiffPageCount.h"
