@@ -3,6 +3,7 @@
 #include "analysis/page/PageTuning.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace page {
 
@@ -33,8 +34,23 @@ public:
     {
     }
 
+    // Cuts the members into blocks, appended to `out` in reading order. A
+    // cut between rows recurses into its smaller side only and goes on with
+    // the larger (the lower side's blocks held until the upper side is
+    // done), so a page of many rows nests at most log2(rows) deep.
     void Cut(std::vector<std::int32_t> members, bool marginalia, std::vector<Block>& out)
     {
+        std::vector<std::vector<Block>> lower;
+        CutRows(std::move(members), marginalia, out, lower);
+        for (auto pending = lower.rbegin(); pending != lower.rend(); ++pending)
+            out.insert(out.end(), std::make_move_iterator(pending->begin()), std::make_move_iterator(pending->end()));
+    }
+
+private:
+    void CutRows(std::vector<std::int32_t> members, bool marginalia, std::vector<Block>& out,
+                 std::vector<std::vector<Block>>& lower)
+    {
+      for (;;) {
         CellBox box;
         for (const std::int32_t i : members)
             box.Add(items_[static_cast<std::size_t>(i)]);
@@ -60,14 +76,21 @@ public:
             std::vector<std::int32_t> above, below;
             for (const std::int32_t i : members)
                 (Centre(i, false) <= widest.last ? above : below).push_back(i);
-            Cut(std::move(above), marginalia, out);
-            Cut(std::move(below), marginalia, out);
-            return;
+            if (above.size() <= below.size()) {
+                Cut(std::move(above), marginalia, out);
+                members = std::move(below);
+            } else {
+                lower.emplace_back();
+                Cut(std::move(below), marginalia, lower.back());
+                members = std::move(above);
+            }
+            continue;
         }
         out.push_back({std::move(members), box, marginalia});
+        return;
+      }
     }
 
-private:
     static Gap Widest(const std::vector<Gap>& gaps)
     {
         return *std::max_element(gaps.begin(), gaps.end(),
