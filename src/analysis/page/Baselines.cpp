@@ -229,6 +229,7 @@ std::vector<scan::Point> Baseline(const std::vector<std::int32_t>& lowest, std::
 
 std::vector<std::vector<scan::Point>> FindBaselines(const scan::Components& found,
                                                     std::span<const std::int32_t> members,
+                                                    std::span<const scan::InkRun> runs,
                                                     std::span<const LinePath> paths, int factor,
                                                     std::int32_t textHeight, int pageWidth, int pageHeight)
 {
@@ -263,7 +264,7 @@ std::vector<std::vector<scan::Point>> FindBaselines(const scan::Components& foun
         const auto last = static_cast<std::int32_t>(std::ceil(paths[l].back().x / f));
         lowest[l].assign(static_cast<std::size_t>(std::max(1, last - firsts[l] + 1)), -1);
     }
-    for (const scan::InkRun& run : found.runs) {
+    for (const scan::InkRun& run : runs) {
         const std::int32_t l = lineOf[static_cast<std::size_t>(run.component)];
         if (l < 0)
             continue;

@@ -13,7 +13,8 @@ namespace page {
 // The baseline of each of a block's lines (their bands, `paths`, in the
 // page's pixels), left to right in the page's pixels: the bottom of its
 // letters without descenders. Each of the block's components (`members`,
-// indices into found.list, in plane cells of `factor` pixels) belongs to
+// indices into found.list, in plane cells of `factor` pixels; `runs`, the
+// found runs of those components) belongs to
 // the line whose band holds its centre; the letters among them (at least
 // LetterFraction of the text height tall, so not commas or dots) give,
 // column by column, the lowest ink cell within the line's band. Along the
@@ -26,6 +27,7 @@ namespace page {
 // left out. A line without letters gets the bottom edge of its band.
 std::vector<std::vector<scan::Point>> FindBaselines(const scan::Components& found,
                                                     std::span<const std::int32_t> members,
+                                                    std::span<const scan::InkRun> runs,
                                                     std::span<const LinePath> paths, int factor,
                                                     std::int32_t textHeight, int pageWidth, int pageHeight);
 
