@@ -51,7 +51,7 @@ void RequireShape(const Image& image)
 // The ink rule, worked out from each pixel's colour and stored byte.
 void RequireInkRule(const Image& image)
 {
-    const analysis::InkPlane ink = analysis::InkBytes(image);
+    const analysis::AnalysisBytes ink = analysis::InkBytes(image);
     Require(ink.Width() == image.width && ink.Height() == image.height);
     std::vector<Pixel> colours(static_cast<std::size_t>(image.width));
     for (int y = 0; y < image.height; ++y) {

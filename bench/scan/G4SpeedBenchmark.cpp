@@ -121,13 +121,13 @@ void DecodeAndScan(benchmark::State& state)
 // it takes the exact analysis of the whole page.
 void DecodeAndAuto(benchmark::State& state)
 {
-    analysis::InkPlane plane;
+    analysis::AnalysisBytes plane;
     for (auto _ : state) {
         PageImages pages(G4File());
         const Image image = pages.Decode(0);
         // As the command line does it: the row counts decide, then serve as
         // the profile.
-        const analysis::InkPlane& ink = analysis::InkBytes(image, plane);
+        const analysis::AnalysisBytes& ink = analysis::InkBytes(image, plane);
         analysis::PageAnalysis counted = analysis::CountRegion(ink, {10, true});
         if (!analysis::PrefersExactAnalysis(counted.rowCounts, counted.regionWidth))
             throw std::runtime_error("a binarised page should take the exact analysis");

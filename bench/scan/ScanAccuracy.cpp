@@ -31,9 +31,9 @@ namespace {
 const char* Order[] = {"clean", "grey", "noise", "specks", "skew", "jpeg", "all", "curved"};
 
 // Otsu's threshold on the page's reduced means, without normalisation.
-scan::InkPlane GlobalOtsu(const scan::GreyView& page, int factor)
+scan::InkGrid GlobalOtsu(const scan::GreyView& page, int factor)
 {
-    scan::InkPlane plane = scan::FindInk(page, factor, scan::InkRule::Exact);
+    scan::InkGrid plane = scan::FindInk(page, factor, scan::InkRule::Exact);
     plane.ink = scan::MeanReduce(page, factor);
     scan::Histogram histogram{};
     for (const std::uint8_t v : plane.ink)
@@ -46,14 +46,14 @@ scan::InkPlane GlobalOtsu(const scan::GreyView& page, int factor)
 
 // Leptonica's Sauvola (window about a text line, k 0.34) at full resolution,
 // a cell ink where any of its pixels is.
-scan::InkPlane Sauvola(const scan::GreyView& page, int factor)
+scan::InkGrid Sauvola(const scan::GreyView& page, int factor)
 {
     const scantest::PixPtr grey = scantest::PixFromGrey(page);
     const int half = std::max(7, page.width / 80);
     const int tiles = std::max(1, page.width / 600);
     PIX* binary = nullptr;
     pixSauvolaBinarizeTiled(grey.get(), half, 0.34f, tiles, tiles, nullptr, &binary);
-    scan::InkPlane plane = scan::FindInk(page, factor, scan::InkRule::Exact);
+    scan::InkGrid plane = scan::FindInk(page, factor, scan::InkRule::Exact);
     std::fill(plane.ink.begin(), plane.ink.end(), 0);
     for (int y = 0; y < page.height; ++y)
         for (int x = 0; x < page.width; ++x) {

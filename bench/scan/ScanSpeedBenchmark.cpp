@@ -8,7 +8,7 @@
 #include "TesseractLines.h"
 
 #include "analysis/page/LayoutAnalysis.h"
-#include "analysis/scan/InkPlane.h"
+#include "analysis/scan/InkGrid.h"
 #include "analysis/scan/LineGeometry.h"
 #include "analysis/scan/ScanAnalysis.h"
 #include "analysis/scan/Skew.h"
@@ -65,9 +65,9 @@ void StageInk(benchmark::State& state)
 void StageSpecks(benchmark::State& state)
 {
     const scan::GreyView view = Page().View();
-    const scan::InkPlane ink = scan::FindInk(view, scan::ReductionFor(view), scan::InkRule::Normalised);
+    const scan::InkGrid ink = scan::FindInk(view, scan::ReductionFor(view), scan::InkRule::Normalised);
     for (auto _ : state) {
-        scan::InkPlane plane = ink;
+        scan::InkGrid plane = ink;
         benchmark::DoNotOptimize(scan::RemoveSpecks(plane));
     }
 }
@@ -75,7 +75,7 @@ void StageSpecks(benchmark::State& state)
 void StageSkew(benchmark::State& state)
 {
     const scan::GreyView view = Page().View();
-    scan::InkPlane plane = scan::FindInk(view, scan::ReductionFor(view), scan::InkRule::Normalised);
+    scan::InkGrid plane = scan::FindInk(view, scan::ReductionFor(view), scan::InkRule::Normalised);
     scan::RemoveSpecks(plane);
     for (auto _ : state)
         benchmark::DoNotOptimize(scan::EstimateSkew(plane));
@@ -84,7 +84,7 @@ void StageSkew(benchmark::State& state)
 void StageLines(benchmark::State& state)
 {
     const scan::GreyView view = Page().View();
-    scan::InkPlane plane = scan::FindInk(view, scan::ReductionFor(view), scan::InkRule::Normalised);
+    scan::InkGrid plane = scan::FindInk(view, scan::ReductionFor(view), scan::InkRule::Normalised);
     const scan::TextSize text = scan::RemoveSpecks(plane);
     const double skew = scan::EstimateSkew(plane);
     for (auto _ : state)

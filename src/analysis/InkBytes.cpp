@@ -49,16 +49,16 @@ void MakeBytes(const Image& image, std::uint8_t* out)
 
 } // namespace
 
-std::span<const std::uint8_t> InkPlane::Row(int y) const
+std::span<const std::uint8_t> AnalysisBytes::Row(int y) const
 {
     if (y < 0 || y >= height_)
         throw Exception(ErrorKind::BadArgument, "Scan line index out of range", "row " + std::to_string(y) + " of " + std::to_string(height_));
     return {rows_ + static_cast<std::size_t>(y) * stride_, static_cast<std::size_t>(width_)};
 }
 
-InkPlane InkPlane::Over(const std::uint8_t* rows, int width, int height, std::size_t stride)
+AnalysisBytes AnalysisBytes::Over(const std::uint8_t* rows, int width, int height, std::size_t stride)
 {
-    InkPlane plane;
+    AnalysisBytes plane;
     plane.width_ = width;
     plane.height_ = height;
     plane.stride_ = stride;
@@ -66,7 +66,7 @@ InkPlane InkPlane::Over(const std::uint8_t* rows, int width, int height, std::si
     return plane;
 }
 
-const InkPlane& InkBytes(const Image& image, InkPlane& into)
+const AnalysisBytes& InkBytes(const Image& image, AnalysisBytes& into)
 {
     into.width_ = image.width;
     into.height_ = image.height;
@@ -86,9 +86,9 @@ const InkPlane& InkBytes(const Image& image, InkPlane& into)
     return into;
 }
 
-InkPlane InkBytes(const Image& image)
+AnalysisBytes InkBytes(const Image& image)
 {
-    InkPlane plane;
+    AnalysisBytes plane;
     InkBytes(image, plane);
     return plane;
 }

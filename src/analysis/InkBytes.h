@@ -23,19 +23,20 @@ namespace analysis {
 constexpr std::uint8_t Background = 255;
 constexpr bool IsInk(std::uint8_t value) { return value != Background; }
 
-// One byte a pixel, rows top first. Either a view of an Indexed8 image's
-// own rows (no copy) or bytes of its own.
-class InkPlane {
+// A page's analysis bytes: one byte a pixel, rows top first, 255 background
+// and every other value ink (IsInk; the opposite polarity of scan::InkGrid).
+// Either a view of an Indexed8 image's own rows (no copy) or bytes of its own.
+class AnalysisBytes {
 public:
-    InkPlane() = default;
-    InkPlane(const InkPlane&) = delete;
-    InkPlane& operator=(const InkPlane&) = delete;
-    InkPlane(InkPlane&&) = default;
-    InkPlane& operator=(InkPlane&&) = default;
+    AnalysisBytes() = default;
+    AnalysisBytes(const AnalysisBytes&) = delete;
+    AnalysisBytes& operator=(const AnalysisBytes&) = delete;
+    AnalysisBytes(AnalysisBytes&&) = default;
+    AnalysisBytes& operator=(AnalysisBytes&&) = default;
 
     // A view of analysis bytes kept elsewhere, not owned: `height` rows of
     // `width` bytes, top first, `stride` bytes apart.
-    static InkPlane Over(const std::uint8_t* rows, int width, int height, std::size_t stride);
+    static AnalysisBytes Over(const std::uint8_t* rows, int width, int height, std::size_t stride);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -45,7 +46,7 @@ public:
     std::span<const std::uint8_t> Row(int y) const;
 
 private:
-    friend const InkPlane& InkBytes(const Image& image, InkPlane& into);
+    friend const AnalysisBytes& InkBytes(const Image& image, AnalysisBytes& into);
 
     int width_ = 0;
     int height_ = 0;
@@ -58,11 +59,11 @@ private:
 // and returned. A view of the image's rows where they are the bytes
 // already (Indexed8, nothing skipped): the image must then outlive the
 // plane and stay unchanged while it is read.
-const InkPlane& InkBytes(const Image& image, InkPlane& into);
+const AnalysisBytes& InkBytes(const Image& image, AnalysisBytes& into);
 
 // The same, in a plane of its own.
-InkPlane InkBytes(const Image& image);
+AnalysisBytes InkBytes(const Image& image);
 // The plane may refer to the image: a temporary one would leave it dangling.
-InkPlane InkBytes(Image&&) = delete;
+AnalysisBytes InkBytes(Image&&) = delete;
 
 } // namespace analysis

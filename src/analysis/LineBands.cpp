@@ -23,7 +23,7 @@ std::span<const std::uint8_t> AnalysedPart(std::span<const std::uint8_t> row, in
 
 } // namespace
 
-std::int32_t CountRowInk(const InkPlane& page, std::span<std::int32_t> rowCounts, int width)
+std::int32_t CountRowInk(const AnalysisBytes& page, std::span<std::int32_t> rowCounts, int width)
 {
     std::fill(rowCounts.begin(), rowCounts.end(), 0);
     std::int32_t maximum = 0;
@@ -67,7 +67,7 @@ BandScan FindLineBands(std::span<const std::int32_t> rowCounts, std::int32_t thr
     return scan;
 }
 
-void FindBandExtents(const InkPlane& page, std::span<std::int32_t> colCounts,
+void FindBandExtents(const AnalysisBytes& page, std::span<std::int32_t> colCounts,
                      std::span<linefinder::Box> lineRects, std::int32_t lineCount)
 {
     thread_local std::vector<std::uint8_t> columnInk;
@@ -103,7 +103,7 @@ void FindBandExtents(const InkPlane& page, std::span<std::int32_t> colCounts,
     }
 }
 
-void FindBandEdges(const InkPlane& page, int width, std::span<linefinder::Box> lineRects, std::int32_t lineCount)
+void FindBandEdges(const AnalysisBytes& page, int width, std::span<linefinder::Box> lineRects, std::int32_t lineCount)
 {
     for (std::int32_t i = 0; i < lineCount; ++i) {
         linefinder::Box& band = lineRects[static_cast<std::size_t>(i)];

@@ -25,7 +25,7 @@ namespace analysis {
 // `width` columns (columns past the page's right edge count as background),
 // for r = 0 .. rowCounts.size() - 1, and returns the largest count. A row
 // the page does not have throws at that row; the rows above it are counted.
-std::int32_t CountRowInk(const InkPlane& page, std::span<std::int32_t> rowCounts, int width);
+std::int32_t CountRowInk(const AnalysisBytes& page, std::span<std::int32_t> rowCounts, int width);
 
 struct BandScan {
     std::int32_t lineCount = 0;
@@ -42,13 +42,13 @@ BandScan FindLineBands(std::span<const std::int32_t> rowCounts, std::int32_t thr
 // For each of the first lineCount entries, sets left and right (inclusive)
 // to the first and last columns (among the first colCounts.size()) holding ink within the
 // entry's rows top to bottom. An entry whose rows hold no ink keeps them.
-void FindBandExtents(const InkPlane& page, std::span<std::int32_t> colCounts,
+void FindBandExtents(const AnalysisBytes& page, std::span<std::int32_t> colCounts,
                      std::span<linefinder::Box> lineRects, std::int32_t lineCount);
 
 // left and right as FindBandExtents sets them, over the first `width`
 // columns. Each row is read only where it can move an edge outwards: from
 // the left up to the leftmost ink found so far, from the right down to the
 // rightmost.
-void FindBandEdges(const InkPlane& page, int width, std::span<linefinder::Box> lineRects, std::int32_t lineCount);
+void FindBandEdges(const AnalysisBytes& page, int width, std::span<linefinder::Box> lineRects, std::int32_t lineCount);
 
 } // namespace analysis

@@ -10,7 +10,7 @@ std::size_t BandCapacity(int height)
     return height > 0 ? (static_cast<std::size_t>(height) + 1) / 2 : 0;
 }
 
-PageAnalysis CountRegion(const InkPlane& page, const AnalysisSettings& settings)
+PageAnalysis CountRegion(const AnalysisBytes& page, const AnalysisSettings& settings)
 {
     PageAnalysis result;
     result.regionWidth = settings.wholePage ? page.Width() : PageWidth;
@@ -20,7 +20,7 @@ PageAnalysis CountRegion(const InkPlane& page, const AnalysisSettings& settings)
     return result;
 }
 
-void FindCountedLines(const InkPlane& page, const AnalysisSettings& settings, PageAnalysis& counted)
+void FindCountedLines(const AnalysisBytes& page, const AnalysisSettings& settings, PageAnalysis& counted)
 {
     // A fresh zeroed table for every page, as the window has after start-up.
     std::vector<linefinder::Box> lineRects(settings.wholePage ? BandCapacity(counted.regionHeight)
@@ -35,14 +35,14 @@ void FindCountedLines(const InkPlane& page, const AnalysisSettings& settings, Pa
     counted.dropped = scan.dropped;
 }
 
-PageAnalysis AnalysePage(const InkPlane& page, const AnalysisSettings& settings)
+PageAnalysis AnalysePage(const AnalysisBytes& page, const AnalysisSettings& settings)
 {
     PageAnalysis result = CountRegion(page, settings);
     FindCountedLines(page, settings, result);
     return result;
 }
 
-bool CoversRegion(const InkPlane& page, const AnalysisSettings& settings)
+bool CoversRegion(const AnalysisBytes& page, const AnalysisSettings& settings)
 {
     return settings.wholePage || (page.Width() >= PageWidth && page.Height() >= PageHeight);
 }
@@ -51,7 +51,7 @@ PageAnalysis AnalysePage(const Image& page, const AnalysisSettings& settings)
 {
     // Scratch kept per thread, so that a worker analysing page after page
     // does not allocate the analysis bytes of each one anew.
-    thread_local InkPlane ink;
+    thread_local AnalysisBytes ink;
     return AnalysePage(InkBytes(page, ink), settings);
 }
 

@@ -37,17 +37,17 @@ struct PageAnalysis {
 std::size_t BandCapacity(int height);
 
 // Throws Exception where row access fails (a page shorter than the region).
-PageAnalysis AnalysePage(const InkPlane& page, const AnalysisSettings& settings);
+PageAnalysis AnalysePage(const AnalysisBytes& page, const AnalysisSettings& settings);
 
 // The same in two steps, for a caller that looks at the row profile before
 // it goes on: the region and its row profile ("Button1"'s counts), then the
 // bands and their extents on them.
-PageAnalysis CountRegion(const InkPlane& page, const AnalysisSettings& settings);
-void FindCountedLines(const InkPlane& page, const AnalysisSettings& settings, PageAnalysis& counted);
+PageAnalysis CountRegion(const AnalysisBytes& page, const AnalysisSettings& settings);
+void FindCountedLines(const AnalysisBytes& page, const AnalysisSettings& settings, PageAnalysis& counted);
 
 // Whether the page covers the whole region the settings analyse, so that
 // the region's row counts are also the auto rule's.
-bool CoversRegion(const InkPlane& page, const AnalysisSettings& settings);
+bool CoversRegion(const AnalysisBytes& page, const AnalysisSettings& settings);
 
 // The same on the image's analysis bytes (InkBytes), made in a buffer kept
 // per thread and reused from page to page.

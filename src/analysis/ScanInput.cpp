@@ -16,7 +16,7 @@ bool PrefersExactAnalysis(std::span<const std::int32_t> rowCounts, int regionWid
     return 2 * (area - ink) >= area;
 }
 
-bool PrefersExactAnalysis(const InkPlane& plane, int width, int height)
+bool PrefersExactAnalysis(const AnalysisBytes& plane, int width, int height)
 {
     width = std::max(0, std::min(width, plane.Width()));
     height = std::max(0, std::min(height, plane.Height()));

@@ -22,7 +22,7 @@ constexpr std::int32_t DefaultScanThreshold = 0;
 // The window's rule: the exact analysis where at least half of the pixels of
 // the top-left width x height region of the analysis bytes are background
 // (255), as on every clean or already binarised page.
-bool PrefersExactAnalysis(const InkPlane& plane, int width, int height);
+bool PrefersExactAnalysis(const AnalysisBytes& plane, int width, int height);
 
 // The same from the row counts of a region the page covers whole.
 bool PrefersExactAnalysis(std::span<const std::int32_t> rowCounts, int regionWidth);

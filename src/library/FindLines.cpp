@@ -15,8 +15,8 @@ PageLines FindLines(const Page& page, const Options& options)
         // A page's own ink is what the exact analysis reads, its pixels what
         // the page analysis reads.
         Image scratch;
-        analysis::InkPlane plane;
-        const analysis::InkPlane* ink =
+        analysis::AnalysisBytes plane;
+        const analysis::AnalysisBytes* ink =
             options.method == Method::Exact ? &detail::PagePlane(page, scratch, plane) : nullptr;
         std::vector<std::uint8_t> pixels;
         PageLines result = detail::FindOnPlane(ink, options, [&] {

@@ -132,7 +132,7 @@ PageLines FindPage(const scan::GreyView& grey, const Options& options)
 
 } // namespace
 
-PageLines FindOnPlane(const analysis::InkPlane* plane, const Options& options,
+PageLines FindOnPlane(const analysis::AnalysisBytes* plane, const Options& options,
                       const std::function<scan::GreyView()>& grey)
 {
     if (options.method == Method::Exact && plane)

@@ -17,14 +17,14 @@ namespace linefinder::detail {
 
 // What the analyses keep from one page to the next.
 struct Workspace {
-    analysis::InkPlane plane;       // the analysis bytes
+    analysis::AnalysisBytes plane;       // the analysis bytes
     std::vector<std::uint8_t> grey; // the scan analysis's grey plane, when converted
 };
 
 // The analysis the options name: the exact one on the analysis bytes
 // (Method::Exact, `plane` given), else the page analysis on the grey plane
 // that `grey` makes. Sizes and name left empty.
-PageLines FindOnPlane(const analysis::InkPlane* plane, const Options& options,
+PageLines FindOnPlane(const analysis::AnalysisBytes* plane, const Options& options,
                       const std::function<scan::GreyView()>& grey);
 
 // FindOnPlane on the image's own analysis bytes and grey plane; the image's

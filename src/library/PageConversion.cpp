@@ -85,7 +85,7 @@ Page ToPage(const Image& image, const std::string& fileName)
     return page;
 }
 
-std::vector<std::uint8_t> BytesOf(const analysis::InkPlane& plane)
+std::vector<std::uint8_t> BytesOf(const analysis::AnalysisBytes& plane)
 {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(plane.Width()) * static_cast<std::size_t>(plane.Height()));
@@ -96,11 +96,11 @@ std::vector<std::uint8_t> BytesOf(const analysis::InkPlane& plane)
     return bytes;
 }
 
-const analysis::InkPlane& PagePlane(const Page& page, Image& scratch, analysis::InkPlane& into)
+const analysis::AnalysisBytes& PagePlane(const Page& page, Image& scratch, analysis::AnalysisBytes& into)
 {
     CheckSizes(page);
     if (!page.ink.empty()) {
-        into = analysis::InkPlane::Over(page.ink.data(), page.width, page.height, static_cast<std::size_t>(page.width));
+        into = analysis::AnalysisBytes::Over(page.ink.data(), page.width, page.height, static_cast<std::size_t>(page.width));
         return into;
     }
     scratch.width = page.width;

@@ -60,7 +60,7 @@ std::vector<std::uint8_t> InkBytes(const Page& page)
 {
     return detail::Guarded([&] {
         Image scratch;
-        analysis::InkPlane plane;
+        analysis::AnalysisBytes plane;
         return detail::BytesOf(detail::PagePlane(page, scratch, plane));
     });
 }

@@ -15,10 +15,10 @@ namespace {
 
 // Analysis bytes are checked as an ImageView is: a size, rows at least a
 // row apart, and bytes where there are pixels.
-analysis::InkPlane PlaneOf(const InkView& ink)
+analysis::AnalysisBytes PlaneOf(const InkView& ink)
 {
     CheckView(ImageView{PixelFormat::Grey8, ink.width, ink.height, ink.stride, ink.bytes, {}, nullptr});
-    return analysis::InkPlane::Over(ink.bytes, ink.width, ink.height, ink.stride);
+    return analysis::AnalysisBytes::Over(ink.bytes, ink.width, ink.height, ink.stride);
 }
 
 InkView ViewOfBuffer(const std::vector<std::uint8_t>& buffer, int width, int height)
@@ -35,10 +35,10 @@ InkView AnalysisBytes(const ImageView& page, int width, int height, std::vector<
         // other pages' are made from a copy of their pixels.
         const bool own = page.format == PixelFormat::Indexed8 && page.skipped == nullptr;
         Image image;
-        analysis::InkPlane plane;
+        analysis::AnalysisBytes plane;
         if (own) {
             CheckView(page);
-            plane = analysis::InkPlane::Over(page.bytes, page.width, page.height, page.stride);
+            plane = analysis::AnalysisBytes::Over(page.bytes, page.width, page.height, page.stride);
         } else {
             CopyInto(page, image);
             analysis::InkBytes(image, plane);

@@ -18,7 +18,7 @@ struct Extents {
     // must come out the same in every case.
     void Run(TestPage page, std::int32_t lineCount)
     {
-        const analysis::InkPlane ink = analysis::InkBytes(page.Decoded());
+        const analysis::AnalysisBytes ink = analysis::InkBytes(page.Decoded());
         std::array<linefinder::Box, MaxLines> edges = table;
         analysis::FindBandExtents(ink, colCounts, table, lineCount);
         analysis::FindBandEdges(ink, static_cast<int>(colCounts.size()), edges, lineCount);
@@ -123,7 +123,7 @@ TEST(FindBandExtents, CountZeroReadsNothing)
     Extents e;
     e.table[0] = {3, 0, 4, 0};
     e.colCounts.fill(9);
-    const analysis::InkPlane empty; // any row read would throw
+    const analysis::AnalysisBytes empty; // any row read would throw
     analysis::FindBandExtents(empty, e.colCounts, e.table, 0);
     EXPECT_EQ(e.table[0], (linefinder::Box{3, 0, 4, 0}));
     EXPECT_EQ(e.colCounts[0], 9);

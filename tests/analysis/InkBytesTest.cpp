@@ -60,7 +60,7 @@ TEST(InkBytes, RowsHonourTheStrideAndOutsideRowsAreOutOfRange)
     Image image = Made(PixelFormat::Grey8, 2, {255, 0, 9, 0, 255, 9});
     image.stride = 3;
     image.height = 2;
-    const analysis::InkPlane ink = analysis::InkBytes(image);
+    const analysis::AnalysisBytes ink = analysis::InkBytes(image);
     EXPECT_EQ(std::vector<std::uint8_t>(ink.Row(1).begin(), ink.Row(1).end()), (std::vector<std::uint8_t>{0, 255}));
     for (const int row : {-1, 2}) {
         try {
@@ -100,7 +100,7 @@ TEST(InkBytes, ReusedPlaneGivesTheSameBytes)
 {
     const Image grey = Made(PixelFormat::Grey8, 3, {255, 1, 255});
     const Image indexed = Made(PixelFormat::Indexed8, 3, {4, 255, 5}, std::vector<std::uint32_t>(256, 0xFF000000));
-    analysis::InkPlane plane;
+    analysis::AnalysisBytes plane;
     for (const Image* image : {&grey, &indexed, &grey}) {
         analysis::InkBytes(*image, plane);
         EXPECT_EQ(std::vector<std::uint8_t>(plane.Row(0).begin(), plane.Row(0).end()), AllInkBytes(*image));

@@ -25,7 +25,7 @@ TEST(BmpRegressions, EachInputLoadsCleanlyOrIsInvalid)
             bitmap.Assign(DecodeBmp(bytes));
             const auto width = static_cast<std::size_t>(bitmap.Width());
             ASSERT_EQ(AllColours(bitmap.Decoded()).size(), width * static_cast<std::size_t>(bitmap.Height())) << file;
-            const analysis::InkPlane ink = analysis::InkBytes(bitmap.Decoded());
+            const analysis::AnalysisBytes ink = analysis::InkBytes(bitmap.Decoded());
             for (int row = 0; row < bitmap.Height(); ++row) {
                 ASSERT_EQ(bitmap.ScanLine(row).size(), width * BytesPerPixel(bitmap.Decoded().format)) << file;
                 ASSERT_EQ(ink.Row(row).size(), width) << file;

@@ -20,7 +20,7 @@ std::vector<std::uint8_t> Row(const TBitmap& bitmap, int row)
 // Row `row` of the bitmap's analysis bytes.
 std::vector<std::uint8_t> InkRow(const TBitmap& bitmap, int row)
 {
-    const analysis::InkPlane ink = analysis::InkBytes(bitmap.Decoded());
+    const analysis::AnalysisBytes ink = analysis::InkBytes(bitmap.Decoded());
     return {ink.Row(row).begin(), ink.Row(row).end()};
 }
 

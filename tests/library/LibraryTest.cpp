@@ -28,7 +28,7 @@ TEST(LibraryReadPages, GivesThePixelsAndTheIndexedInkOfTheFile)
     // The ink is the analysis bytes of the decoded file, byte for byte.
     const auto file = FileBytes(TestingBmp);
     const std::vector<Image> images = DecodePageImages(file);
-    const analysis::InkPlane ink = analysis::InkBytes(images[0]);
+    const analysis::AnalysisBytes ink = analysis::InkBytes(images[0]);
     ASSERT_EQ(page.ink.size(), std::size_t(640 * 480));
     for (int y = 0; y < ink.Height(); ++y)
         ASSERT_TRUE(std::equal(ink.Row(y).begin(), ink.Row(y).end(), page.ink.begin() + y * 640)) << "row " << y;

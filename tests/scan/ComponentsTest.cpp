@@ -11,7 +11,7 @@ namespace {
 
 using Box = std::tuple<int, int, int, int>; // x, y, w, h
 
-std::vector<Box> OurBoxes(const scan::InkPlane& plane)
+std::vector<Box> OurBoxes(const scan::InkGrid& plane)
 {
     std::vector<Box> boxes;
     for (const scan::Component& c : scan::FindComponents(plane).list)
@@ -20,7 +20,7 @@ std::vector<Box> OurBoxes(const scan::InkPlane& plane)
     return boxes;
 }
 
-std::vector<Box> LeptonicaBoxes(const scan::InkPlane& plane)
+std::vector<Box> LeptonicaBoxes(const scan::InkGrid& plane)
 {
     const scantest::PixPtr pix = scantest::PixFromPlane(plane);
     BOXA* boxa = pixConnCompBB(pix.get(), 8);
@@ -38,7 +38,7 @@ std::vector<Box> LeptonicaBoxes(const scan::InkPlane& plane)
 TEST(FindComponents, MatchesLeptonicasEightConnectedComponents)
 {
     for (const auto& [density, seed] : {std::pair{0.05, 1u}, {0.3, 2u}, {0.45, 3u}, {0.6, 4u}}) {
-        const scan::InkPlane plane = scantest::RandomPlane(97, 61, density, seed);
+        const scan::InkGrid plane = scantest::RandomPlane(97, 61, density, seed);
         EXPECT_EQ(OurBoxes(plane), LeptonicaBoxes(plane)) << density;
     }
 }
@@ -46,7 +46,7 @@ TEST(FindComponents, MatchesLeptonicasEightConnectedComponents)
 TEST(WithoutComponents, IsWhatFindComponentsFindsOnceTheyAreCleared)
 {
     for (const auto& [density, seed] : {std::pair{0.05, 5u}, {0.3, 6u}, {0.45, 7u}, {0.6, 8u}}) {
-        scan::InkPlane plane = scantest::RandomPlane(97, 61, density, seed);
+        scan::InkGrid plane = scantest::RandomPlane(97, 61, density, seed);
         const scan::Components found = scan::FindComponents(plane);
         std::vector<bool> drop(found.list.size());
         for (std::size_t c = 0; c < drop.size(); ++c)
@@ -73,7 +73,7 @@ TEST(WithoutComponents, IsWhatFindComponentsFindsOnceTheyAreCleared)
 
 TEST(FindComponents, JoinsDiagonalsAndUShapesAndCountsArea)
 {
-    const scan::InkPlane plane = scantest::PlaneFromRows({
+    const scan::InkGrid plane = scantest::PlaneFromRows({
         "#.#....#.",
         ".#.....#.",
         "#.#..#.#.",
@@ -92,7 +92,7 @@ TEST(RemoveSpecks, ClearsComponentsFarSmallerThanThePagesText)
 {
     // Letters 10 cells tall among more specks than letters, of 1 to 2 cells;
     // a 3 x 3 blob (over 0.3 of the text height) stays.
-    scan::InkPlane plane = scantest::RandomPlane(200, 60, 0, 1);
+    scan::InkGrid plane = scantest::RandomPlane(200, 60, 0, 1);
     auto set = [&](int x, int y) { plane.Row(y)[x] = 1; };
     for (int letter = 0; letter < 12; ++letter)
         for (int y = 20; y < 30; ++y)
@@ -106,7 +106,7 @@ TEST(RemoveSpecks, ClearsComponentsFarSmallerThanThePagesText)
     for (int y = 40; y < 43; ++y)
         for (int x = 100; x < 103; ++x)
             set(x, y);
-    scan::InkPlane given = plane;
+    scan::InkGrid given = plane;
     const scan::TextSize text = scan::RemoveSpecks(plane);
     EXPECT_EQ(text.height, 10);
     EXPECT_EQ(text.area, 40);

@@ -1,5 +1,5 @@
 #include "analysis/scan/GreyView.h"
-#include "analysis/scan/InkPlane.h"
+#include "analysis/scan/InkGrid.h"
 #include "analysis/scan/Otsu.h"
 #include "analysis/scan/Reduction.h"
 #include "analysis/scan/ScanAnalysis.h"
@@ -155,11 +155,11 @@ TEST(FindInk, NormalisedRuleFindsInkUnderUnevenLight)
             page.At(x, y) = static_cast<std::uint8_t>(ink ? paper / 3 : paper);
             expected.push_back(ink);
         }
-    const scan::InkPlane plane = scan::FindInk(page.View(), 1, scan::InkRule::Normalised);
+    const scan::InkGrid plane = scan::FindInk(page.View(), 1, scan::InkRule::Normalised);
     EXPECT_EQ(plane.ink, expected);
     EXPECT_STREQ(scan::InkRuleName(plane.rule), "normalised-otsu");
     // The exact rule calls all that grey paper ink.
-    const scan::InkPlane exact = scan::FindInk(page.View(), 1, scan::InkRule::Exact);
+    const scan::InkGrid exact = scan::FindInk(page.View(), 1, scan::InkRule::Exact);
     EXPECT_EQ(std::count(exact.ink.begin(), exact.ink.end(), 1), page.width * page.height);
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-scan::InkPlane Ink(const scantest::SyntheticPage& page)
+scan::InkGrid Ink(const scantest::SyntheticPage& page)
 {
     return scan::FindInk(page.View(), 1, scan::InkRule::Exact);
 }

@@ -32,7 +32,7 @@ inline std::vector<std::uint8_t> AllStoredBytes(const Image& image)
 
 inline std::vector<std::uint8_t> AllInkBytes(const Image& image)
 {
-    const analysis::InkPlane ink = analysis::InkBytes(image);
+    const analysis::AnalysisBytes ink = analysis::InkBytes(image);
     std::vector<std::uint8_t> bytes;
     for (int y = 0; y < ink.Height(); ++y)
         bytes.insert(bytes.end(), ink.Row(y).begin(), ink.Row(y).end());

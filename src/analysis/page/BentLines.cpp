@@ -33,12 +33,12 @@ double Median(std::vector<double> values)
 // Columns x0 .. x1 - 1 of a block's plane, their letters and their skew.
 struct Strip {
     std::int32_t x0 = 0;
-    scan::InkPlane plane;
+    scan::InkGrid plane;
     scan::TextSize text;
     double skew = 0.0;
 };
 
-Strip CutStrip(const scan::InkPlane& plane, const scan::TextSize& text, std::int32_t x0, std::int32_t x1)
+Strip CutStrip(const scan::InkGrid& plane, const scan::TextSize& text, std::int32_t x0, std::int32_t x1)
 {
     Strip strip;
     strip.x0 = x0;
@@ -147,7 +147,7 @@ void Join(BentLines& out, const std::vector<const Piece*>& chain)
 
 } // namespace
 
-std::optional<BentLines> FindBentLines(const scan::InkPlane& plane, const scan::TextSize& text,
+std::optional<BentLines> FindBentLines(const scan::InkGrid& plane, const scan::TextSize& text,
                                        const std::vector<scan::ScanLine>& straight, std::int32_t threshold)
 {
     const double height = std::max(1, text.height);

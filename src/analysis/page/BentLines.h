@@ -2,7 +2,7 @@
 
 #include "analysis/page/LinePath.h"
 #include "analysis/scan/DirtFilter.h"
-#include "analysis/scan/InkPlane.h"
+#include "analysis/scan/InkGrid.h"
 #include "analysis/scan/ScanAnalysis.h"
 
 #include <cstdint>
@@ -28,7 +28,7 @@ struct BentLines {
 // highest and the lowest, spread less than BentSkewSpread degrees, or the
 // lines found across the whole block (`straight`) are not BentThicker times
 // as thick as the strips' (a bend smears a line over the block's profile).
-std::optional<BentLines> FindBentLines(const scan::InkPlane& plane, const scan::TextSize& text,
+std::optional<BentLines> FindBentLines(const scan::InkGrid& plane, const scan::TextSize& text,
                                        const std::vector<scan::ScanLine>& straight, std::int32_t threshold);
 
 } // namespace page

@@ -9,7 +9,7 @@
 #include "analysis/page/TextRoles.h"
 #include "analysis/scan/Components.h"
 #include "analysis/scan/DirtFilter.h"
-#include "analysis/scan/InkPlane.h"
+#include "analysis/scan/InkGrid.h"
 #include "analysis/scan/Reduction.h"
 #include "analysis/scan/Skew.h"
 
@@ -22,10 +22,10 @@ namespace page {
 namespace {
 
 // The page's ink with the frame left out, and its components.
-scan::InkPlane ContentInk(const scan::GreyView& page, scan::Components& found)
+scan::InkGrid ContentInk(const scan::GreyView& page, scan::Components& found)
 {
     const int factor = scan::ReductionFor(page);
-    scan::InkPlane plane;
+    scan::InkGrid plane;
     PageArea area;
     if (scan::TakeCensus(page).PureBackground()) {
         plane = scan::FindInk(page, factor, scan::InkRule::Exact);
@@ -99,7 +99,7 @@ PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
     if (page.width <= 0 || page.height <= 0)
         return result;
     scan::Components found;
-    scan::InkPlane plane = ContentInk(page, found);
+    scan::InkGrid plane = ContentInk(page, found);
     result.ink = plane.rule;
     std::vector<scan::Component> specks;
     const scan::TextSize text = scan::RemoveSpecks(plane, found, &specks);

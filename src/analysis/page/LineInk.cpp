@@ -25,7 +25,7 @@ struct LineRows {
 // columns -pad .. width + pad - 1.
 class Sheared {
 public:
-    Sheared(const scan::InkPlane& plane, double slope, std::int32_t pad)
+    Sheared(const scan::InkGrid& plane, double slope, std::int32_t pad)
         : shifts_(static_cast<std::size_t>(plane.width + 2 * pad)), pad_(pad)
     {
         std::int32_t low = 0, high = 0;
@@ -91,7 +91,7 @@ std::vector<LineRows> Cores(const std::vector<std::int32_t>& profile, const std:
 // to the upper of two lines: the path of least ink through the rows between
 // their cores (one row a column, moving at most a row a column), its own
 // row going to the nearer core.
-std::vector<std::int32_t> Seam(const scan::InkPlane& plane, const Sheared& sheared, std::int32_t upperCore,
+std::vector<std::int32_t> Seam(const scan::InkGrid& plane, const Sheared& sheared, std::int32_t upperCore,
                                std::int32_t lowerCore, std::int32_t left, std::int32_t right)
 {
     const std::int32_t width = right - left + 1, gap = lowerCore - upperCore - 1;
@@ -140,7 +140,7 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
     std::vector<LineInk> out(lines.size());
     if (lines.empty())
         return out;
-    const scan::InkPlane& plane = *ink.plane;
+    const scan::InkGrid& plane = *ink.plane;
     // Ink joins lines up to `reach` columns past their ends, so also past
     // the plane's sides.
     const auto reach = static_cast<std::int32_t>(std::lround(JoinReach * textHeight));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/scan/Components.h"
-#include "analysis/scan/InkPlane.h"
+#include "analysis/scan/InkGrid.h"
 #include "analysis/scan/ScanAnalysis.h"
 
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace page {
 // runs (InkRun::component indexes `components`) and boxes, and the specks
 // the dirt filter took from around it (boxes), all in the plane's cells.
 struct BlockPlaneInk {
-    const scan::InkPlane* plane = nullptr;
+    const scan::InkGrid* plane = nullptr;
     std::vector<scan::InkRun> runs;
     std::vector<scan::Component> components;
     std::vector<scan::Component> specks;

@@ -135,7 +135,7 @@ std::vector<bool> FrameComponents(const scan::Components& found, const PageArea&
     return frame;
 }
 
-void ClearComponents(scan::InkPlane& plane, const scan::Components& found, const std::vector<bool>& marked)
+void ClearComponents(scan::InkGrid& plane, const scan::Components& found, const std::vector<bool>& marked)
 {
     for (const scan::InkRun& run : found.runs)
         if (marked[static_cast<std::size_t>(run.component)])

@@ -2,7 +2,7 @@
 
 #include "analysis/page/Blocks.h"
 #include "analysis/scan/Components.h"
-#include "analysis/scan/InkPlane.h"
+#include "analysis/scan/InkGrid.h"
 
 #include <cstdint>
 #include <span>
@@ -35,6 +35,6 @@ PageArea FindPageArea(std::span<const std::uint8_t> means, int width, int height
 std::vector<bool> FrameComponents(const scan::Components& found, const PageArea& area, int width, int height);
 
 // Clears from the plane the ink of the components marked.
-void ClearComponents(scan::InkPlane& plane, const scan::Components& found, const std::vector<bool>& marked);
+void ClearComponents(scan::InkGrid& plane, const scan::Components& found, const std::vector<bool>& marked);
 
 } // namespace page

@@ -69,9 +69,9 @@ std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Bl
                                        int pageWidth, int pageHeight)
 {
     // Each block's ink on a plane of its box.
-    std::vector<scan::InkPlane> planes(blocks.size());
+    std::vector<scan::InkGrid> planes(blocks.size());
     for (std::size_t b = 0; b < blocks.size(); ++b) {
-        scan::InkPlane& plane = planes[b];
+        scan::InkGrid& plane = planes[b];
         plane.width = blocks[b].box.Width();
         plane.height = blocks[b].box.Height();
         plane.factor = ink.factor;
@@ -115,7 +115,7 @@ std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Bl
 
     std::vector<BlockLines> found(blocks.size());
     for (std::size_t b = 0; b < blocks.size(); ++b) {
-        const scan::InkPlane& plane = planes[b];
+        const scan::InkGrid& plane = planes[b];
         const bool own = plane.height >= OwnSkewHeight * text.height && plane.width >= OwnSkewWidth;
         const double skew = own ? scan::EstimateSkew(plane) : pageSkew;
         BlockLines& out = found[b];

@@ -27,7 +27,7 @@ void Join(std::vector<std::int32_t>& parent, std::int32_t a, std::int32_t b)
 
 } // namespace
 
-Components FindComponents(const InkPlane& plane)
+Components FindComponents(const InkGrid& plane)
 {
     Components found;
     std::vector<std::int32_t> parent;

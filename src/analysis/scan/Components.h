@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/scan/InkPlane.h"
+#include "analysis/scan/InkGrid.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,7 +29,7 @@ struct Components {
 
 // The 8-connected components of the plane's ink, found from its runs with a
 // union-find in one pass.
-Components FindComponents(const InkPlane& plane);
+Components FindComponents(const InkGrid& plane);
 
 // The components of `found`'s plane once those marked in `drop` (indexed as
 // found.list) are cleared from it, exactly as FindComponents would find

@@ -47,13 +47,13 @@ std::int64_t AreaWeightedMedianArea(const std::vector<Component>& list)
 
 } // namespace
 
-TextSize RemoveSpecks(InkPlane& plane, std::vector<Component>* specks)
+TextSize RemoveSpecks(InkGrid& plane, std::vector<Component>* specks)
 {
     Components found = FindComponents(plane);
     return RemoveSpecks(plane, found, specks);
 }
 
-TextSize RemoveSpecks(InkPlane& plane, Components& found, std::vector<Component>* specks)
+TextSize RemoveSpecks(InkGrid& plane, Components& found, std::vector<Component>* specks)
 {
     // Heights are at most the plane's: tallied by height, no sort needed.
     std::vector<std::int64_t> heights(static_cast<std::size_t>(plane.height) + 1, 0);

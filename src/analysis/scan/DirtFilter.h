@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/scan/Components.h"
-#include "analysis/scan/InkPlane.h"
+#include "analysis/scan/InkGrid.h"
 #include "analysis/scan/Tuning.h"
 
 #include <cstdint>
@@ -27,10 +27,10 @@ struct TextSize {
 // leave out components taller than PictureFraction of the plane (a
 // woodcut, a dark border), which would outweigh the letters.
 // `specks`, when given, receives the boxes of the components cleared.
-TextSize RemoveSpecks(InkPlane& plane, std::vector<Component>* specks = nullptr);
+TextSize RemoveSpecks(InkGrid& plane, std::vector<Component>* specks = nullptr);
 
 // The same with the plane's components `found` given, which lose the
 // specks as the plane does (as FindComponents of the cleared plane).
-TextSize RemoveSpecks(InkPlane& plane, Components& found, std::vector<Component>* specks = nullptr);
+TextSize RemoveSpecks(InkGrid& plane, Components& found, std::vector<Component>* specks = nullptr);
 
 } // namespace scan

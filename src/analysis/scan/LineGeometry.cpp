@@ -31,7 +31,7 @@ struct Shear {
 // The shift of column x's cells.
 std::int32_t ShiftAt(std::int32_t x, double slope) { return static_cast<std::int32_t>(std::lround((x + 0.5) * slope)); }
 
-Shear MakeShear(const InkPlane& plane, double slope)
+Shear MakeShear(const InkGrid& plane, double slope)
 {
     Shear shear;
     std::int32_t low = 0, high = 0;
@@ -55,7 +55,7 @@ struct RowInk {
     std::vector<std::int32_t> spans;
 };
 
-RowInk Profile(const InkPlane& plane, const Shear& shear)
+RowInk Profile(const InkGrid& plane, const Shear& shear)
 {
     const auto rows = static_cast<std::size_t>(shear.rows);
     RowInk out{std::vector<std::int32_t>(rows, 0), std::vector<std::int32_t>(rows, 0)};
@@ -128,7 +128,7 @@ struct AlongLines {
     std::vector<std::vector<std::int32_t>> ink; // by line, then column
 };
 
-AlongLines InkAlongLines(const InkPlane& plane, const Shear& shear, const std::vector<RowSpan>& bands,
+AlongLines InkAlongLines(const InkGrid& plane, const Shear& shear, const std::vector<RowSpan>& bands,
                          double cosine, double sine)
 {
     std::vector<std::int32_t> bandOf(static_cast<std::size_t>(shear.rows), -1);
@@ -205,7 +205,7 @@ std::int32_t Clip(double v, int size) { return std::clamp(static_cast<std::int32
 
 } // namespace
 
-std::vector<ScanLine> FindLines(const InkPlane& plane, const TextSize& text, double skew,
+std::vector<ScanLine> FindLines(const InkGrid& plane, const TextSize& text, double skew,
                                 std::int32_t threshold, int pageWidth, int pageHeight)
 {
     const double radians = skew * std::numbers::pi / 180.0;

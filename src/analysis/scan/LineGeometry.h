@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/scan/InkPlane.h"
+#include "analysis/scan/InkGrid.h"
 #include "analysis/scan/ScanAnalysis.h"
 #include "analysis/scan/DirtFilter.h"
 
@@ -13,7 +13,7 @@ namespace scan {
 // straight page): the profile across the lines, its bands, each band's
 // extent along the lines, and their boxes and polygons in the page's
 // pixels (pageWidth x pageHeight).
-std::vector<ScanLine> FindLines(const InkPlane& plane, const TextSize& text, double skew,
+std::vector<ScanLine> FindLines(const InkGrid& plane, const TextSize& text, double skew,
                                 std::int32_t threshold, int pageWidth, int pageHeight);
 
 } // namespace scan

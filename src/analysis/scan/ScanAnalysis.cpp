@@ -1,6 +1,6 @@
 #include "analysis/scan/ScanAnalysis.h"
 
-#include "analysis/scan/InkPlane.h"
+#include "analysis/scan/InkGrid.h"
 #include "analysis/scan/LineGeometry.h"
 #include "analysis/scan/Skew.h"
 #include "analysis/scan/DirtFilter.h"
@@ -11,7 +11,7 @@ namespace scan {
 
 namespace {
 
-InkPlane CleanInk(const GreyView& page, int factor)
+InkGrid CleanInk(const GreyView& page, int factor)
 {
     const InkRule rule = TakeCensus(page).PureBackground() ? InkRule::Exact : InkRule::Normalised;
     return FindInk(page, factor, rule);
@@ -23,12 +23,12 @@ ScanResult AnalyseScan(const GreyView& page, std::int32_t threshold)
 {
     if (page.width <= 0 || page.height <= 0)
         return ScanResult{};
-    InkPlane plane = CleanInk(page, ReductionFor(page));
+    InkGrid plane = CleanInk(page, ReductionFor(page));
     const char* ink = InkRuleName(plane.rule);
     return AnalyseInk(std::move(plane), page.width, page.height, threshold, ink);
 }
 
-ScanResult AnalyseInk(InkPlane plane, int pageWidth, int pageHeight, std::int32_t threshold, const char* ink)
+ScanResult AnalyseInk(InkGrid plane, int pageWidth, int pageHeight, std::int32_t threshold, const char* ink)
 {
     ScanResult result;
     result.ink = ink;
@@ -47,7 +47,7 @@ bool PrefersExactAnalysis(const GreyView& analysed)
 
 std::vector<std::uint8_t> InkBytes(const GreyView& region)
 {
-    InkPlane plane = CleanInk(region, 1);
+    InkGrid plane = CleanInk(region, 1);
     RemoveSpecks(plane);
     for (std::uint8_t& v : plane.ink)
         v = v ? 0 : 255;

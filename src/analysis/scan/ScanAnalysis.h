@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/scan/GreyView.h"
-#include "analysis/scan/InkPlane.h"
+#include "analysis/scan/InkGrid.h"
 #include "analysis/scan/Tuning.h"
 
 #include <array>
@@ -47,7 +47,7 @@ ScanResult AnalyseScan(const GreyView& page, std::int32_t threshold);
 // The stages after the ink: specks, skew and lines of a plane found on a
 // page of pageWidth x pageHeight pixels (AnalyseScan with an ink of one's
 // own; `ink` names it in the result).
-ScanResult AnalyseInk(InkPlane plane, int pageWidth, int pageHeight, std::int32_t threshold, const char* ink);
+ScanResult AnalyseInk(InkGrid plane, int pageWidth, int pageHeight, std::int32_t threshold, const char* ink);
 
 // The choice for `auto`: the exact analysis where at least half the analysed
 // pixels are exactly 255.

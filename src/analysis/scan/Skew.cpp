@@ -19,7 +19,7 @@ struct StripProfiles {
     std::vector<std::int32_t> counts; // strip-major: counts[s * rows + r]
 };
 
-StripProfiles Profiles(const InkPlane& plane, int binning)
+StripProfiles Profiles(const InkGrid& plane, int binning)
 {
     StripProfiles p;
     p.strips = (plane.width + SkewStripWidth - 1) / SkewStripWidth;
@@ -100,7 +100,7 @@ double Search(const StripProfiles& p, double first, double step, int count)
 
 } // namespace
 
-double EstimateSkew(const InkPlane& plane)
+double EstimateSkew(const InkGrid& plane)
 {
     if (plane.width < 2 * SkewStripWidth || plane.height < 8)
         return 0.0;

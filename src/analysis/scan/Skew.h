@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/scan/InkPlane.h"
+#include "analysis/scan/InkGrid.h"
 #include "analysis/scan/Tuning.h"
 
 namespace scan {
@@ -10,6 +10,6 @@ namespace scan {
 // the angle whose projection profile along the lines has the largest sum of
 // squares: a coarse search over the whole range on a profile of half the
 // plane's rows, then a fine one around the best angle, refined by a parabola.
-double EstimateSkew(const InkPlane& plane);
+double EstimateSkew(const InkGrid& plane);
 
 } // namespace scan

@@ -2,9 +2,9 @@
 
 namespace scantest {
 
-scan::InkPlane PlaneFromRows(const std::vector<std::string>& rows)
+scan::InkGrid PlaneFromRows(const std::vector<std::string>& rows)
 {
-    scan::InkPlane plane;
+    scan::InkGrid plane;
     plane.height = static_cast<int>(rows.size());
     plane.width = rows.empty() ? 0 : static_cast<int>(rows[0].size());
     for (const std::string& row : rows)
@@ -13,11 +13,11 @@ scan::InkPlane PlaneFromRows(const std::vector<std::string>& rows)
     return plane;
 }
 
-scan::InkPlane RandomPlane(int w, int h, double p, std::uint32_t seed)
+scan::InkGrid RandomPlane(int w, int h, double p, std::uint32_t seed)
 {
     std::mt19937 random(seed);
     std::bernoulli_distribution ink(p);
-    scan::InkPlane plane;
+    scan::InkGrid plane;
     plane.width = w;
     plane.height = h;
     for (int i = 0; i < w * h; ++i)
@@ -48,7 +48,7 @@ PixPtr MakePix(int width, int height, int depth, Value value)
 
 } // namespace
 
-PixPtr PixFromPlane(const scan::InkPlane& plane)
+PixPtr PixFromPlane(const scan::InkGrid& plane)
 {
     return MakePix(plane.width, plane.height, 1, [&](int x, int y) { return plane.Row(y)[x]; });
 }

@@ -17,8 +17,9 @@ const char* InkRuleName(InkRule rule);
 
 // The page's ink on a grid reduced by `factor` in each direction: cell (x, y)
 // covers page columns factor x .. factor x + factor - 1 and the same rows.
-// One byte a cell, 1 ink, 0 paper, no padding.
-struct InkPlane {
+// One byte a cell, 1 ink, 0 paper, no padding (the opposite polarity of the
+// analysis bytes, analysis::AnalysisBytes).
+struct InkGrid {
     int width = 0;
     int height = 0;
     int factor = 1;
@@ -54,10 +55,10 @@ int ReductionFor(const GreyView& page);
 // exact rule when any of its pixels is not 255; by the normalised rule when
 // its mean, divided by the local paper level, falls at or below Otsu's
 // threshold of the page's divided values.
-InkPlane FindInk(const GreyView& page, int factor, InkRule rule);
+InkGrid FindInk(const GreyView& page, int factor, InkRule rule);
 
 // The normalised rule on the page's cell means (MeanReduce at `factor`,
 // width x height cells).
-InkPlane InkFromMeans(std::vector<std::uint8_t> means, int width, int height, int factor);
+InkGrid InkFromMeans(std::vector<std::uint8_t> means, int width, int height, int factor);
 
 } // namespace scan

@@ -1,4 +1,4 @@
-#include "analysis/scan/InkPlane.h"
+#include "analysis/scan/InkGrid.h"
 
 #include "analysis/scan/ByteLanes.h"
 #include "analysis/scan/Otsu.h"
@@ -45,9 +45,9 @@ int ReductionFor(const GreyView& page)
     return std::max(1, std::min(page.width, page.height) / PixelsPerReduction);
 }
 
-InkPlane FindInk(const GreyView& page, int factor, InkRule rule)
+InkGrid FindInk(const GreyView& page, int factor, InkRule rule)
 {
-    InkPlane plane;
+    InkGrid plane;
     plane.width = ReducedLength(page.width, factor);
     plane.height = ReducedLength(page.height, factor);
     plane.factor = factor;
@@ -59,9 +59,9 @@ InkPlane FindInk(const GreyView& page, int factor, InkRule rule)
     return InkFromMeans(MeanReduce(page, factor), plane.width, plane.height, factor);
 }
 
-InkPlane InkFromMeans(std::vector<std::uint8_t> means, int width, int height, int factor)
+InkGrid InkFromMeans(std::vector<std::uint8_t> means, int width, int height, int factor)
 {
-    InkPlane plane;
+    InkGrid plane;
     plane.width = width;
     plane.height = height;
     plane.factor = factor;
