@@ -2,10 +2,10 @@
 
 #include "Failures.h"
 #include "LineFinding.h"
-#include "platform/bitmap/Bitmap.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Failures.h"
 #include "platform/graphics/PublicImage.h"
+#include "platform/graphics/codecs/PageFile.h"
 
 #include <cstdio>
 #include <string>
@@ -13,10 +13,11 @@
 namespace linefinder {
 
 struct PageReader::State {
-    TBitmap bitmap; // decodes each page into the buffers of the one before
+    PageFile file;
+    Image page; // each page decoded into the buffers of the one before
     std::string path;
     int count = 0;  // pages of the file opened
-    int loaded = -1; // the page in `bitmap`, -1 for none
+    int loaded = -1; // the page in `page`, -1 for none
     detail::Workspace workspace;
     DecodeOptions decode; // how the files opened from now on are read
 };
@@ -28,7 +29,7 @@ PageReader::PageReader(const ReadOptions& options) : PageReader() { SetOptions(o
 void PageReader::SetOptions(const ReadOptions& options)
 {
     state_->decode.pdfDpi = options.pdfDpi;
-    state_->bitmap.SetDecodeOptions(state_->decode);
+    state_->file.SetDecodeOptions(state_->decode);
 }
 PageReader::~PageReader() = default;
 
@@ -37,7 +38,14 @@ int PageReader::Open(const std::string& path)
     state_->path = path;
     state_->count = 0;
     state_->loaded = -1;
-    state_->count = detail::Guarded([&] { return state_->bitmap.OpenPages(path); });
+    state_->count = detail::Guarded([&] {
+        try {
+            return state_->file.Open(path);
+        } catch (...) {
+            MakeEmpty(state_->page);
+            throw;
+        }
+    });
     return state_->count;
 }
 
@@ -55,7 +63,7 @@ void PageReader::Read(int index)
             throw InvalidImage(reason);
         }
         state_->loaded = -1;
-        state_->bitmap.LoadPage(index);
+        state_->file.Load(index, state_->page);
         state_->loaded = index;
     });
 }
@@ -63,12 +71,12 @@ void PageReader::Read(int index)
 void PageReader::SetFilePixelLimit(std::int64_t pixels)
 {
     state_->decode.maxFilePixels = pixels;
-    state_->bitmap.SetDecodeOptions(state_->decode);
+    state_->file.SetDecodeOptions(state_->decode);
 }
 
 ImageView PageReader::View() const
 {
-    return ViewOf(state_->bitmap.Decoded());
+    return ViewOf(state_->page);
 }
 
 PageLines PageReader::FindLines(const Options& options)
@@ -76,7 +84,7 @@ PageLines PageReader::FindLines(const Options& options)
     return detail::Guarded([&] {
         if (state_->loaded < 0)
             throw Error(ErrorKind::BadArgument, "No page has been read");
-        PageLines result = detail::FindIn(state_->bitmap.Decoded(), options, state_->workspace);
+        PageLines result = detail::FindIn(state_->page, options, state_->workspace);
         result.fileName = state_->path;
         return result;
     });

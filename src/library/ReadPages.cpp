@@ -1,11 +1,10 @@
 #include "Failures.h"
 #include "PageConversion.h"
 #include "linefinder/Page.h"
-#include "platform/bitmap/Bitmap.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Failures.h"
 #include "platform/graphics/ImageLimits.h"
-#include "platform/graphics/codecs/PageImages.h"
+#include "platform/graphics/codecs/PageFile.h"
 
 namespace linefinder {
 
@@ -23,22 +22,28 @@ DecodeOptions HeldDecodeOptions(const ReadOptions& options)
     return decode;
 }
 
+// Every page of the file opened, each decoded into the buffers of the one
+// before and made a public page.
+std::vector<Page> AllPages(PageFile& file, int count, const std::string& fileName)
+{
+    std::vector<Page> pages;
+    Image page;
+    for (int i = 0; i < count; ++i) {
+        file.Load(i, page);
+        pages.push_back(detail::ToPage(page, fileName));
+    }
+    return pages;
+}
+
 } // namespace
 
 std::vector<Page> ReadPages(const std::string& path, const ReadOptions& options)
 {
     return detail::Guarded([&] {
-        // The reader PageReader has: the file read at most MaxPageFileBytes,
-        // its pages decoded one at a time.
-        TBitmap bitmap;
-        bitmap.SetDecodeOptions(HeldDecodeOptions(options));
-        std::vector<Page> pages;
-        const int count = bitmap.OpenPages(path);
-        for (int i = 0; i < count; ++i) {
-            bitmap.LoadPage(i);
-            pages.push_back(detail::ToPage(bitmap.Decoded(), path));
-        }
-        return pages;
+        PageFile file;
+        file.SetDecodeOptions(HeldDecodeOptions(options));
+        const int count = file.Open(path);
+        return AllPages(file, count, path);
     });
 }
 
@@ -46,13 +51,10 @@ std::vector<Page> ReadPages(const std::uint8_t* data, std::size_t size, const st
                             const ReadOptions& options)
 {
     return detail::Guarded([&] {
-        if (size > static_cast<std::size_t>(MaxPageFileBytes))
-            throw PageFileTooLarge(fileName);
-        PageImages images(std::span(data, size), HeldDecodeOptions(options));
-        std::vector<Page> pages;
-        for (int i = 0; i < images.Count(); ++i)
-            pages.push_back(detail::ToPage(images.Decode(i), fileName));
-        return pages;
+        PageFile file;
+        file.SetDecodeOptions(HeldDecodeOptions(options));
+        const int count = file.Open(std::span(data, size), fileName);
+        return AllPages(file, count, fileName);
     });
 }
 

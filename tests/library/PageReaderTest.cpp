@@ -11,7 +11,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -183,6 +188,61 @@ TEST(LibraryReadPages, ReadsAsThePageReaderDoesWithinItsLimits)
     reader.Read(0);
     EXPECT_EQ(FailureOf([&] { reader.Read(1); }),
               "Page is past its file's pixel limit: the pages of a file may hold 100 pixels together");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LibraryReadPages, RefusesWhatThePageReaderRefusesWithTheSameKind)
+{
+    // A PNG's signature, then nothing stored up to one byte past the cap
+    // (a sparse file): each reader refuses it from its size, before reading
+    // its bytes, and ReadPages from memory refuses the same bytes mapped.
+    const std::string dir = ::testing::TempDir() + "read-pages-refusals";
+    std::filesystem::create_directories(dir);
+    const std::string big = dir + "/big.png";
+    const std::uint64_t capBytes = std::uint64_t{1} << 30;
+    {
+        std::ofstream(big, std::ios::binary) << "\x89PNG\r\n\x1a\n";
+        std::filesystem::resize_file(big, capBytes + 1);
+    }
+    const int fd = ::open(big.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    void* const mapped = ::mmap(nullptr, capBytes + 1, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    ASSERT_NE(mapped, MAP_FAILED);
+    const std::string tooLarge = "Page file is too large: the limit is 1073741824 bytes";
+
+    // Pages past what ReadPages holds at once, and past a reader's limit.
+    const std::string many = dir + "/many.tif";
+    fixtures::WriteFile(many, fixtures::SharedStripTiff({{8, 8}, {8, 8}, {16384, 16384}}));
+    const std::string pastPixels = "Page is past its file's pixel limit: the pages of a file may hold ";
+
+    linefinder::PageReader reader;
+    const struct {
+        const char* reader;
+        std::function<void()> read;
+        std::string message;
+    } cases[] = {
+        {"ReadPages, a file past the cap", [&] { linefinder::ReadPages(big); }, tooLarge},
+        {"ReadPages, bytes past the cap",
+         [&] { linefinder::ReadPages(static_cast<const std::uint8_t*>(mapped), capBytes + 1, "big.png"); }, tooLarge},
+        {"PageReader, a file past the cap", [&] { reader.Open(big); }, tooLarge},
+        {"ReadPages, pages past its pixels", [&] { linefinder::ReadPages(many); },
+         pastPixels + "268435456 pixels together"},
+        {"PageReader, a page past its limit",
+         [&] {
+             reader.SetFilePixelLimit(100);
+             reader.Open(many);
+             reader.Read(0);
+             reader.Read(1);
+         },
+         pastPixels + "100 pixels together"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reader);
+        EXPECT_EQ(KindOf(c.read), linefinder::ErrorKind::TooLarge);
+        EXPECT_EQ(FailureOf(c.read), c.message);
+    }
+    ::munmap(mapped, capBytes + 1);
     std::filesystem::remove_all(dir);
 }
 

@@ -2,116 +2,24 @@
 
 #include "platform/bitmap/Canvas.h"
 #include "platform/core/Exception.h"
-#include "platform/core/Failures.h"
-#include "platform/graphics/BmpDecoder.h"
-#include "platform/graphics/FileSource.h"
 #include "platform/graphics/ImageColours.h"
-#include "platform/graphics/ImageLimits.h"
-#include "platform/graphics/codecs/PageImages.h"
 
-#include <new>
 #include <string>
 
 TBitmap::TBitmap() = default;
 TBitmap::~TBitmap() = default;
 
-namespace {
-
-// Leaves the image empty and its buffers for the next page.
-void MakeEmpty(Image& image)
+int TBitmap::OpenPages(const std::string& fileName)
 {
-    image.width = 0;
-    image.height = 0;
-    image.stride = 0;
-    image.bytes.clear();
-    image.palette.clear();
-    image.skipped.clear();
-    image.xDpi = 0;
-    image.yDpi = 0;
-}
-
-} // namespace
-
-namespace {
-
-// Enough of a file's start to tell its format.
-constexpr std::size_t SniffBytes = 16;
-
-} // namespace
-
-template <typename Step>
-void TBitmap::Guarded(const std::string& fileName, bool keepPages, Step step)
-{
-    if (!file_)
-        file_ = std::make_unique<FileSource>();
     try {
-        step();
-        return;
-    } catch (const Exception&) {
-        Forget(keepPages);
+        return file_.Open(fileName);
+    } catch (...) {
+        MakeEmpty(image_);
         throw;
-    } catch (const std::bad_alloc&) {
-        Forget(keepPages);
-        throw OutOfMemory("no room to read and decode " + fileName);
-    } catch (const std::exception& e) {
-        // Anything else the library throws is named for those who debug,
-        // never shown as the user's text.
-        Forget(keepPages);
-        throw InvalidImage(e.what());
     }
 }
 
-void TBitmap::Forget(bool keepPages)
-{
-    file_->Close();
-    if (!keepPages)
-        pages_.reset();
-    bmpPending_ = false;
-    MakeEmpty(image_);
-}
-
-int TBitmap::OpenPages(const std::string& fileName)
-{
-    int count = 0;
-    Guarded(fileName, false, [&] {
-        pages_.reset();
-        bmpPending_ = false;
-        fileName_ = fileName;
-        file_->Open(fileName);
-        // A BMP goes to the BMP decoder, which streams it.
-        const auto head = file_->Head(SniffBytes);
-        const ImageFormat format = SniffImageFormat(head);
-        if (format == ImageFormat::Unknown)
-            throw InvalidImage(UnknownFormatReason(head));
-        if (format == ImageFormat::Bmp) {
-            bmpPending_ = true;
-            count = 1;
-            return;
-        }
-        const auto bytes = file_->All(static_cast<std::size_t>(MaxPageFileBytes));
-        if (!bytes)
-            throw PageFileTooLarge(fileName);
-        file_->Close();
-        pages_ = std::make_unique<PageImages>(*bytes, decodeOptions_);
-        count = pages_->Count();
-    });
-    return count;
-}
-
-void TBitmap::LoadPage(int index)
-{
-    Guarded(fileName_, true, [&] {
-        if (bmpPending_) {
-            bmpPending_ = false;
-            DecodeBmp(*file_, image_);
-            file_->Close();
-        } else if (pages_ && index >= 0 && index < pages_->Count()) {
-            image_ = pages_->Decode(index);
-        } else {
-            throw InvalidImage("no page " + std::to_string(index + 1));
-        }
-    });
-}
+void TBitmap::LoadPage(int index) { file_.Load(index, image_); }
 
 void TBitmap::LoadFromFile(const std::string& fileName)
 {

@@ -2,14 +2,13 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/graphics/RasterView.h"
-#include "platform/graphics/codecs/PageImages.h"
+#include "platform/graphics/codecs/PageFile.h"
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 
-class FileSource;
 class TCanvas;
 
 // The platform bitmap: a loaded page or a drawing surface, holding one
@@ -23,26 +22,22 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    // Replaces the image with the page file's first page, in any format
-    // the system reads (by content): a BMP streams, reading only what its
-    // headers describe; other formats are read whole, at most
-    // MaxPageFileBytes. Throws Exception with "Cannot open file <name>"
-    // (the system's reason in Reason()), "Bitmap image is not valid",
-    // PageTooLargeMessage(), PageFileTooLargeMessage() or "Out of memory";
-    // after a failure the bitmap is empty.
+    // Replaces the image with the page file's first page, read by the one
+    // page-file reader (PageFile.h), throwing as it does; after a failure
+    // the bitmap is empty.
     void LoadFromFile(const std::string& fileName);
 
     // A file's pages one at a time: OpenPages reads the file (throwing as
     // LoadFromFile for the file as a whole) and returns its page count;
     // LoadPage(i) then replaces the image with page i (0-based), throwing
-    // as LoadFromFile for that page alone. A BMP has one page, decoded
-    // while it streams in LoadPage(0).
+    // as LoadFromFile for that page alone (the file's other pages still
+    // load). A BMP has one page, decoded while it streams in LoadPage(0).
     int OpenPages(const std::string& fileName);
     void LoadPage(int index);
 
     // How the files opened from now on make the pages that are drawn rather
     // than stored (PDF: the resolution rendered at).
-    void SetDecodeOptions(const DecodeOptions& options) { decodeOptions_ = options; }
+    void SetDecodeOptions(const DecodeOptions& options) { file_.SetDecodeOptions(options); }
 
     // Makes a white Rgb32 drawing surface of the given size.
     void SetSize(int width, int height);
@@ -71,18 +66,7 @@ public:
     TCanvas& Canvas();
 
 private:
-    // Runs a step of loading, turning its failures into the system's texts
-    // and leaving the bitmap empty after one (the other pages of the file
-    // still readable when `keepPages`).
-    template <typename Step>
-    void Guarded(const std::string& fileName, bool keepPages, Step step);
-    void Forget(bool keepPages);
-
     Image image_;
-    std::unique_ptr<FileSource> file_;
-    std::unique_ptr<PageImages> pages_; // of a file read whole, over file_'s buffer
-    std::string fileName_;
-    bool bmpPending_ = false;           // a BMP opened, not yet decoded
-    DecodeOptions decodeOptions_;
+    PageFile file_;
     std::unique_ptr<TCanvas> canvas_;
 };
