@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace linefinder {
 
@@ -51,5 +52,19 @@ struct LayoutOptions {
 LINEFINDER_API std::string ToPageXml(const PageLines& page, const LayoutOptions& options);
 LINEFINDER_API std::string ToAlto(const PageLines& page, const LayoutOptions& options);
 LINEFINDER_API std::string ToHocr(const PageLines& page, const LayoutOptions& options);
+
+// One page of a file of several: its 1-based number in the file, and its
+// lines.
+struct FilePage {
+    int number = 1;
+    const PageLines* page = nullptr;
+};
+
+// The pages of one file as one hOCR document: an ocr_page each, in the order
+// given, with ppageno (the number less one) and ids that begin with the
+// number ("line_2_5"); the head's capabilities and ink rules are those of
+// all its pages, its title the first page's image. `options.image` names the
+// image for every page. Throws Error (BadArgument) for no pages.
+LINEFINDER_API std::string ToHocr(const std::vector<FilePage>& pages, const LayoutOptions& options);
 
 } // namespace linefinder

@@ -10,15 +10,17 @@ namespace {
 
 constexpr OutputKindEntry Kinds[] = {
     {OutputKind::Picture, "--annotate", "Write a PNG per page into DIR showing the lines found and the row profile",
-     "Picture", ".png"},
+     "Picture", ".png", false},
     {OutputKind::PageXml, "--page-xml", "Write a PAGE XML file (2019-07-15) per page into DIR, named <page>.xml",
-     "PAGE XML file", ".xml"},
+     "PAGE XML file", ".xml", false},
     {OutputKind::Alto, "--alto", "Write an ALTO 4.4 file per page into DIR, named <page>.alto.xml", "ALTO file",
-     ".alto.xml"},
-    {OutputKind::Hocr, "--hocr", "Write an hOCR 1.2 file per page into DIR, named <page>.hocr", "hOCR file", ".hocr"},
+     ".alto.xml", false},
+    {OutputKind::Hocr, "--hocr",
+     "Write an hOCR 1.2 file per page into DIR, named <page>.hocr (one document for a file of several pages)",
+     "hOCR file", ".hocr", true},
     {OutputKind::LineImages, "--crop-lines",
      "Write every line of every page into DIR as an image, named <page>-<NNN>.png in reading order", "Line image",
-     nullptr},
+     nullptr, false},
 };
 
 const OutputKindEntry& EntryOf(OutputKind kind)
@@ -49,6 +51,8 @@ std::string PathOfPage(const std::string& path, const std::string& suffix, int p
     return path.substr(0, at) + "-" + std::to_string(pageNumber) + path.substr(at);
 }
 
+bool IsFileOutput(OutputKind kind) { return EntryOf(kind).oneForTheFile; }
+
 std::vector<PageOutput> OutputsOfPage(const std::string& file, int pageNumber,
                                       const std::vector<RequestedOutput>& requested, CropFormat cropFormat)
 {
@@ -56,7 +60,8 @@ std::vector<PageOutput> OutputsOfPage(const std::string& file, int pageNumber,
     outputs.reserve(requested.size());
     for (const RequestedOutput& output : requested) {
         const std::string suffix = SuffixOf(output.kind, cropFormat);
-        outputs.push_back({output.kind, PathOfPage(OutputPath(file, output.dir, suffix), suffix, pageNumber)});
+        outputs.push_back({output.kind, PathOfPage(OutputPath(file, output.dir, suffix), suffix,
+                                                            IsFileOutput(output.kind) ? 0 : pageNumber)});
     }
     return outputs;
 }

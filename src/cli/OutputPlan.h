@@ -19,14 +19,16 @@ enum class OutputKind { Picture, PageXml, Alto, Hocr, LineImages };
 using CropFormat = linefinder::ImageFileFormat;
 
 // One kind of output: the option that asks for it (its value a folder), its
-// help, how a refusal names it, and its suffix (none: the line images',
-// which the crop format chooses).
+// help, how a refusal names it, its suffix (none: the line images', which
+// the crop format chooses), and whether a file of several pages writes one
+// of it for all its pages rather than one a page.
 struct OutputKindEntry {
     OutputKind kind;
     const char* option;
     const char* help;
     const char* label;
     const char* suffix;
+    bool oneForTheFile;
 };
 
 // Every kind, in the order the options are listed and the outputs written.
@@ -57,8 +59,13 @@ std::string SuffixOf(OutputKind kind, CropFormat cropFormat);
 // "out/scan-2-NNN.png"); `path` itself for 0, a file of one page.
 std::string PathOfPage(const std::string& path, const std::string& suffix, int pageNumber);
 
+// Whether the kind is one file for all the pages of a file (hOCR: one
+// document, an ocr_page a page), named as for a file of one page.
+bool IsFileOutput(OutputKind kind);
+
 // The outputs of page `pageNumber` (0: a file of one page) of the file
-// `file`, one per kind asked for, in that order.
+// `file`, one per kind asked for, in that order; a file output (written by
+// the file, not the page) has the file's name for every page.
 std::vector<PageOutput> OutputsOfPage(const std::string& file, int pageNumber,
                                       const std::vector<RequestedOutput>& requested, CropFormat cropFormat);
 

@@ -14,6 +14,12 @@ namespace cli {
 
 namespace {
 
+void WriteText(const std::string& path, const std::string& text, const PageSettings& settings)
+{
+    settings.outputFiles->Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                                settings.replaceExisting);
+}
+
 void Write(const PageOutput& output, const linefinder::ImageView& page, const linefinder::PageLines& found,
            const PageSettings& settings)
 {
@@ -25,24 +31,19 @@ void Write(const PageOutput& output, const linefinder::ImageView& page, const li
     const linefinder::LayoutOptions options{
         linefinder::ImageReferenceFor(found.fileName, output.path, settings.imageReference),
         std::chrono::system_clock::now()};
-    const std::string text = FormatLayoutFile(output.kind, found, options);
-    settings.outputFiles->Write(output.path,
-                             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                             settings.replaceExisting);
+    WriteText(output.path, FormatLayoutFile(output.kind, found, options), settings);
 }
 
-} // namespace
-
-void WritePageOutput(const PageOutput& output, const linefinder::ImageView& page, const linefinder::PageLines& found,
-                     const PageSettings& settings)
+// Runs `write`; where it fails, the page keeps its lines and says in plain
+// words why `name` is not written, a lack of memory included.
+template <class Write>
+void Translated(const std::string& name, Write write)
 {
-    // The page keeps its lines and says in plain words why the file is not
-    // written, a lack of memory included.
     const auto cannotWrite = [&](const std::string& why, const std::string& reason) {
-        return Exception(ErrorKind::CannotWrite, "Cannot write " + FirstFileName(output) + ": " + why, reason);
+        return Exception(ErrorKind::CannotWrite, "Cannot write " + name + ": " + why, reason);
     };
     try {
-        Write(output, page, found, settings);
+        write();
     } catch (const std::bad_alloc& e) {
         throw cannotWrite("not enough memory", e.what());
     } catch (const linefinder::Error& e) {
@@ -50,6 +51,25 @@ void WritePageOutput(const PageOutput& output, const linefinder::ImageView& page
             throw cannotWrite("not enough memory", e.Reason());
         throw cannotWrite(e.what(), e.Reason());
     }
+}
+
+} // namespace
+
+void WritePageOutput(const PageOutput& output, const linefinder::ImageView& page, const linefinder::PageLines& found,
+                     const PageSettings& settings)
+{
+    Translated(FirstFileName(output), [&] { Write(output, page, found, settings); });
+}
+
+void WriteFileHocr(const std::string& path, const std::vector<linefinder::FilePage>& pages,
+                   const PageSettings& settings)
+{
+    Translated(path, [&] {
+        const linefinder::LayoutOptions options{
+            linefinder::ImageReferenceFor(pages.front().page->fileName, path, settings.imageReference),
+            std::chrono::system_clock::now()};
+        WriteText(path, linefinder::ToHocr(pages, options), settings);
+    });
 }
 
 } // namespace cli

@@ -1,5 +1,6 @@
 #include "cli/PageProcessor.h"
 
+#include "cli/FileHocr.h"
 #include "cli/OutputWriter.h"
 #include "analysis/geometry/PageGeometry.h"
 #include "linefinder/Error.h"
@@ -11,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 #include <sys/stat.h>
 #include <utility>
 
@@ -104,9 +106,13 @@ std::vector<std::string> ClaimOutputs(const std::string& path, std::size_t index
         std::string suffix = SuffixOf(output.kind, settings.cropFormat);
         kinds.push_back({std::move(output), std::move(real), std::move(suffix)});
     }
-    const auto number = [&](std::size_t page) { return count > 1 ? static_cast<int>(page) + 1 : 0; };
+    // A file output (hOCR of several pages) is the first page's to claim.
+    const auto number = [&](const KindName& kind, std::size_t page) {
+        return count > 1 && !IsFileOutput(kind.output.kind) ? static_cast<int>(page) + 1 : 0;
+    };
+    const auto owns = [](const KindName& kind, std::size_t page) { return page == 0 || !IsFileOutput(kind.output.kind); };
     const auto pageOutput = [&](const KindName& kind, std::size_t page) {
-        return PageOutput{kind.output.kind, PathOfPage(kind.output.path, kind.suffix, number(page))};
+        return PageOutput{kind.output.kind, PathOfPage(kind.output.path, kind.suffix, number(kind, page))};
     };
     const auto refusal = [](OutputKind kind, const std::string& name, const std::string& why) {
         return std::string(LabelOf(kind)) + " " + name + why;
@@ -115,6 +121,8 @@ std::vector<std::string> ClaimOutputs(const std::string& path, std::size_t index
     // it claims anything.
     for (std::size_t page = 0; page < refusals.size(); ++page) {
         for (std::size_t k = 0; k < kinds.size() && refusals[page].empty(); ++k) {
+            if (!owns(kinds[k], page))
+                continue;
             const std::string first = FirstFileName(pageOutput(kinds[k], page));
             if (const std::string* input = settings.pages->PageAt(first))
                 refusals[page] = refusal(kinds[k].output.kind, first, " would replace the page " + *input);
@@ -122,14 +130,16 @@ std::vector<std::string> ClaimOutputs(const std::string& path, std::size_t index
     }
     if (mayClash) {
         OutputClaims::Turn turn(*settings.claims, index);
-        std::vector<OutputClaims::Name> names(kinds.size());
         for (std::size_t page = 0; page < refusals.size(); ++page) {
             if (!refusals[page].empty())
                 continue;
+            std::vector<OutputClaims::Name> names;
             for (std::size_t k = 0; k < kinds.size() && refusals[page].empty(); ++k) {
-                names[k] = {PathOfPage(kinds[k].real, kinds[k].suffix, number(page)),
-                            kinds[k].output.kind == OutputKind::LineImages};
-                if (const std::string holder = turn.Holder(names[k]); !holder.empty())
+                if (!owns(kinds[k], page))
+                    continue;
+                names.push_back({PathOfPage(kinds[k].real, kinds[k].suffix, number(kinds[k], page)),
+                                 kinds[k].output.kind == OutputKind::LineImages});
+                if (const std::string holder = turn.Holder(names.back()); !holder.empty())
                     refusals[page] = refusal(kinds[k].output.kind, pageOutput(kinds[k], page).path, holder);
             }
             if (refusals[page].empty())
@@ -140,6 +150,8 @@ std::vector<std::string> ClaimOutputs(const std::string& path, std::size_t index
     // No earlier page writes a name this one claims: what exists was there.
     for (std::size_t page = 0; page < refusals.size(); ++page) {
         for (std::size_t k = 0; k < kinds.size() && refusals[page].empty(); ++k) {
+            if (!owns(kinds[k], page))
+                continue;
             const std::string first = FirstFileName(pageOutput(kinds[k], page));
             if (!settings.replaceExisting && NameExists(first))
                 refusals[page] = AlreadyExists(first);
@@ -212,14 +224,37 @@ struct FileJob {
     std::size_t index;
     int count;
     std::vector<std::string> refusals; // per page, when outputs are written
+    // The hOCR document of a file of several pages, where its first page
+    // claimed it.
+    std::unique_ptr<FileHocr> hocr;
 };
+
+// The outputs each page writes itself: of a file of several, not the file's.
+std::vector<PageOutput> PageWritten(const FileJob& file, int number, const PageSettings& settings)
+{
+    std::vector<PageOutput> outputs = OutputsOfPage(file.path, number, settings.outputs, settings.cropFormat);
+    if (file.count > 1)
+        std::erase_if(outputs, [](const PageOutput& output) { return IsFileOutput(output.kind); });
+    return outputs;
+}
 
 // Reads, analyses and reports page `page` (0-based) of the file, and writes
 // its outputs.
 PageOutcome RunPage(const FileJob& file, int page, const PageSettings& settings)
 {
     const PageName name{file.path, file.count > 1 ? page + 1 : 0};
-    return Guarded(name, settings.verbose, [&] {
+    bool kept = false; // the page's results, or its failure, given to the file's document
+    const auto keep = [&](std::optional<linefinder::PageLines> found, std::string& problem, std::string& err) {
+        kept = true;
+        try {
+            file.hocr->Keep(page, std::move(found), settings);
+        } catch (const Exception& e) {
+            const FailureText text = Describe(e);
+            problem += (problem.empty() ? "" : "; ") + text.message;
+            err += StderrLine(Named(name), text, settings.verbose);
+        }
+    };
+    PageOutcome outcome = Guarded(name, settings.verbose, [&] {
         if (!file.refusals.empty() && !file.refusals[static_cast<std::size_t>(page)].empty())
             throw Exception(ErrorKind::CannotWrite, file.refusals[static_cast<std::size_t>(page)]);
         PageWorkspace& workspace = ThisThreadsWorkspace();
@@ -236,13 +271,18 @@ PageOutcome RunPage(const FileJob& file, int page, const PageSettings& settings)
         // Every warning, as every error, is said on stderr too: lines dropped
         // past the limit, and each output file not written.
         std::string err = found.dropped ? StderrLine(Named(name), {DroppedLinesMessage, {}}, settings.verbose) : "";
-        const std::string problem =
-            WriteOutputs(OutputsOfPage(file.path, name.number, settings.outputs, settings.cropFormat), name, found,
-                         settings, workspace, err);
+        std::string problem = WriteOutputs(PageWritten(file, name.number, settings), name, found, settings, workspace, err);
+        if (file.hocr)
+            keep(found, problem, err);
         const linefinder::JsonOptions report{name.file, name.number, settings.profile, problem};
         const bool warned = found.dropped || !problem.empty();
         return PageOutcome{linefinder::ToJson(found, report) + "\n", err, {1, found.lines.size(), 0, warned ? 1u : 0u}};
     });
+    if (file.hocr && !kept) {
+        std::string unused;
+        keep(std::nullopt, unused, outcome.err);
+    }
+    return outcome;
 }
 
 bool IsRegularFile(const std::string& path)
@@ -272,7 +312,11 @@ OpenedFile OpenPageFile(const std::vector<std::string>& files, std::size_t index
             failure = FailedPage({path, 0}, Describe(Exception(ErrorKind::CannotWrite, refusals[0])), settings.verbose);
         return {1, false, [failure = std::move(failure)](int) { return failure; }};
     }
-    auto file = std::make_shared<FileJob>(FileJob{path, index, count, ClaimOutputs(path, index, count, settings)});
+    auto file = std::make_shared<FileJob>(FileJob{path, index, count, ClaimOutputs(path, index, count, settings), nullptr});
+    if (count > 1 && (file->refusals.empty() || file->refusals[0].empty()))
+        for (const PageOutput& output : OutputsOfPage(path, 1, settings.outputs, settings.cropFormat))
+            if (IsFileOutput(output.kind))
+                file->hocr = std::make_unique<FileHocr>(output.path, count);
     // A file read again by another thread must be the same: a regular one.
     const bool shared = count > 1 && IsRegularFile(path);
     return {count, shared, [file, &settings](int page) { return RunPage(*file, page, settings); }};

@@ -34,7 +34,7 @@ struct PageSettings {
 // the work of each of its pages: load, analyse and report it, and write its
 // picture, layout files and line images. Each page of a multi-page file is
 // a line of its own with "page": N, its files named with -<N> before their
-// suffix, and fails alone; its pages may be read by any thread when the
+// suffix (but hOCR: the file's one document, FileHocr.h), and fails alone; its pages may be read by any thread when the
 // file is a regular one (each thread opens it for itself).
 //
 // Every output name of every page of the file is claimed when it is opened,

@@ -4,6 +4,9 @@
 #include "layout/XmlText.h"
 #include "layout/XmlWriter.h"
 
+#include <algorithm>
+#include <span>
+
 namespace layout {
 
 namespace {
@@ -54,33 +57,48 @@ std::string ImageProperty(const std::string& fileName)
     return text + '"';
 }
 
-bool HasBaselines(const std::vector<PlacedRegion>& regions)
+bool HasBaselines(std::span<const std::vector<PlacedRegion>> pages)
 {
-    for (const PlacedRegion& region : regions)
-        for (const PlacedLine& line : region.lines)
-            if (line.baseline.size() >= 2)
+    for (const std::vector<PlacedRegion>& regions : pages)
+        for (const PlacedRegion& region : regions)
+            for (const PlacedLine& line : region.lines)
+                if (line.baseline.size() >= 2)
+                    return true;
+    return false;
+}
+
+bool HasKind(std::span<const std::vector<PlacedRegion>> pages, RegionKind kind)
+{
+    for (const std::vector<PlacedRegion>& regions : pages)
+        for (const PlacedRegion& region : regions)
+            if (region.kind == kind)
                 return true;
     return false;
 }
 
-bool HasKind(const std::vector<PlacedRegion>& regions, RegionKind kind)
-{
-    for (const PlacedRegion& region : regions)
-        if (region.kind == kind)
-            return true;
-    return false;
-}
-
-std::string CapabilitiesOf(const std::vector<PlacedRegion>& regions)
+std::string CapabilitiesOf(std::span<const std::vector<PlacedRegion>> pages)
 {
     std::string capabilities = Capabilities;
-    if (HasKind(regions, RegionKind::Image))
+    if (HasKind(pages, RegionKind::Image))
         capabilities += " ocr_image";
-    if (HasKind(regions, RegionKind::Separator))
+    if (HasKind(pages, RegionKind::Separator))
         capabilities += " ocr_separator";
-    if (HasBaselines(regions))
+    if (HasBaselines(pages))
         capabilities += " ocrp_baseline";
     return capabilities;
+}
+
+// The pages' ink rules, each once, in page order, space-separated.
+std::string InkMethodsOf(std::span<const HocrPage> pages)
+{
+    std::string methods;
+    for (const HocrPage& page : pages) {
+        const std::string& method = page.layout->inkMethod;
+        if (method.empty() || (' ' + methods + ' ').find(' ' + method + ' ') != std::string::npos)
+            continue;
+        methods += (methods.empty() ? "" : " ") + method;
+    }
+    return methods;
 }
 
 void WriteMeta(XmlWriter& xml, const char* name, const std::string& content)
@@ -91,23 +109,24 @@ void WriteMeta(XmlWriter& xml, const char* name, const std::string& content)
     xml.End();
 }
 
-void WriteHead(XmlWriter& xml, const PageLayout& page, const std::vector<PlacedRegion>& regions)
+void WriteHead(XmlWriter& xml, std::span<const HocrPage> pages, std::span<const std::vector<PlacedRegion>> regions)
 {
+    const PageLayout& first = *pages.front().layout;
     xml.Start("head");
-    WriteElement(xml, "title", page.imageFileName);
+    WriteElement(xml, "title", first.imageFileName);
     xml.Start("meta");
     xml.Attribute("http-equiv", "Content-Type");
     xml.Attribute("content", "text/html;charset=utf-8");
     xml.End();
-    WriteMeta(xml, "ocr-system", CreatorText(page));
+    WriteMeta(xml, "ocr-system", CreatorText(first));
     WriteMeta(xml, "ocr-capabilities", CapabilitiesOf(regions));
-    WriteMeta(xml, "ocr-number-of-pages", "1");
-    if (!page.inkMethod.empty())
-        WriteMeta(xml, "linefinder-ink", page.inkMethod);
+    WriteMeta(xml, "ocr-number-of-pages", std::to_string(pages.size()));
+    if (const std::string ink = InkMethodsOf(pages); !ink.empty())
+        WriteMeta(xml, "linefinder-ink", ink);
     xml.End();
 }
 
-void WriteLine(XmlWriter& xml, const PlacedLine& line, std::size_t number)
+void WriteLine(XmlWriter& xml, const PlacedLine& line, const std::string& id)
 {
     std::string title = BboxProperty(line.box);
     if (line.line->polygon || !line.line->outline.empty())
@@ -116,18 +135,19 @@ void WriteLine(XmlWriter& xml, const PlacedLine& line, std::size_t number)
         title += "; " + BaselineProperty(line);
     xml.Start("span");
     xml.Attribute("class", "ocr_line");
-    xml.Attribute("id", "line_" + std::to_string(number));
+    xml.Attribute("id", "line_" + id);
     xml.Attribute("title", title);
     xml.EndWithTag();
 }
 
 // A text region as a text area holding one paragraph of its lines, numbered
-// across the page from `lineNumber`.
+// across the page from `lineNumber`; `idPrefix` tells the page's elements
+// from the other pages' ones in a document of several.
 void WriteTextArea(XmlWriter& xml, const PageLayout& page, const PlacedRegion& region, std::size_t index,
-                   std::size_t& lineNumber)
+                   std::size_t& lineNumber, const std::string& idPrefix)
 {
     const std::string regionBbox = BboxProperty(region.box);
-    const std::string number = std::to_string(index + 1);
+    const std::string number = idPrefix + std::to_string(index + 1);
     xml.Start("div");
     xml.Attribute("class", "ocr_carea");
     xml.Attribute("id", "block_" + number);
@@ -139,24 +159,27 @@ void WriteTextArea(XmlWriter& xml, const PageLayout& page, const PlacedRegion& r
     xml.Attribute("id", "par_" + number);
     xml.Attribute("title", regionBbox);
     for (const PlacedLine& line : region.lines)
-        WriteLine(xml, line, lineNumber++);
+        WriteLine(xml, line, idPrefix + std::to_string(lineNumber++));
     xml.EndWithTag();
     xml.EndWithTag();
 }
 
-void WriteFloat(XmlWriter& xml, const PlacedRegion& region, std::size_t index)
+void WriteFloat(XmlWriter& xml, const PlacedRegion& region, std::size_t index, const std::string& idPrefix)
 {
     xml.Start("div");
     xml.Attribute("class", region.kind == RegionKind::Image ? "ocr_image" : "ocr_separator");
-    xml.Attribute("id", "block_" + std::to_string(index + 1));
+    xml.Attribute("id", "block_" + idPrefix + std::to_string(index + 1));
     xml.Attribute("title", BboxProperty(region.box));
     xml.EndWithTag();
 }
 
-std::string PageTitle(const PageLayout& page)
+// The page's title; `number` > 0 is its page in a file of several.
+std::string PageTitle(const PageLayout& page, int number)
 {
     std::string title =
         ImageProperty(page.imageFileName) + "; " + BboxProperty({0, 0, page.imageWidth - 1, page.imageHeight - 1});
+    if (number > 0)
+        title += "; ppageno " + std::to_string(number - 1);
     if (page.xResolution || page.yResolution) {
         const double x = page.xResolution.value_or(*page.yResolution);
         title += "; scan_res " + FormatDecimal(x) + ' ' + FormatDecimal(page.yResolution.value_or(x));
@@ -164,32 +187,46 @@ std::string PageTitle(const PageLayout& page)
     return title;
 }
 
+void WritePage(XmlWriter& xml, const HocrPage& page, const std::vector<PlacedRegion>& regions)
+{
+    const std::string idPrefix = page.number > 0 ? std::to_string(page.number) + '_' : "";
+    xml.Start("div");
+    xml.Attribute("class", "ocr_page");
+    xml.Attribute("id", "page_" + std::to_string(std::max(page.number, 1)));
+    xml.Attribute("title", PageTitle(*page.layout, page.number));
+    std::size_t lineNumber = 1;
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        if (regions[i].kind == RegionKind::Text)
+            WriteTextArea(xml, *page.layout, regions[i], i, lineNumber, idPrefix);
+        else
+            WriteFloat(xml, regions[i], i, idPrefix);
+    }
+    xml.EndWithTag();
+}
+
 } // namespace
 
-std::string FormatHocr(const PageLayout& page)
+std::string FormatHocr(std::span<const HocrPage> pages)
 {
-    const std::vector<PlacedRegion> regions = PlaceRegions(page);
+    std::vector<std::vector<PlacedRegion>> regions;
+    for (const HocrPage& page : pages)
+        regions.push_back(PlaceRegions(*page.layout));
     XmlWriter xml;
     xml.Doctype("html", "-//W3C//DTD XHTML 1.0 Transitional//EN",
                 "http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd");
     xml.Start("html");
     xml.Attribute("xmlns", "http://www.w3.org/1999/xhtml");
-    WriteHead(xml, page, regions);
-
+    WriteHead(xml, pages, regions);
     xml.Start("body");
-    xml.Start("div");
-    xml.Attribute("class", "ocr_page");
-    xml.Attribute("id", "page_1");
-    xml.Attribute("title", PageTitle(page));
-    std::size_t lineNumber = 1;
-    for (std::size_t i = 0; i < regions.size(); ++i) {
-        if (regions[i].kind == RegionKind::Text)
-            WriteTextArea(xml, page, regions[i], i, lineNumber);
-        else
-            WriteFloat(xml, regions[i], i);
-    }
-    xml.EndWithTag();
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        WritePage(xml, pages[i], regions[i]);
     return xml.Finish();
+}
+
+std::string FormatHocr(const PageLayout& page)
+{
+    const HocrPage one{&page, 0};
+    return FormatHocr(std::span(&one, 1));
 }
 
 } // namespace layout

@@ -3,6 +3,7 @@
 #include "layout/PageLayout.h"
 
 #include <chrono>
+#include <span>
 #include <string>
 
 namespace layout {
@@ -23,5 +24,16 @@ std::string FormatAlto(const PageLayout& page, std::chrono::system_clock::time_p
 // hOCR 1.2 as XHTML: textangle on the text area is the skew; the ink rule is
 // a "linefinder-ink" meta.
 std::string FormatHocr(const PageLayout& page);
+
+// One page of an hOCR document of several: `number` is its 1-based page in
+// its file (ppageno is one less; the ids of its elements begin with it).
+struct HocrPage {
+    const PageLayout* layout;
+    int number;
+};
+// The pages of one file as one hOCR document, an ocr_page each, in the
+// order given; at least one. Its head is the first page's, with the
+// capabilities and ink rules of all.
+std::string FormatHocr(std::span<const HocrPage> pages);
 
 } // namespace layout

@@ -3,7 +3,10 @@
 #include "LayoutConversion.h"
 #include "linefinder/Layout.h"
 
+#include "platform/core/Exception.h"
+
 #include <filesystem>
+#include <vector>
 
 namespace linefinder {
 
@@ -54,6 +57,22 @@ std::string ToAlto(const PageLines& page, const LayoutOptions& options)
 std::string ToHocr(const PageLines& page, const LayoutOptions& options)
 {
     return detail::Guarded([&] { return layout::FormatHocr(ToLayout(page, options)); });
+}
+
+std::string ToHocr(const std::vector<FilePage>& pages, const LayoutOptions& options)
+{
+    return detail::Guarded([&] {
+        if (pages.empty())
+            throw Exception(ErrorKind::BadArgument, "No page to write", "an hOCR document needs a page");
+        std::vector<layout::PageLayout> layouts;
+        layouts.reserve(pages.size());
+        for (const FilePage& page : pages)
+            layouts.push_back(ToLayout(*page.page, options));
+        std::vector<layout::HocrPage> numbered;
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            numbered.push_back({&layouts[i], pages[i].number});
+        return layout::FormatHocr(std::span<const layout::HocrPage>(numbered));
+    });
 }
 
 std::string ImageReferenceFor(const std::string& image, const std::string& layoutFile, ImageReference reference)

@@ -270,6 +270,20 @@ void BindResults(py::module_& module)
         "The name a layout file written at layout_file gives the page image (both paths as given), as "
         "linefinder-cli --image-path makes it: 'relative' (from the layout file's folder), 'name', 'absolute' "
         "or 'given'.");
+    module.def(
+        "hocr_document",
+        [](const std::vector<const PageResult*>& results, std::optional<std::string> image) {
+            // A result of an array or of a file of one page is numbered by
+            // its place in the list.
+            std::vector<linefinder::FilePage> pages;
+            for (std::size_t i = 0; i < results.size(); ++i)
+                pages.push_back({results[i]->page > 0 ? results[i]->page : static_cast<int>(i) + 1, &results[i]->found});
+            return Written([&] { return linefinder::ToHocr(pages, LayoutOf(std::nullopt, std::move(image))); });
+        },
+        py::arg("pages"), py::arg("image") = py::none(),
+        "The pages of one file (PageLines, in page order) as one hOCR 1.2 document, as linefinder-cli --hocr "
+        "writes a file of several pages: an ocr_page each with its ppageno, ids beginning with the page's "
+        "number. image as to_page_xml's, for every page. Raises linefinder.Error for no pages.");
     module.def("failure_json", &linefinder::ToJsonFailure, py::arg("file"), py::arg("page"), py::arg("message"),
                "A failed page's line of JSON (no newline), as linefinder-cli prints it: page from 1 in a file of "
                "several pages, else 0.");

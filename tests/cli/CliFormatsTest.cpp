@@ -247,6 +247,42 @@ TEST_F(CliFormats, AScannedPdfPageIsItsImageAtItsOwnSizeAndResolution)
     EXPECT_NE(text.find("bbox 0 0 640 480; scan_res 200 200"), std::string::npos) << text.substr(0, 1200);
 }
 
+TEST_F(CliFormats, TheHocrOfAFileOfSeveralPagesIsOneDocument)
+{
+    // Three pages of three, one and two bars; the second is refused by a
+    // name it would replace, so the document holds the first and third.
+    const std::string bar = "0 0 0 rg 18 180 200 12 re f ";
+    const std::string bars2 = bar + "0 0 0 rg 18 150 200 12 re f";
+    const std::string bars3 = bars2 + " 0 0 0 rg 18 120 200 12 re f";
+    const fixtures::Bytes pdf = fixtures::MakePdf({{288, 216, bars3, 0}, {288, 216, bar, 0}, {288, 216, bars2, 0}});
+    const std::string path = dir / "doc.pdf";
+    fixtures::WriteFile(path, pdf);
+    const std::string out = dir / "out";
+    const std::string base = out + path.substr(0, path.size() - 4);
+    std::filesystem::create_directories(base + "-2.png");
+    const CliRun run = RunCli({"--pdf-dpi", "100", "--whole-page", "--hocr", out, "--annotate", out, path});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    ASSERT_EQ(run.OutLines().size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(base + "-1.hocr"));
+    std::ifstream in(base + ".hocr");
+    const std::string hocr{std::istreambuf_iterator<char>(in), {}};
+    const auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(hocr, "class=\"ocr_page\""), 2u) << hocr.substr(0, 2000);
+    EXPECT_NE(hocr.find("name=\"ocr-number-of-pages\" content=\"2\""), std::string::npos);
+    const std::size_t first = hocr.find("id=\"page_1\""), third = hocr.find("id=\"page_3\"");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(third, std::string::npos);
+    ASSERT_LT(first, third);
+    EXPECT_EQ(count(hocr.substr(first, third - first), "class=\"ocr_line\""), 3u);
+    EXPECT_EQ(count(hocr.substr(third), "class=\"ocr_line\""), 2u);
+    EXPECT_NE(hocr.find("ppageno 2"), std::string::npos);
+}
+
 TEST_F(CliFormats, AMinusReadsOnePageFromStdinNamedStdin)
 {
     std::ifstream in(Sample, std::ios::binary);

@@ -140,11 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"error: ALTO file ./scan-1.alto.xml would replace the page scan-1.alto.xml", "lines",
                    "error: Bitmap image is not valid"},
                   {"scan-1.alto.xml"}, {"scan-2.alto.xml"}},
-        ClashCase{"HocrOfAPageOfAFileIsNotAnInput", {"--force", "--hocr", "out"}, {"scan.tif", "out/scan-1.hocr"},
-                  {"out/scan-1.hocr"}, {}, {},
-                  {"error: hOCR file out/scan-1.hocr would replace the page out/scan-1.hocr", "lines",
+        // The hOCR of a file of several pages is one document, the first
+        // page's to claim: refused, it refuses that page, and the others
+        // write no document of their own.
+        ClashCase{"HocrOfAFileIsNotAnInput", {"--force", "--hocr", "out"}, {"scan.tif", "out/scan.hocr"},
+                  {"out/scan.hocr"}, {}, {},
+                  {"error: hOCR file out/scan.hocr would replace the page out/scan.hocr", "lines",
                    "error: Bitmap image is not valid"},
-                  {"out/scan-1.hocr"}, {"out/scan-2.hocr"}},
+                  {"out/scan.hocr"}, {}, {"out/scan-1.hocr", "out/scan-2.hocr"}},
         // Outputs of different kinds: the first in the list keeps the name,
         // the other page fails before it is read and writes nothing.
         ClashCase{"PictureIsNotAnEarlierPagesLineImage",

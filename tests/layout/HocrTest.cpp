@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
+#include <string>
+#include <vector>
 #include <sstream>
 
 namespace {
@@ -96,6 +99,39 @@ TEST_P(HocrRules, HoldForEveryPage)
 
 INSTANTIATE_TEST_SUITE_P(Pages, HocrRules, testing::ValuesIn(layout_test::LayoutCases()),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+
+// The pages of a file as one document: an ocr_page each in the order given,
+// numbered by their page in the file, the ids unique across the document,
+// the head's capabilities those of all the pages.
+TEST(Hocr, PagesOfAFileAreOneDocument)
+{
+    const layout::PageLayout& plain = LayoutCaseNamed("OneLine");
+    const layout::PageLayout& regions = LayoutCaseNamed("Regions");
+    const layout::HocrPage pages[] = {{&plain, 1}, {&regions, 3}, {&plain, 4}};
+    const std::string text = layout::FormatHocr(std::span<const layout::HocrPage>(pages));
+    const XmlDocument doc(text);
+
+    EXPECT_EQ(doc.Value("//h:head/h:meta[@name='ocr-number-of-pages']/@content"), "3");
+    EXPECT_EQ(doc.Values("//*[@class='ocr_page']/@id"), (std::vector<std::string>{"page_1", "page_3", "page_4"}));
+    const std::vector<std::string> titles = doc.Values("//*[@class='ocr_page']/@title");
+    ASSERT_EQ(titles.size(), 3u);
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        EXPECT_NE(titles[i].find("; ppageno " + std::to_string(std::vector<int>{0, 2, 3}[i])), std::string::npos)
+            << titles[i];
+    const std::vector<std::string> ids = doc.Values("//*[@id]/@id");
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()) << "an id is used twice";
+    EXPECT_EQ(doc.Count("//*[@class='ocr_line']"), 2 * plain.lines.size() + regions.lines.size());
+    // The lines of page 3 are the regions page's, in its order.
+    EXPECT_EQ(doc.Values("//*[@id='page_3']//h:span[@class='ocr_line']/@title"),
+              XmlDocument(layout::FormatHocr(regions)).Values("//h:span[@class='ocr_line']/@title"));
+    const std::set<std::string> capabilities = Words(doc.Value("//h:head/h:meta[@name='ocr-capabilities']/@content"));
+    for (const std::string& cls : doc.Values("//*[starts-with(@class, 'ocr')]/@class"))
+        EXPECT_TRUE(capabilities.count(cls)) << cls << " used but not in ocr-capabilities";
+
+    // A file of one page has no ppageno.
+    EXPECT_EQ(XmlDocument(layout::FormatHocr(plain)).Value("//*[@class='ocr_page']/@title").find("ppageno"),
+              std::string::npos);
+}
 
 TEST(Hocr, ExclusiveBoxesOfLinesAreaAndPage)
 {

@@ -153,6 +153,19 @@ def test_read_pages_yields_every_page_as_the_command_line_reports_it(tmp_path, c
         linefinder.PageFile(path).page(3)
 
 
+def test_hocr_of_a_files_pages_is_the_command_lines_document(tmp_path, cli):
+    path = write_tiff(tmp_path / "book.tif", [bars_page(), bars_page(bars=((30, 40),))])
+    cli("--hocr", str(tmp_path / "out"), path)
+    written = tmp_path / "out" / path.lstrip("/").replace(".tif", ".hocr")
+    found = [page.find_lines() for page in linefinder.read_pages(path)]
+    image = linefinder.image_reference(path, str(written))
+    document = linefinder.hocr_document(found, image=image)
+    assert document == written.read_text()
+    assert document.count('class="ocr_page"') == 2 and "ppageno 1" in document and 'id="line_2_1"' in document
+    with pytest.raises(linefinder.Error):
+        linefinder.hocr_document([])
+
+
 def test_line_crops_are_the_command_lines_line_images(tmp_path, cli, write_png):
     for name, page in [("grey.png", noisy_page(4)), ("colour.png", rgb(bars_page()) // [1, 2, 1])]:
         path = write_png(name, page.astype(numpy.uint8))

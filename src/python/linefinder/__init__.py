@@ -11,6 +11,7 @@
 
     for page in linefinder.read_pages("book.tif"):      # every page, one at a time
         found = page.find_lines(method="scan")
+    hocr = linefinder.hocr_document([page.find_lines() for page in linefinder.read_pages("book.tif")])
 
 The analysis runs with the GIL released, so threads analyse pages in
 parallel. Failures are linefinder.Error (OpenError, InvalidImageError,
@@ -33,13 +34,15 @@ from ._linefinder import (
     TooLargeError,
     __version__,
     failure_json,
+    hocr_document,
     image_reference,
 )
 from . import _linefinder
 
 __all__ = [
     "Error", "InvalidImageError", "Line", "OpenError", "OutOfMemoryError", "Page", "PageLines", "Region",
-    "TooLargeError", "__version__", "crop_lines", "failure_json", "find_lines", "image_reference", "read_pages",
+    "TooLargeError", "__version__", "crop_lines", "failure_json", "find_lines", "hocr_document",
+    "image_reference", "read_pages",
 ]
 
 _PATH_TYPES = (str, bytes, os.PathLike)
