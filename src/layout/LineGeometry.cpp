@@ -64,8 +64,7 @@ PlacedRegion PlaceRegion(const PageLayout& page, const Region& region)
         const auto corners = BoxCorners(region.box, page.imageWidth, page.imageHeight);
         placed.outline.assign(corners.begin(), corners.end());
     } else {
-        for (const Point& point : region.outline)
-            placed.outline.push_back(PagePixel(point, page.imageWidth, page.imageHeight));
+        placed.outline = RimPixels(region.outline, page.imageWidth, page.imageHeight);
     }
     placed.box = BoundingBox(placed.outline);
     if (region.kind == RegionKind::Text)

@@ -125,8 +125,12 @@ PageLines FindPage(const scan::GreyView& grey, const Options& options)
         result.lines.push_back(std::move(out));
     }
     result.regions.reserve(found.regions.size());
-    for (const page::PageRegion& region : found.regions)
-        result.regions.push_back({ToKind(region.kind), ToType(region.role), ToBox(region.box), {}, region.lines});
+    for (const page::PageRegion& region : found.regions) {
+        Polygon outline;
+        for (const scan::Point& p : region.outline)
+            outline.push_back({p.x, p.y});
+        result.regions.push_back({ToKind(region.kind), ToType(region.role), ToBox(region.box), outline, region.lines});
+    }
     return result;
 }
 

@@ -55,9 +55,11 @@ TEST(PageXmlRegions, ReadingOrderTypesBorderBaselinesAndResolution)
     EXPECT_EQ(doc.Value("//pc:SeparatorRegion/@id"), "region_5");
     EXPECT_EQ(doc.Value("//pc:SeparatorRegion/pc:Coords/@points"), "995,300 1004,300 1004,2600 995,2600");
     EXPECT_EQ(doc.Value("//pc:ImageRegion/@id"), "region_7");
-    EXPECT_EQ(doc.Value("//pc:ImageRegion/pc:Coords/@points"), "1050,500 1800,500 1800,1200 1400,1250 1050,1200");
+    // Outlines are in pixel edges: straight corners move onto the rim's
+    // pixels, those of slanting edges stay.
+    EXPECT_EQ(doc.Value("//pc:ImageRegion/pc:Coords/@points"), "1050,500 1799,500 1800,1200 1400,1250 1050,1200");
     EXPECT_EQ(doc.Value("//pc:TextRegion[@type='marginalia']/pc:Coords/@points"),
-              "90,320 180,320 180,340 170,360 90,360");
+              "90,320 179,320 180,340 170,360 90,359");
     EXPECT_EQ(doc.Count("//pc:TextRegion[@type='heading']/*"), 1u) << "a region without lines has its Coords only";
     EXPECT_EQ(doc.Value("//pc:Border/pc:Coords/@points"), "80,60 1950,60 1950,2900 80,2900");
     EXPECT_EQ(doc.Value("//pc:Page/@imageXResolution"), "300");
@@ -93,7 +95,7 @@ TEST(AltoRegions, BlocksInReadingOrderWithRolesShapesBaselinesAndPrintSpace)
     EXPECT_EQ(doc.Value(space + "/alto:GraphicalElement/@ID"), "block_5");
     EXPECT_EQ(doc.Value(space + "/alto:Illustration/@ID"), "block_7");
     EXPECT_EQ(doc.Value(space + "/alto:Illustration/alto:Shape/alto:Polygon/@POINTS"),
-              "1050,500 1800,500 1800,1200 1400,1250 1050,1200");
+              "1050,500 1799,500 1800,1200 1400,1250 1050,1200");
     EXPECT_EQ(doc.Value(space + "/alto:Illustration/@HEIGHT"), "751") << "the outline's bounding box";
     EXPECT_EQ(doc.Count(space + "/alto:GraphicalElement/alto:Shape"), 0u) << "a rectangle needs no shape";
 

@@ -4,8 +4,10 @@
 #include "analysis/page/Blocks.h"
 #include "analysis/page/NonText.h"
 #include "analysis/page/PageFrame.h"
+#include "analysis/page/PageTuning.h"
 #include "analysis/page/ReadingOrder.h"
 #include "analysis/page/RegionLines.h"
+#include "analysis/page/RegionOutline.h"
 #include "analysis/page/TextRoles.h"
 #include "analysis/scan/Components.h"
 #include "analysis/scan/DirtFilter.h"
@@ -165,6 +167,15 @@ PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
     for (const PixelBox& box : rules)
         others.push_back({RegionKind::Separator, TextRole::Unknown, box, {}});
     PlaceInReadingOrder(result, std::move(others));
+    const auto step = static_cast<std::int32_t>(std::lround(RegionOutlineStep * text.height * f));
+    for (PageRegion& region : result.regions) {
+        std::vector<PixelBox> boxes;
+        for (const std::size_t i : region.lines) {
+            const scan::ScanLine& line = result.lines[i].line;
+            boxes.push_back({line.left, line.top, line.right, line.bottom});
+        }
+        region.outline = LinesOutline(boxes, step);
+    }
 
     if (!result.regions.empty()) {
         PixelBox space = result.regions.front().box;

@@ -24,6 +24,9 @@ struct PageRegion {
     TextRole role = TextRole::Unknown;
     PixelBox box;
     std::vector<std::size_t> lines; // text: indices into PageResult::lines
+    // Text: a rectilinear polygon around its lines in pixel edges, clockwise;
+    // empty where it is the box (RegionOutline.h).
+    std::vector<scan::Point> outline = {};
 };
 
 struct PageLine {

@@ -81,6 +81,12 @@ constexpr double GapMark = 0.5;
 // narrower than this fraction of the block's widest column, is marginalia.
 constexpr double MarginaliaWidth = 0.35;
 
+// A text region's outline (RegionOutline.h) steps where its lines' ends
+// differ by at least this many text heights: a justified column's ends
+// differ by a hyphen or a letter (under one), an indent or a short last
+// line by one to several.
+constexpr double RegionOutlineStep = 1.0;
+
 // Lines within a region (RegionLines.h).
 // A region at least this many text heights tall and OwnSkewWidth cells wide
 // has its own skew measured; a smaller one takes the page's (its profile is
