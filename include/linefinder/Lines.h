@@ -26,8 +26,9 @@ enum class InkRule {
     NormalisedOtsu, // the page divided by its paper's light, then Otsu's threshold
 };
 
-// The names the JSON and the layout files write: "auto", "exact", "scan";
-// "exact", "normalised-otsu".
+// The one name of each method and ink rule, as the JSON, the layout files
+// and the Python module write them: "auto", "exact", "scan"; "exact",
+// "normalised-otsu".
 LINEFINDER_API const char* MethodName(Method method);
 LINEFINDER_API const char* InkRuleName(InkRule rule);
 

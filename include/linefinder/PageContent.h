@@ -45,6 +45,49 @@ enum class TextType {
     SignatureMark,
 };
 
+// The one name of each kind and role, as the JSON, the layout files and
+// the Python module write them: "text", "image", "separator"; "paragraph",
+// "heading", "header", "page-number", "marginalia", "footnote",
+// "catch-word", "signature-mark", "unknown" (the JSON and the layout files
+// write no role for Unknown). Method and InkRule are named in Lines.h.
+constexpr const char* RegionKindName(RegionKind kind)
+{
+    switch (kind) {
+    case RegionKind::Image:
+        return "image";
+    case RegionKind::Separator:
+        return "separator";
+    case RegionKind::Text:
+        break;
+    }
+    return "text";
+}
+
+constexpr const char* TextTypeName(TextType type)
+{
+    switch (type) {
+    case TextType::Paragraph:
+        return "paragraph";
+    case TextType::Heading:
+        return "heading";
+    case TextType::Header:
+        return "header";
+    case TextType::PageNumber:
+        return "page-number";
+    case TextType::Marginalia:
+        return "marginalia";
+    case TextType::Footnote:
+        return "footnote";
+    case TextType::CatchWord:
+        return "catch-word";
+    case TextType::SignatureMark:
+        return "signature-mark";
+    case TextType::Unknown:
+        break;
+    }
+    return "unknown";
+}
+
 // One region of the page, in reading order among the page's regions.
 struct Region {
     RegionKind kind = RegionKind::Text;

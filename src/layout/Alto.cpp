@@ -67,7 +67,7 @@ void WriteRoleTags(XmlWriter& xml, const std::vector<PlacedRegion>& regions)
 {
     std::set<TextType> types;
     for (const PlacedRegion& region : regions)
-        if (TextTypeName(region.type))
+        if (region.type != TextType::Unknown)
             types.insert(region.type);
     if (types.empty())
         return;
@@ -107,7 +107,7 @@ void WriteBlock(XmlWriter& xml, const PlacedRegion& region, std::size_t index, s
               : region.kind == RegionKind::Separator ? "GraphicalElement"
                                                      : "TextBlock");
     xml.Attribute("ID", "block_" + std::to_string(index + 1));
-    if (TextTypeName(region.type))
+    if (region.type != TextType::Unknown)
         xml.Attribute("TAGREFS", RoleTagId(region.type));
     WritePosition(xml, region.box);
     if (!region.rectangle)

@@ -16,10 +16,7 @@ using linefinder::Point;
 using linefinder::Region;
 using linefinder::RegionKind;
 using linefinder::TextType;
-
-// The role's name in PAGE's TextRegion@type and the JSON ("page-number"),
-// nullptr for Unknown.
-const char* TextTypeName(TextType type);
+using linefinder::TextTypeName;
 
 // Everything the layout files say about one page.
 struct PageLayout {

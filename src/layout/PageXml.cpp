@@ -107,8 +107,8 @@ void WriteRegion(XmlWriter& xml, const PlacedRegion& region, std::size_t index, 
 {
     xml.Start(RegionElement(region.kind));
     xml.Attribute("id", RegionId(index));
-    if (const char* type = TextTypeName(region.type))
-        xml.Attribute("type", type);
+    if (region.type != TextType::Unknown)
+        xml.Attribute("type", TextTypeName(region.type));
     WritePoints(xml, "Coords", region.outline);
     for (const PlacedLine& line : region.lines)
         WriteLine(xml, line, lineNumber++);

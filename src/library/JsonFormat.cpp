@@ -60,24 +60,12 @@ Json LineEntry(const Line& line, bool withRegion)
     return entry;
 }
 
-const char* KindName(RegionKind kind)
-{
-    switch (kind) {
-    case RegionKind::Image:
-        return "image";
-    case RegionKind::Separator:
-        return "separator";
-    default:
-        return "text";
-    }
-}
-
 Json RegionEntry(const Region& region)
 {
-    Json entry = {{"kind", KindName(region.kind)}};
+    Json entry = {{"kind", RegionKindName(region.kind)}};
     const bool text = region.kind == RegionKind::Text;
-    if (const char* type = text ? layout::TextTypeName(region.type) : nullptr)
-        entry["type"] = type;
+    if (text && region.type != TextType::Unknown)
+        entry["type"] = TextTypeName(region.type);
     entry.update(BoxEntry(region.box));
     if (!region.outline.empty())
         entry["outline"] = PointsEntry(region.outline);

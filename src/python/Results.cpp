@@ -7,7 +7,9 @@
 #include <pybind11/chrono.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -36,30 +38,6 @@ py::list PointList(const Points& points)
     for (const linefinder::Point& point : points)
         out.append(py::make_tuple(point.x, point.y));
     return out;
-}
-
-const char* KindName(linefinder::RegionKind kind)
-{
-    switch (kind) {
-    case linefinder::RegionKind::Image: return "image";
-    case linefinder::RegionKind::Separator: return "separator";
-    default: return "text";
-    }
-}
-
-const char* TypeName(linefinder::TextType type)
-{
-    switch (type) {
-    case linefinder::TextType::Paragraph: return "paragraph";
-    case linefinder::TextType::Heading: return "heading";
-    case linefinder::TextType::Header: return "header";
-    case linefinder::TextType::PageNumber: return "page-number";
-    case linefinder::TextType::Marginalia: return "marginalia";
-    case linefinder::TextType::Footnote: return "footnote";
-    case linefinder::TextType::CatchWord: return "catch-word";
-    case linefinder::TextType::SignatureMark: return "signature-mark";
-    default: return "unknown";
-    }
 }
 
 // A page of 1 or 3 channels as an array that owns its pixels (moved, not
@@ -119,14 +97,18 @@ linefinder::Options OptionsOf(const std::string& method, std::optional<std::int3
                               bool rowCounts)
 {
     linefinder::Options options;
-    if (method == "auto")
-        options.method = linefinder::Method::Auto;
-    else if (method == "exact")
-        options.method = linefinder::Method::Exact;
-    else if (method == "scan")
-        options.method = linefinder::Method::Scan;
-    else
-        throw py::value_error("method must be 'auto', 'exact' or 'scan', not '" + method + "'");
+    constexpr linefinder::Method Methods[] = {linefinder::Method::Auto, linefinder::Method::Exact,
+                                              linefinder::Method::Scan};
+    const auto named = std::find_if(std::begin(Methods), std::end(Methods),
+                                    [&](linefinder::Method m) { return method == linefinder::MethodName(m); });
+    if (named == std::end(Methods)) {
+        std::string known;
+        for (std::size_t i = 0; i < std::size(Methods); ++i)
+            known += std::string(i == 0 ? "" : i + 1 == std::size(Methods) ? " or " : ", ") + "'" +
+                     linefinder::MethodName(Methods[i]) + "'";
+        throw py::value_error("method must be " + known + ", not '" + method + "'");
+    }
+    options.method = *named;
     options.threshold = threshold;
     options.wholePage = wholePage;
     options.scanRowCounts = rowCounts;
@@ -178,9 +160,9 @@ void BindResults(py::module_& module)
 
     py::class_<linefinder::Region>(module, "Region", "One region of the page, in reading order.")
         .def_property_readonly(
-            "kind", [](const linefinder::Region& r) { return KindName(r.kind); }, "'text', 'image' or 'separator'.")
+            "kind", [](const linefinder::Region& r) { return linefinder::RegionKindName(r.kind); }, "'text', 'image' or 'separator'.")
         .def_property_readonly(
-            "type", [](const linefinder::Region& r) { return TypeName(r.type); },
+            "type", [](const linefinder::Region& r) { return linefinder::TextTypeName(r.type); },
             "A text region's role: 'paragraph', 'heading', 'header', 'page-number', 'marginalia', 'footnote', "
             "'catch-word', 'signature-mark' or 'unknown'.")
         .def_property_readonly(
