@@ -117,6 +117,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
                  "object per page.",
                  ProgramName};
     CliOptions options;
+    PageSettings& page = options.page;
     std::string thresholdText = "10";
     std::string jobsText;
     std::string pdfDpiText;
@@ -130,7 +131,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
                    "0 for the scan analysis, whose deep valleys count as blank rows)")
         ->option_text("N")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    app.add_flag("--profile", options.profile, "Also print the ink count of every analysed row");
+    app.add_flag("--profile", page.profile, "Also print the ink count of every analysed row");
     app.add_option("--files-from", options.filesFrom,
                    "Read more page file names, one per line, from PATH (- for stdin); may be given more than once")
         ->option_text("PATH")
@@ -143,7 +144,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
                    "image at its own resolution")
         ->option_text("N")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    app.add_flag("--whole-page", options.wholePage,
+    app.add_flag("--whole-page", page.analysis.wholePage,
                  "With --exact: analyse every row and column of each page, with no limit on the number of lines");
     for (std::size_t i = 0; i < OutputKinds().size(); ++i)
         app.add_option(OutputKinds()[i].option, folderValues[i], OutputKinds()[i].help)
@@ -169,8 +170,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
                  "pictures and rules left out, text regions (columns, marginalia, headers) in reading "
                  "order, each region's lines along its own skew (\"method\":\"scan\")")
         ->excludes(exactFlag);
-    app.add_flag("--force", options.replaceExisting, "Let the written files (--annotate, --page-xml, ...) replace files that already exist");
-    app.add_flag("--verbose", options.verbose, "Also say on stderr what exactly made each page fail");
+    app.add_flag("--force", page.replaceExisting, "Let the written files (--annotate, --page-xml, ...) replace files that already exist");
+    app.add_flag("--verbose", page.verbose, "Also say on stderr what exactly made each page fail");
     app.set_version_flag("--version", std::string(ProgramName) + " " + linefinder::Version(),
                          "Print the version and exit");
     app.add_option("FILE", options.files, "Page image files, analysed in this order (- reads one from stdin)")
@@ -191,7 +192,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         return Usage(e.what());
     }
 
-    options.method = exact ? AnalysisMethod::Exact : scan ? AnalysisMethod::Scan : AnalysisMethod::Auto;
+    page.analysis.method = exact ? linefinder::Method::Exact : scan ? linefinder::Method::Scan : linefinder::Method::Auto;
+    page.analysis.scanRowCounts = page.profile;
     if (options.files.empty() && app.count("--files-from") == 0)
         return Usage("no FILE given");
     for (std::size_t i = 0; i < OutputKinds().size(); ++i) {
@@ -200,10 +202,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
             continue;
         if (folderValues[i].empty())
             return Exit(2, std::string(ProgramName) + ": " + name + " needs a folder\n");
-        options.outputs.push_back({OutputKinds()[i].kind, folderValues[i]});
+        page.outputs.push_back({OutputKinds()[i].kind, folderValues[i]});
     }
-    options.cropFormat = cropFormat == "tif" ? CropFormat::Tiff : CropFormat::Png;
-    options.imageReference = imagePath == "name"       ? linefinder::ImageReference::Name
+    page.cropFormat = cropFormat == "tif" ? CropFormat::Tiff : CropFormat::Png;
+    page.imageReference = imagePath == "name"       ? linefinder::ImageReference::Name
                            : imagePath == "absolute" ? linefinder::ImageReference::Absolute
                            : imagePath == "given"    ? linefinder::ImageReference::AsGiven
                                                      : linefinder::ImageReference::Relative;
@@ -212,7 +214,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
     // their option.
     try {
         if (app.count("--threshold") > 0)
-            options.threshold = StrToInt(thresholdText);
+            page.analysis.threshold = StrToInt(thresholdText);
     } catch (const Exception& e) {
         return Exit(2, e.Message() + "\n");
     }
@@ -230,11 +232,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
     if (app.count("--pdf-dpi") > 0) {
         const std::string prefix = std::string(ProgramName) + ": --pdf-dpi: ";
         try {
-            options.pdfDpi = StrToInt(pdfDpiText);
+            page.reading.pdfDpi = StrToInt(pdfDpiText);
         } catch (const Exception& e) {
             return Exit(2, prefix + e.Message() + "\n");
         }
-        if (options.pdfDpi < 1 || options.pdfDpi > 10000)
+        if (page.reading.pdfDpi < 1 || page.reading.pdfDpi > 10000)
             return Exit(2, prefix + "must be from 1 to 10000\n");
     }
     // Standard input holds one thing: one page file, or one list.

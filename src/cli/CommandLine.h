@@ -1,36 +1,22 @@
 #pragma once
 
-#include "linefinder/Layout.h"
-#include "cli/OutputPlan.h"
-#include "linefinder/Lines.h"
+#include "cli/PageProcessor.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace cli {
 
-// Which analysis a page gets: the window's exact one, or the page analysis
-// (scan, and auto, the default).
-using AnalysisMethod = linefinder::Method;
-
-// What the user asked for on the command line.
+// What the user asked for on the command line: the batch's files and
+// threads, and the settings every page runs with (all but the batch's
+// shared objects, which the program sets: PageSettings::outputFiles, pages
+// and claims).
 struct CliOptions {
-    // --threshold when given; else each analysis's own (10 exact, 0 scan).
-    std::optional<std::int32_t> threshold;
-    AnalysisMethod method = AnalysisMethod::Auto;
-    bool profile = false;
-    bool wholePage = false;
-    std::vector<std::string> files;       // FILE arguments, in order ("-" is stdin)
-    std::vector<std::string> filesFrom;   // every --files-from PATH, in order ("-" is stdin)
-    int jobs = 0;                         // 0: one per core
-    int pdfDpi = 300;                     // --pdf-dpi
-    std::vector<RequestedOutput> outputs; // the output options given, in the order of OutputKinds()
-    CropFormat cropFormat = CropFormat::Png;
-    linefinder::ImageReference imageReference = linefinder::ImageReference::Relative; // --image-path
-    bool replaceExisting = false; // --force
-    bool verbose = false;
+    std::vector<std::string> files;     // FILE arguments, in order ("-" is stdin)
+    std::vector<std::string> filesFrom; // every --files-from PATH, in order ("-" is stdin)
+    int jobs = 0;                       // 0: one per core
+    PageSettings page;
 };
 
 // The outcome of parsing: either options to run with, or an exit status with

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "cli/BatchRunner.h"
-#include "cli/CommandLine.h"
 #include "cli/OutputClaims.h"
 #include "cli/OutputNames.h"
 #include "cli/OutputPlan.h"
@@ -14,18 +13,24 @@
 
 namespace cli {
 
+// How every page of the batch is read, analysed, reported and written:
+// each option's value as the command line gives it (CommandLine.cpp), and
+// the batch's shared objects.
 struct PageSettings {
+    // --threshold, --exact / --scan, --whole-page, --profile (scanRowCounts)
     linefinder::Options analysis;
     linefinder::ReadOptions reading;  // --pdf-dpi
-    bool profile = false;             // "row_counts" in the JSON
+    bool profile = false;             // --profile: "row_counts" in the JSON
     bool replaceExisting = false;     // --force
-    bool verbose = false;             // stderr also gives each failure's reason
-    OutputFiles* outputFiles = nullptr;
-    CropFormat cropFormat = CropFormat::Png;
-    linefinder::ImageReference imageReference = linefinder::ImageReference::Relative; // how layout files name the page
-    // The outputs asked for (none: only the JSON lines), what no output may
-    // replace, and the names the batch's outputs claim; all set or none.
+    bool verbose = false;             // --verbose: stderr also gives each failure's reason
+    CropFormat cropFormat = CropFormat::Png; // --crop-format
+    linefinder::ImageReference imageReference = linefinder::ImageReference::Relative; // --image-path
+    // The output options given, in the order of OutputKinds() (none: only
+    // the JSON lines).
     std::vector<RequestedOutput> outputs;
+    // Shared by the batch: where files are written, and, with outputs, what
+    // no output may replace and the names the batch's outputs claim.
+    OutputFiles* outputFiles = nullptr;
     const InputPages* pages = nullptr;
     OutputClaims* claims = nullptr;
 };

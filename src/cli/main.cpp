@@ -111,20 +111,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    cli::PageSettings settings;
-    settings.analysis.threshold = options.threshold;
-    settings.analysis.method = options.method;
-    settings.analysis.wholePage = options.wholePage;
-    settings.analysis.scanRowCounts = options.profile;
-    settings.reading.pdfDpi = options.pdfDpi;
-    settings.profile = options.profile;
-    settings.replaceExisting = options.replaceExisting;
-    settings.verbose = options.verbose;
+    cli::PageSettings& settings = options.page;
     settings.outputFiles = &outputFiles;
-    settings.cropFormat = options.cropFormat;
-    settings.imageReference = options.imageReference;
     // The pages are looked up on disk only when some file is to be written.
-    settings.outputs = options.outputs;
     std::optional<cli::InputPages> inputPages;
     std::optional<cli::OutputClaims> claims;
     if (!settings.outputs.empty()) {
