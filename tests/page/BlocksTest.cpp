@@ -109,3 +109,45 @@ TEST(CutBlocks, NarrowGapsBesideTooFewRowsAreNoGutters)
 }
 
 } // namespace
+
+// Notes level with the body's lines, across a gutter narrower than a
+// column's (7 cells, about half a text height of 12): their own block
+// beside a body of many lines, but not beside a few lines, nor when the
+// column beside is too narrow for a word (a list's numbers) or has text in
+// every row (letters of a typescript lined up).
+struct NoteCase {
+    const char* name;
+    int bodyLines;
+    int noteLeft;  // the note's letters from here to the gutter at 96
+    int noteLines; // level with the body's first lines from the fourth
+    bool apart;
+};
+
+class NotesBeside : public testing::TestWithParam<NoteCase> {};
+
+TEST_P(NotesBeside, AreMarginaliaAcrossANarrowGutter)
+{
+    const NoteCase& c = GetParam();
+    std::vector<CellBox> items;
+    AddColumn(items, 100, 400, 20, c.bodyLines);
+    AddColumn(items, c.noteLeft, 96, 20 + 16 * 3, c.noteLines);
+    const std::vector<page::Block> blocks = page::CutBlocks(items, 12);
+    if (!c.apart) {
+        ASSERT_EQ(blocks.size(), 1u);
+        EXPECT_FALSE(blocks[0].marginalia);
+        return;
+    }
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_FALSE(blocks[0].marginalia);
+    EXPECT_EQ(BoxOf(items, blocks[0]).left, 100);
+    EXPECT_TRUE(blocks[1].marginalia);
+    EXPECT_EQ(BoxOf(items, blocks[1]).left, c.noteLeft);
+    EXPECT_EQ(blocks[1].items.size(), items.size() - blocks[0].items.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NotesBeside,
+                         testing::Values(NoteCase{"BesideManyLines", 16, 51, 2, true},
+                                         NoteCase{"BesideFewLines", 8, 51, 2, false},
+                                         NoteCase{"TooNarrowForAWord", 16, 78, 2, false},
+                                         NoteCase{"TextInEveryRow", 16, 51, 16, false}),
+                         [](const testing::TestParamInfo<NoteCase>& info) { return info.param.name; });

@@ -30,7 +30,9 @@ OPTIONS = []
 # tapus-3138r-0 0.579 (a double-spaced typed programme whose word spaces
 # line up; 0.327 when they were taken for gutters), cremma18-bastille 0.571
 # (a letter whose sheet edge bends round the text; 0.077 when it was taken
-# for a rule); pooled 0.628.
+# for a rule), vd-aphoqvsus-0020 0.906 (notes level with the text in the
+# margin, beside it across a gutter half a text height wide; 0.754 when
+# they were read as part of the body's lines); pooled 0.663.
 FLOORS = {
     "otranto-09": ("born-digital", 0.90),
     "tapus-eu-21574-8": ("typewritten", 0.85),
@@ -38,6 +40,7 @@ FLOORS = {
     "vd-852691769-0509": ("multi-column", 0.15),
     "tapus-3138r-0": ("typewritten", 0.48),
     "cremma18-bastille": ("handwriting-marginalia", 0.45),
+    "vd-aphoqvsus-0020": ("antiqua-book", 0.82),
 }
 POOLED_FLOOR = 0.55
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
+#include <optional>
 
 namespace page {
 
@@ -66,6 +68,9 @@ private:
             std::erase_if(columns, [&](const Gap& g) {
                 return g.Length() < FewRowsGutter * textHeight_ && FlankingRows(members, g) < FlankRows;
             });
+        if (tall && columns.empty())
+            if (const std::optional<Gap> margin = MarginalGutter(members, box))
+                columns.push_back(*margin);
         const std::vector<Gap> rows = Gaps(members, box, false, BlockGap * textHeight_);
         if (!columns.empty() && (rows.empty() || Widest(columns).Length() >= Widest(rows).Length())) {
             CutColumns(members, box, columns, tall, marginalia, out);
@@ -89,6 +94,55 @@ private:
         out.push_back({std::move(members), box, marginalia});
         return;
       }
+    }
+
+    // A gutter narrower than a column's, beside a column of notes at the
+    // left or right of a block at least MarginTall high: a white gap the
+    // block's whole height at least MarginGap wide, the column beyond it at
+    // least MarginNote wide and narrower than MarginaliaWidth of the rest,
+    // the rest at least MarginBody wide (a body column), the
+    // notes beside at most MarginRows of the rows the block inks, with text
+    // close on both sides of the gap in at least one row (a note level with
+    // a body line). The widest such gap.
+    std::optional<Gap> MarginalGutter(const std::vector<std::int32_t>& members, const CellBox& box) const
+    {
+        std::optional<Gap> best;
+        if (box.Height() < MarginTall * textHeight_)
+            return best;
+        const std::int32_t inked = InkedRows(members, box.left, box.right);
+        for (const Gap& g : Gaps(members, box, true, MarginGap * textHeight_)) {
+            const std::int32_t leftWidth = g.first - box.left, rightWidth = box.right - g.last;
+            const bool notesLeft = leftWidth < rightWidth;
+            const std::int32_t notes = std::min(leftWidth, rightWidth), body = std::max(leftWidth, rightWidth);
+            if (notes >= MarginaliaWidth * body || notes < MarginNote * textHeight_ || body < MarginBody * textHeight_)
+                continue;
+            const std::int32_t noted =
+                notesLeft ? InkedRows(members, box.left, g.first - 1) : InkedRows(members, g.last + 1, box.right);
+            if (noted > MarginRows * inked || FlankingRows(members, g) < 1)
+                continue;
+            if (!best || g.Length() > best->Length())
+                best = g;
+        }
+        return best;
+    }
+
+    // The number of rows that the gap-closing members lying within columns
+    // left .. right ink.
+    std::int32_t InkedRows(const std::vector<std::int32_t>& members, std::int32_t left, std::int32_t right) const
+    {
+        std::vector<std::pair<std::int32_t, std::int32_t>> spans;
+        for (const std::int32_t i : members) {
+            const CellBox& b = items_[static_cast<std::size_t>(i)];
+            if (ClosesGaps(b) && b.left >= left && b.right <= right)
+                spans.push_back({b.top, b.bottom});
+        }
+        std::sort(spans.begin(), spans.end());
+        std::int32_t rows = 0, end = std::numeric_limits<std::int32_t>::min();
+        for (const auto& [top, bottom] : spans) {
+            rows += std::max(0, bottom - std::max(top, end + 1) + 1);
+            end = std::max(end, bottom);
+        }
+        return rows;
     }
 
     static Gap Widest(const std::vector<Gap>& gaps)

@@ -30,7 +30,8 @@ struct Block {
 // its whole height, at least GutterWidth text heights wide on a block at
 // least ColumnHeight tall, else RowGap times the block's height; one under
 // FewRowsGutter wide needs text within FlankReach on both sides of it in
-// FlankRows rows), read left
+// FlankRows rows; on a block at least MarginTall high, also a gap of at
+// least MarginGap beside a narrow column of notes, see MarginBody), read left
 // to right, each marginal column (MarginaliaWidth) after the column it
 // stands beside; or into the blocks above and below its widest white gap
 // across its whole width, when that is at least BlockGap high; whichever

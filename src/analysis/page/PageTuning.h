@@ -80,6 +80,24 @@ constexpr double GapMark = 0.5;
 // A column at the left or right of a block at least ColumnHeight tall,
 // narrower than this fraction of the block's widest column, is marginalia.
 constexpr double MarginaliaWidth = 0.35;
+// A block at least MarginTall text heights high (some ten lines) has a
+// narrower gutter beside notes (Blocks.h): at least MarginGap text heights
+// wide, the notes at least MarginNote wide (a short word and its point;
+// narrower columns beside a body are a list's numbers or dashes, a hanging
+// initial), the body beside it at least MarginBody wide
+// (a column of body text, some 25 letters a line; the narrow columns of
+// the development set's multi-column pages are 5 to 10), the notes inking
+// at most MarginRows of the rows the block inks (notes stand beside some
+// of the body's lines; a column with text in most rows beside the body is
+// a column of its own, and letter gaps of a typescript line up through
+// rows full on both sides). On the development set the gutters beside
+// level notes are 0.46 text heights wide, the notes inking under a tenth
+// of the rows.
+constexpr double MarginTall = 20.0;
+constexpr double MarginGap = 0.3;
+constexpr double MarginNote = 3.0;
+constexpr double MarginBody = 15.0;
+constexpr double MarginRows = 0.5;
 
 // A text region's outline (RegionOutline.h) steps where its lines' ends
 // differ by at least this many text heights: a justified column's ends
