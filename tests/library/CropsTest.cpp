@@ -2,8 +2,6 @@
 // from a view of the page.
 #include "LibraryFixtures.h"
 
-#include "crops/LineCrop.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,29 +17,44 @@ linefinder::ImageView GreyView(const linefinder::Page& page)
             page.pixels.data(), {}, nullptr};
 }
 
-TEST(LibraryCropLines, AreTheCommandLinesCropsOfEveryLine)
+// Each turned bar 400 x 16 comes out level: a white margin of 4 pixels on
+// every side around the bar's rectangle (found within a pixel or so), and
+// inside it the bar's ink rows, all but the two that its edges cut through
+// ink across the bar's whole length.
+TEST(LibraryCropLines, StraightenEveryLineWithinAWhiteMargin)
 {
     const linefinder::Page bars = TurnedBars(2.0);
     const linefinder::PageLines found = linefinder::FindLines(bars, {std::nullopt, linefinder::Method::Scan});
     ASSERT_EQ(found.lines.size(), 3u);
     ASSERT_TRUE(found.lines[0].polygon);
 
-    Image page{PixelFormat::Grey8, bars.width, bars.height, static_cast<std::size_t>(bars.width),
-               PixelBytes(bars.pixels.begin(), bars.pixels.end()), {}, {}};
+    constexpr int Margin = 4, Ink = 40, Paper = 255;
     const std::vector<linefinder::Page> crops = linefinder::CropLines(GreyView(bars), found);
     ASSERT_EQ(crops.size(), found.lines.size());
     for (std::size_t i = 0; i < crops.size(); ++i) {
-        const Image expected = crops::CropLine(page, found.lines[i]);
-        EXPECT_EQ(crops[i].channels, 1);
-        ASSERT_EQ(crops[i].width, expected.width);
-        ASSERT_EQ(crops[i].height, expected.height);
-        for (int y = 0; y < expected.height; ++y) {
-            const auto row = expected.Row(y);
-            EXPECT_TRUE(std::equal(row.begin(), row.end(), crops[i].pixels.begin() + y * crops[i].width)) << y;
+        SCOPED_TRACE("line " + std::to_string(i));
+        const linefinder::Page& crop = crops[i];
+        EXPECT_EQ(crop.channels, 1);
+        EXPECT_GE(crop.width, 400 + 2 * Margin);
+        EXPECT_LE(crop.width, 400 + 2 * Margin + 3);
+        EXPECT_GE(crop.height, 16 + 2 * Margin);
+        EXPECT_LE(crop.height, 16 + 2 * Margin + 3);
+        const auto at = [&](int x, int y) { return crop.pixels[static_cast<std::size_t>(y * crop.width + x)]; };
+        int inkRows = 0, fullRows = 0;
+        for (int y = 0; y < crop.height; ++y) {
+            const bool inMargin = y < Margin || y >= crop.height - Margin;
+            int ink = 0;
+            for (int x = 0; x < crop.width; ++x) {
+                if (inMargin || x < Margin || x >= crop.width - Margin) {
+                    ASSERT_EQ(at(x, y), Paper) << "margin at " << x << ", " << y;
+                }
+                ink += at(x, y) == Ink;
+            }
+            inkRows += ink > 0;
+            fullRows += ink >= 396;
         }
-        // A straightened bar 400 x 16 with the margin: long side along x.
-        EXPECT_GT(crops[i].width, 400);
-        EXPECT_LT(crops[i].height, 40);
+        EXPECT_LE(inkRows, 16 + 1);
+        EXPECT_GE(fullRows, 16 - 2);
     }
 }
 

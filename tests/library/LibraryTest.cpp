@@ -2,14 +2,12 @@
 
 #include <linefinder/linefinder.h>
 
-#include "analysis/PageAnalysis.h"
-#include "analysis/page/LayoutAnalysis.h"
-#include "analysis/scan/ScanAnalysis.h"
-#include "platform/graphics/codecs/PageImages.h"
+#include "SampleText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -25,13 +23,16 @@ TEST(LibraryReadPages, GivesThePixelsAndTheIndexedInkOfTheFile)
     EXPECT_EQ(page.fileName, TestingBmp);
     EXPECT_EQ(page.pixels.size(), std::size_t(640 * 480) * static_cast<std::size_t>(page.channels));
 
-    // The ink is the analysis bytes of the decoded file, byte for byte.
+    // The ink is the file's palette indices as stored: an uncompressed 8-bit
+    // BMP, its pixels from byte 1078 (14 + 40 header bytes, 256 colours), in
+    // rows of 640 bytes bottom row first.
     const auto file = FileBytes(TestingBmp);
-    const std::vector<Image> images = DecodePageImages(file);
-    const analysis::AnalysisBytes ink = analysis::InkBytes(images[0]);
+    ASSERT_EQ(file.size(), 1078u + 640u * 480u);
     ASSERT_EQ(page.ink.size(), std::size_t(640 * 480));
-    for (int y = 0; y < ink.Height(); ++y)
-        ASSERT_TRUE(std::equal(ink.Row(y).begin(), ink.Row(y).end(), page.ink.begin() + y * 640)) << "row " << y;
+    for (int y = 0; y < 480; ++y) {
+        const auto stored = file.begin() + 1078 + (479 - y) * 640;
+        ASSERT_TRUE(std::equal(stored, stored + 640, page.ink.begin() + y * 640)) << "row " << y;
+    }
     EXPECT_EQ(linefinder::InkBytes(page), page.ink);
 
     // The same from memory.
@@ -41,13 +42,87 @@ TEST(LibraryReadPages, GivesThePixelsAndTheIndexedInkOfTheFile)
     EXPECT_EQ(fromMemory[0].fileName, "x.bmp");
 }
 
-TEST(LibraryFindLines, ExactLinesAreTheWindowsAnalysisInBothRegions)
+// The sample page's bands as its text was drawn (tools/make_sample_page):
+// a block whose lines leave fewer blank rows between them than the
+// threshold of 10 (its pitch less the text's pixel size) is one band, each
+// line of a block set wider a band of its own. A band's rows run from
+// about a pixel size above its first baseline to its last baseline's
+// descenders, from the block's left edge.
+struct DrawnBand {
+    const TextBlock* block;
+    int firstBaseline;
+    int lastBaseline;
+};
+
+std::vector<DrawnBand> SampleBands(int threshold)
 {
-    const auto file = FileBytes(TestingBmp);
-    const Image image = DecodePageImages(file)[0];
+    std::vector<DrawnBand> bands;
+    for (const TextBlock& block : SampleText()) {
+        const int lastBaseline = block.firstBaseline + block.pitch * static_cast<int>(block.lines.size() - 1);
+        if (block.pitch - block.pixelSize < threshold)
+            bands.push_back({&block, block.firstBaseline, lastBaseline});
+        else
+            for (int baseline = block.firstBaseline; baseline <= lastBaseline; baseline += block.pitch)
+                bands.push_back({&block, baseline, baseline});
+    }
+    return bands;
+}
+
+// What makes a set of boxes the exact analysis's bands of `ink` (every byte
+// but 255 ink) with `threshold`: each box's first and last rows and columns
+// hold ink, its rows hold none outside its columns nor a run of more than
+// `threshold` blank rows, and the rows between boxes, above the first and
+// below the last are blank, more than `threshold` of them between two.
+void ExpectBandsOfInk(const std::vector<std::uint8_t>& ink, int width, int height, int threshold,
+                      const std::vector<linefinder::Line>& lines)
+{
+    const auto at = [&](int x, int y) { return ink[static_cast<std::size_t>(y * width + x)] != 255; };
+    const auto rowInk = [&](int y, int from, int to) {
+        for (int x = from; x <= to; ++x)
+            if (at(x, y))
+                return true;
+        return false;
+    };
+    const auto columnInk = [&](int x, int from, int to) {
+        for (int y = from; y <= to; ++y)
+            if (at(x, y))
+                return true;
+        return false;
+    };
+    int blankFrom = 0; // the first row after the previous band
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const linefinder::Box& box = lines[i].box;
+        SCOPED_TRACE("line " + std::to_string(i));
+        for (int y = blankFrom; y < box.top; ++y)
+            ASSERT_FALSE(rowInk(y, 0, width - 1)) << "row " << y << " above the band";
+        if (i > 0) {
+            EXPECT_GT(box.top - blankFrom, threshold) << "blank rows between bands";
+        }
+        EXPECT_TRUE(rowInk(box.top, box.left, box.right));
+        EXPECT_TRUE(rowInk(box.bottom, box.left, box.right));
+        EXPECT_TRUE(columnInk(box.left, box.top, box.bottom));
+        EXPECT_TRUE(columnInk(box.right, box.top, box.bottom));
+        int blankRun = 0;
+        for (int y = box.top; y <= box.bottom; ++y) {
+            ASSERT_FALSE(box.left > 0 && rowInk(y, 0, box.left - 1)) << "ink left of the band, row " << y;
+            ASSERT_FALSE(box.right < width - 1 && rowInk(y, box.right + 1, width - 1))
+                << "ink right of the band, row " << y;
+            blankRun = rowInk(y, box.left, box.right) ? 0 : blankRun + 1;
+            ASSERT_LE(blankRun, threshold) << "row " << y;
+        }
+        blankFrom = box.bottom + 1;
+    }
+    for (int y = blankFrom; y < height; ++y)
+        ASSERT_FALSE(rowInk(y, 0, width - 1)) << "row " << y << " below the last band";
+}
+
+TEST(LibraryFindLines, ExactLinesAreTheBandsOfTheDrawnTextInBothRegions)
+{
     const linefinder::Page page = linefinder::ReadPages(TestingBmp)[0];
+    const std::vector<DrawnBand> drawn = SampleBands(10);
+    ASSERT_EQ(drawn.size(), 8u) << "title, close block, three wide lines, edge block, grey note, last block";
     for (const bool wholePage : {false, true}) {
-        const analysis::PageAnalysis expected = analysis::AnalysePage(image, {10, wholePage});
+        SCOPED_TRACE(wholePage ? "whole page" : "window's region");
         linefinder::Options options;
         options.method = linefinder::Method::Exact;
         options.wholePage = wholePage;
@@ -55,13 +130,31 @@ TEST(LibraryFindLines, ExactLinesAreTheWindowsAnalysisInBothRegions)
         EXPECT_EQ(found.method, linefinder::Method::Exact);
         EXPECT_EQ(found.ink, linefinder::InkRule::Exact);
         EXPECT_FALSE(found.skew);
-        EXPECT_EQ(found.rowCounts, expected.rowCounts);
-        EXPECT_EQ(found.dropped, expected.dropped);
-        ASSERT_EQ(found.lines.size(), expected.lines.size());
-        ASSERT_FALSE(found.lines.empty());
+        EXPECT_FALSE(found.dropped);
+
+        // The row profile: each row's ink pixels.
+        ASSERT_EQ(found.rowCounts.size(), 480u);
+        for (int y = 0; y < 480; ++y)
+            ASSERT_EQ(found.rowCounts[static_cast<std::size_t>(y)],
+                      std::count_if(page.ink.begin() + y * 640, page.ink.begin() + (y + 1) * 640,
+                                    [](std::uint8_t byte) { return byte != 255; }))
+                << "row " << y;
+
+        ASSERT_EQ(found.lines.size(), drawn.size());
+        ExpectBandsOfInk(page.ink, 640, 480, 10, found.lines);
         for (std::size_t i = 0; i < found.lines.size(); ++i) {
             const linefinder::Line& line = found.lines[i];
-            EXPECT_EQ(line.box, expected.lines[i]);
+            const TextBlock& block = *drawn[i].block;
+            SCOPED_TRACE("line " + std::to_string(i) + ": " + block.lines.front());
+            EXPECT_GE(line.box.top, drawn[i].firstBaseline - block.pixelSize);
+            EXPECT_LE(line.box.top, drawn[i].firstBaseline - block.pixelSize / 2);
+            EXPECT_GE(line.box.bottom, drawn[i].lastBaseline - 1);
+            EXPECT_LE(line.box.bottom, drawn[i].lastBaseline + block.pixelSize / 3);
+            if (block.left == 0) {
+                EXPECT_EQ(line.box.left, 0) << "a line at the page's edge begins there";
+            } else {
+                EXPECT_LE(std::abs(line.box.left - block.left), 2);
+            }
             EXPECT_FALSE(line.polygon);
             EXPECT_EQ(line.region, 0u);
         }
@@ -99,10 +192,12 @@ TEST(LibraryFindLines, PagesOfOnesOwnFollowTheInkRule)
         page.pixels[static_cast<std::size_t>((3 * 8 + x) * 3)] = 10;
     const auto found = linefinder::FindLines(page, {0, linefinder::Method::Exact, true});
     ASSERT_EQ(found.lines.size(), 1u);
-    EXPECT_EQ((std::array{found.lines[0].box.left, found.lines[0].box.top, found.lines[0].box.right, found.lines[0].box.bottom}),
-              (std::array{2, 3, 5, 3}));
+    EXPECT_EQ(Edges(found.lines[0].box), (std::array{2, 3, 5, 3}));
 }
 
+// The bars as drawn: each line's box within a pixel of the pixels its bar
+// covers, its polygon's corners within 1.5 pixels of the bar's corners (the
+// analysis finds them on the page reduced by two).
 TEST(LibraryFindLines, SkewedGreyPageTakesThePageAnalysisWithPolygons)
 {
     const linefinder::Page page = TurnedBars(2.0);
@@ -110,28 +205,26 @@ TEST(LibraryFindLines, SkewedGreyPageTakesThePageAnalysisWithPolygons)
     EXPECT_EQ(found.method, linefinder::Method::Scan);
     ASSERT_TRUE(found.skew);
     EXPECT_NEAR(*found.skew, 2.0, 0.3);
-
-    const page::PageResult expected =
-        page::AnalysePage({page.pixels.data(), page.width, page.height, std::size_t(page.width)}, 0);
     EXPECT_EQ(found.ink, linefinder::InkRule::NormalisedOtsu);
-    EXPECT_EQ(expected.ink, scan::InkRule::Normalised);
     ASSERT_EQ(found.lines.size(), 3u);
-    ASSERT_EQ(expected.lines.size(), 3u);
-    ASSERT_EQ(found.regions.size(), expected.regions.size());
+    ASSERT_EQ(found.regions.size(), 1u);
     ASSERT_TRUE(found.printSpace);
     for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("bar " + std::to_string(i));
         const linefinder::Line& line = found.lines[i];
-        const scan::ScanLine& want = expected.lines[i].line;
-        EXPECT_EQ(line.region, expected.lines[i].region);
+        EXPECT_EQ(line.region, 0u);
         const linefinder::Box& region = found.regions[line.region].box;
         EXPECT_TRUE(line.box.left >= region.left && line.box.right <= region.right && line.box.top >= region.top &&
                     line.box.bottom <= region.bottom);
-        EXPECT_EQ((std::array{line.box.left, line.box.top, line.box.right, line.box.bottom}),
-                  (std::array{want.left, want.top, want.right, want.bottom}));
+        const std::array<int, 4> box = Edges(line.box), bar = Edges(TurnedBarBox(2.0, static_cast<int>(i)));
+        for (std::size_t side = 0; side < 4; ++side)
+            EXPECT_LE(std::abs(box[side] - bar[side]), 1) << "side " << side;
         ASSERT_TRUE(line.polygon);
-        for (std::size_t k = 0; k < 4; ++k)
-            EXPECT_EQ((std::array{(*line.polygon)[k].x, (*line.polygon)[k].y}),
-                      (std::array{want.polygon[k].x, want.polygon[k].y}));
+        const auto corners = TurnedBarCorners(2.0, static_cast<int>(i));
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_NEAR((*line.polygon)[k].x, corners[k][0], 1.5) << "corner " << k;
+            EXPECT_NEAR((*line.polygon)[k].y, corners[k][1], 1.5) << "corner " << k;
+        }
     }
 }
 
@@ -152,32 +245,19 @@ TEST(LibraryFindLines, AutoAndThresholdsAreTheCommandLines)
     EXPECT_EQ(linefinder::FindLines(page, options).method, linefinder::Method::Scan);
     options.method = linefinder::Method::Auto;
 
-    // Without a threshold each analysis takes its own; one given holds for both.
-    const scan::GreyView grey{page.pixels.data(), 640, 960, 640};
-    const auto boxes = [](const linefinder::PageLines& found) {
-        std::vector<std::array<int, 4>> out;
-        for (const linefinder::Line& line : found.lines)
-            out.push_back({line.box.left, line.box.top, line.box.right, line.box.bottom});
-        return out;
-    };
-    const auto pageBoxes = [](const page::PageResult& found) {
-        std::vector<std::array<int, 4>> out;
-        for (const page::PageLine& line : found.lines)
-            out.push_back({line.line.left, line.line.top, line.line.right, line.line.bottom});
-        return out;
-    };
-    const std::vector<std::array<int, 4>> scanDefault = boxes(linefinder::FindLines(page, options));
-    EXPECT_EQ(scanDefault, pageBoxes(page::AnalysePage(grey, 0)));
-    EXPECT_EQ(scanDefault.size(), 3u);
+    // Without a threshold each analysis takes its own; one given holds for
+    // both. The page analysis's own (0) keeps the bars apart, 10 bridges
+    // their 6 blank rows.
+    const std::vector<std::array<int, 4>> bars = {{100, 100, 499, 115}, {100, 122, 499, 137}, {100, 144, 499, 159}};
+    EXPECT_EQ(Boxes(linefinder::FindLines(page, options)), bars);
     options.threshold = 10;
-    EXPECT_EQ(boxes(linefinder::FindLines(page, options)), pageBoxes(page::AnalysePage(grey, 10)));
-    EXPECT_EQ(linefinder::FindLines(page, options).lines.size(), 1u);
+    EXPECT_EQ(Boxes(linefinder::FindLines(page, options)), (std::vector<std::array<int, 4>>{{100, 100, 499, 159}}));
     options.method = linefinder::Method::Exact;
     options.wholePage = false;
     options.threshold = 5;
-    EXPECT_EQ(linefinder::FindLines(page, options).lines.size(), 3u);
+    EXPECT_EQ(Boxes(linefinder::FindLines(page, options)), bars);
     options.threshold.reset();
-    EXPECT_EQ(linefinder::FindLines(page, options).lines.size(), 1u);
+    EXPECT_EQ(Boxes(linefinder::FindLines(page, options)), (std::vector<std::array<int, 4>>{{100, 100, 499, 159}}));
 }
 
 TEST(LibraryLayout, FilesCarryTheLinesNameSizeInkAndSkew)

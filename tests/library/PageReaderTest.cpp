@@ -22,14 +22,6 @@ namespace {
 
 using namespace libraryfixtures;
 
-std::vector<std::array<int, 4>> Boxes(const linefinder::PageLines& found)
-{
-    std::vector<std::array<int, 4>> out;
-    for (const linefinder::Line& line : found.lines)
-        out.push_back({line.box.left, line.box.top, line.box.right, line.box.bottom});
-    return out;
-}
-
 // A two-page grey TIFF: the skewed bars at 300 x 150 DPI, then a clean page
 // with one bar, stating no resolution.
 std::string WriteTwoPageTiff(const std::string& path)

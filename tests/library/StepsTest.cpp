@@ -38,9 +38,7 @@ TEST(LibrarySteps, OneAtATimeGiveTheLinesOfFindLines)
     linefinder::FindBandExtents(ink, columns, table);
     for (std::size_t i = 0; i < table.size(); ++i) {
         const linefinder::Line& line = expected.lines[i];
-        EXPECT_EQ((std::array{table[i].left, table[i].top, table[i].right, table[i].bottom}),
-                  (std::array{line.box.left, line.box.top, line.box.right, line.box.bottom}))
-            << "band " << i;
+        EXPECT_EQ(Edges(table[i]), Edges(line.box)) << "band " << i;
     }
 
     // A table too small for the page keeps its first bands and says so.
