@@ -43,6 +43,15 @@ auto Line(int x0, int y0, int x1, int y1)
     };
 }
 
+// The surface as it is before anything is drawn.
+constexpr const char* Nothing =
+    "........\n"
+    "........\n"
+    "........\n"
+    "........\n"
+    "........\n"
+    "........\n";
+
 const DrawingCase kCases[] = {
     // Rectangles leave out their right column and bottom row.
     {"FillInside", Fill({1, 1, 4, 3}),
@@ -85,12 +94,7 @@ const DrawingCase kCases[] = {
          c.FillRect({2, 1, 2, 4});
          c.FillRect({5, 3, 1, 1});
      },
-     "........\n"
-     "........\n"
-     "........\n"
-     "........\n"
-     "........\n"
-     "........\n"},
+     Nothing},
     // Frames run along the inside of the rectangle.
     {"FrameInside", Frame({1, 1, 6, 5}),
      "........\n"
@@ -127,20 +131,8 @@ const DrawingCase kCases[] = {
      ".....bbb\n"
      ".....b..\n"
      ".....b..\n"},
-    {"FrameAroundTheSurfaceShowsNothing", Frame({-1, -1, 9, 7}),
-     "........\n"
-     "........\n"
-     "........\n"
-     "........\n"
-     "........\n"
-     "........\n"},
-    {"FrameEmpty", Frame({4, 2, 4, 5}),
-     "........\n"
-     "........\n"
-     "........\n"
-     "........\n"
-     "........\n"
-     "........\n"},
+    {"FrameAroundTheSurfaceShowsNothing", Frame({-1, -1, 9, 7}), Nothing},
+    {"FrameEmpty", Frame({4, 2, 4, 5}), Nothing},
     // Lines paint their first pixel and not their end pixel, in any direction.
     {"LineRight", Line(1, 2, 5, 2),
      "........\n"
@@ -198,13 +190,7 @@ const DrawingCase kCases[] = {
      "..k.....\n"
      ".k......\n"
      ".k......\n"},
-    {"LineOfCoincidentPointsPaintsNothing", Line(2, 2, 2, 2),
-     "........\n"
-     "........\n"
-     "........\n"
-     "........\n"
-     "........\n"
-     "........\n"},
+    {"LineOfCoincidentPointsPaintsNothing", Line(2, 2, 2, 2), Nothing},
     {"LinesContinueFromTheCurrentPoint",
      [](TCanvas& c) {
          c.MoveTo(1, 1);
@@ -253,13 +239,7 @@ const DrawingCase kCases[] = {
      "........\n"
      "........\n"
      "........\n"},
-    {"LineOutsideTheSurface", Line(0, -1, 8, -1),
-     "........\n"
-     "........\n"
-     "........\n"
-     "........\n"
-     "........\n"
-     "........\n"},
+    {"LineOutsideTheSurface", Line(0, -1, 8, -1), Nothing},
 };
 
 INSTANTIATE_TEST_SUITE_P(Canvas, DrawingConventions, testing::ValuesIn(kCases),

@@ -73,7 +73,7 @@ TEST(PageAnalysisPicture, ShowsThePageAsItIsWithRegionsLinesAndBaselines)
     EXPECT_EQ(At(picture, 45, 110), grey) << "inside the line, the page";
 }
 
-// A page without regions: the lines alone, as before.
+// A page without regions: its lines alone, no region drawn round them.
 TEST(PageAnalysisPicture, WithoutRegionsHasTheLinesAlone)
 {
     linefinder::PageLines found = PageWithRegions();

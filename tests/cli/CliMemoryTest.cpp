@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -43,36 +45,44 @@ long PeakRssOfBatch(const TempDir& dir, int pages, const std::string& jobs, bool
     return cli.PeakRssKb();
 }
 
-TEST(CliMemory, PeakOfManyPagesIsThatOfFewPlusASmallConstant)
+// A batch of many pages peaks within a small constant of one of few.
+struct FlatCase {
+    const char* name;
+    int few;
+    int many;
+    std::vector<std::string> jobs;
+    bool distinct;
+    std::vector<std::string> outputs;
+    long smallConstantKb;
+};
+
+class CliMemory : public testing::TestWithParam<FlatCase> {};
+
+TEST_P(CliMemory, PeakOfManyPagesIsThatOfFewPlusASmallConstant)
 {
     if (UnderAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine, so its peak grows by design";
+    const FlatCase& c = GetParam();
     TempDir dir;
     TestPage(64, 48).Ink(3, 40, 5, 9).Ink(3, 60, 20, 30).Save(dir / "p.bmp");
-    // The names themselves are held (20,000 short strings, about 0.6 MB).
-    constexpr long SmallConstantKb = 2 * 1024;
-    for (const std::string jobs : {"1", "2"}) {
-        const long few = PeakRssOfBatch(dir, 20, jobs, false);
-        const long many = PeakRssOfBatch(dir, 20000, jobs, false);
-        EXPECT_LE(many, few + SmallConstantKb) << "--jobs " << jobs << ": " << few << " kB for 20 pages, " << many
-                                               << " kB for 20,000";
+    for (const std::string& jobs : c.jobs) {
+        const long few = PeakRssOfBatch(dir, c.few, jobs, c.distinct, c.outputs);
+        const long many = PeakRssOfBatch(dir, c.many, jobs, c.distinct, c.outputs);
+        EXPECT_LE(many, few + c.smallConstantKb)
+            << "--jobs " << jobs << ": " << few << " kB for " << c.few << " pages, " << many << " kB for " << c.many;
     }
 }
 
-// Pages of names of their own, each writing a layout file: the names
-// claimed do not pile up either (beside the names, each page's inode among
-// the pages, a few dozen bytes).
-TEST(CliMemory, ClaimsOfOutputNamesStayFlat)
-{
-    if (UnderAddressSanitizer)
-        GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine, so its peak grows by design";
-    TempDir dir;
-    TestPage(64, 48).Ink(3, 40, 5, 9).Ink(3, 60, 20, 30).Save(dir / "p.bmp");
-    constexpr long SmallConstantKb = 3 * 1024;
-    const std::vector<std::string> outputs = {"--hocr", "out"};
-    const long few = PeakRssOfBatch(dir, 2000, "2", true, outputs);
-    const long many = PeakRssOfBatch(dir, 20000, "2", true, outputs);
-    EXPECT_LE(many, few + SmallConstantKb) << few << " kB for 2,000 pages, " << many << " kB for 20,000";
-}
+INSTANTIATE_TEST_SUITE_P(
+    Batches, CliMemory,
+    testing::Values(
+        // The same page again and again: the names themselves are held
+        // (20,000 short strings, about 0.6 MB).
+        FlatCase{"OnePageAgainAndAgain", 20, 20000, {"1", "2"}, false, {}, 2 * 1024},
+        // Pages of names of their own, each writing a layout file: the
+        // names claimed do not pile up either (beside the names, each
+        // page's inode among the pages, a few dozen bytes).
+        FlatCase{"ClaimsOfOutputNamesStayFlat", 2000, 20000, {"2"}, true, {"--hocr", "out"}, 3 * 1024}),
+    [](const testing::TestParamInfo<FlatCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "CliProcess.h"
 #include "FolderFiles.h"
+#include "PageOutcomes.h"
 #include "PngFile.h"
 #include "TempDir.h"
 #include "cli/LineCropOutputs.h"
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <tuple>
 
@@ -211,10 +211,7 @@ TEST_P(CliOutputNames, BehaveAsPictures)
 {
     const NameCase& c = GetParam();
     TempDir dir;
-    for (const std::string& file : c.existing) {
-        std::filesystem::create_directories(std::filesystem::path(dir / file).parent_path());
-        std::ofstream(dir / file) << "keep";
-    }
+    MakeKeptFiles(dir, c.existing);
     for (const std::string& page : c.pages)
         if (!std::filesystem::exists(dir / page))
             ThreeLines().Save(dir / page);
@@ -223,24 +220,7 @@ TEST_P(CliOutputNames, BehaveAsPictures)
     args.insert(args.end(), c.args.begin(), c.args.end());
     args.insert(args.end(), c.pages.begin(), c.pages.end());
     const CliRun run = RunCli(args, {}, dir.Path());
-    const auto lines = run.OutLines();
-    ASSERT_EQ(lines.size(), c.outcomes.size()) << run.out;
-    bool failed = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const json object = json::parse(lines[i]);
-        const std::string& want = c.outcomes[i];
-        if (want == "lines") {
-            EXPECT_TRUE(object.contains("lines") && !object.contains("warning")) << lines[i];
-        } else if (want.starts_with("error: ")) {
-            EXPECT_EQ(object.value("error", ""), want.substr(7)) << lines[i];
-            failed = true;
-        } else {
-            EXPECT_EQ(object.at("lines").size(), 3u) << lines[i];
-            EXPECT_EQ(object.value("warning", ""), want.substr(9)) << lines[i];
-            failed = true;
-        }
-    }
-    EXPECT_EQ(run.exitCode, failed ? 1 : 0) << run.err;
+    ASSERT_NO_FATAL_FAILURE(ExpectPageOutcomes(run, c.outcomes, 3));
     for (const std::string& file : c.kept)
         EXPECT_EQ(FileText(dir / file), "keep") << file;
     for (const std::string& file : c.replaced) {

@@ -4,22 +4,20 @@
 
 #include "CliProcess.h"
 #include "FolderFiles.h"
+#include "PageOutcomes.h"
 #include "TempDir.h"
 #include "support/TestPage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <utility>
 
 namespace {
 
-using nlohmann::json;
 namespace fs = std::filesystem;
 
 // Three lines; a page file named *.tif is made of two such pages.
@@ -70,10 +68,7 @@ TEST_P(CliOutputClash, NothingIsReplacedThatShouldNotBe)
             fs::create_directories(dir / folder);
         for (const auto& [link, target] : c.links)
             fs::create_symlink(target, dir / link);
-        for (const std::string& file : c.existing) {
-            fs::create_directories(fs::path(dir / file).parent_path());
-            std::ofstream(dir / file) << "keep";
-        }
+        MakeKeptFiles(dir, c.existing);
         for (const std::string& page : c.pages)
             if (!fs::exists(dir / page))
                 MakePage(dir, page);
@@ -85,24 +80,7 @@ TEST_P(CliOutputClash, NothingIsReplacedThatShouldNotBe)
         args.insert(args.end(), c.args.begin(), c.args.end());
         args.insert(args.end(), c.pages.begin(), c.pages.end());
         const CliRun run = RunCli(args, {}, dir.Path());
-        const auto lines = run.OutLines();
-        ASSERT_EQ(lines.size(), c.outcomes.size()) << run.out;
-        bool failed = false;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const json object = json::parse(lines[i]);
-            const std::string& want = c.outcomes[i];
-            if (want == "lines") {
-                EXPECT_TRUE(object.contains("lines") && !object.contains("warning")) << lines[i];
-            } else if (want.starts_with("error: ")) {
-                EXPECT_EQ(object.value("error", ""), want.substr(7)) << lines[i];
-                failed = true;
-            } else {
-                EXPECT_TRUE(object.contains("lines")) << lines[i];
-                EXPECT_EQ(object.value("warning", ""), want.substr(9)) << lines[i];
-                failed = true;
-            }
-        }
-        EXPECT_EQ(run.exitCode, failed ? 1 : 0) << run.err;
+        ASSERT_NO_FATAL_FAILURE(ExpectPageOutcomes(run, c.outcomes));
         for (const std::string& file : c.kept)
             EXPECT_TRUE(FileText(dir / file) == before[file]) << file << " was replaced";
         for (const std::string& file : c.present)

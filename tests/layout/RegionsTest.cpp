@@ -22,10 +22,16 @@ std::string FileText(const std::string& path)
     return text.str();
 }
 
-// A page without regions is written byte for byte as the writers wrote it
-// before pages had regions (golden/, version fixed): every line in one text
-// region, top to bottom.
-TEST(LayoutWithoutRegions, FilesAreUnchanged)
+// The lines of the Regions case in reading order across its regions,
+// numbered so, and the baselines of those that have one (not line_4), as
+// PAGE XML and ALTO both write them.
+const std::vector<std::string> RegionsLineIds = {"line_1", "line_2", "line_3", "line_4", "line_5", "line_6", "line_7"};
+const std::vector<std::string> RegionsBaselines = {"400,140 1500,140", "1800,141 1900,141", "200,340 575,336 950,340",
+                                                   "90,355 180,355", "1050,350 1800,340", "200,2734 1800,2734"};
+
+// A page without regions is written byte for byte as the golden files hold
+// it (golden/, version fixed): every line in one text region, top to bottom.
+TEST(LayoutWithoutRegions, FilesAreTheGoldenOnes)
 {
     for (const char* name : {"NoLines", "OneLine", "PolygonLines", "PageEdges", "FileNameNeedingEscapes"}) {
         layout::PageLayout page = LayoutCaseNamed(name);
@@ -67,16 +73,13 @@ TEST(PageXmlRegions, ReadingOrderTypesBorderBaselinesAndResolution)
     EXPECT_EQ(doc.Value("//pc:Page/@imageResolutionUnit"), "PPI");
 
     // Lines in reading order across the regions, numbered so.
-    EXPECT_EQ(doc.Values("//pc:TextLine/@id"),
-              (std::vector<std::string>{"line_1", "line_2", "line_3", "line_4", "line_5", "line_6", "line_7"}));
+    EXPECT_EQ(doc.Values("//pc:TextLine/@id"), RegionsLineIds);
     EXPECT_EQ(doc.Values("//pc:TextLine/pc:Coords/@points"),
               (std::vector<std::string>{"400,100 1500,100 1500,150 400,150", "1800,100 1900,100 1900,150 1800,150",
                                         "200,300 950,300 950,350 200,350", "200,400 950,400 950,450 200,450",
                                         "90,320 180,320 180,360 90,360", "1050,310 1800,300 1800,350 1050,360",
                                         "200,2700 1800,2700 1800,2740 200,2740"}));
-    EXPECT_EQ(doc.Values("//pc:TextLine/pc:Baseline/@points"),
-              (std::vector<std::string>{"400,140 1500,140", "1800,141 1900,141", "200,340 575,336 950,340",
-                                        "90,355 180,355", "1050,350 1800,340", "200,2734 1800,2734"}));
+    EXPECT_EQ(doc.Values("//pc:TextLine/pc:Baseline/@points"), RegionsBaselines);
     EXPECT_EQ(doc.Count("//pc:TextLine[@id='line_4']/pc:Baseline"), 0u);
 }
 
@@ -105,11 +108,8 @@ TEST(AltoRegions, BlocksInReadingOrderWithRolesShapesBaselinesAndPrintSpace)
     EXPECT_EQ(doc.Value("//alto:RoleTag[@LABEL='marginalia']/@ID"), doc.Value("//alto:TextBlock[@ID='block_4']/@TAGREFS"));
     EXPECT_EQ(doc.Count("//alto:TextBlock[@ID='block_6']/@TAGREFS"), 0u);
 
-    EXPECT_EQ(doc.Values("//alto:TextLine/@ID"),
-              (std::vector<std::string>{"line_1", "line_2", "line_3", "line_4", "line_5", "line_6", "line_7"}));
-    EXPECT_EQ(doc.Values("//alto:TextLine/@BASELINE"),
-              (std::vector<std::string>{"400,140 1500,140", "1800,141 1900,141", "200,340 575,336 950,340",
-                                        "90,355 180,355", "1050,350 1800,340", "200,2734 1800,2734"}));
+    EXPECT_EQ(doc.Values("//alto:TextLine/@ID"), RegionsLineIds);
+    EXPECT_EQ(doc.Values("//alto:TextLine/@BASELINE"), RegionsBaselines);
     EXPECT_EQ(doc.Values("//alto:TextBlock[@ID='block_3']/alto:TextLine/@VPOS"), (std::vector<std::string>{"300", "400"}));
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using page::CellBox;
@@ -69,44 +72,48 @@ TEST(CutBlocks, WordSpacesOnOneRowDoNotSplitIt)
     EXPECT_TRUE(page::CutBlocks({}, 10).empty());
 }
 
-TEST(CutBlocks, WordSpacesLinedUpOnADoubleSpacedPageKeepTheRowsWhole)
+// Rows of words lined up in the same places on every row: gaps the block's
+// whole height that are no gutters, so that each row is a block of its own,
+// whole from its first word to its last.
+struct WordGridCase {
+    const char* name;
+    int rows;
+    int rowPitch;  // cells from one row's top to the next's; rows are 10 tall
+    int wordPitch; // cells from one word's left to the next's; words are 45 wide
+};
+
+class WordGrid : public testing::TestWithParam<WordGridCase> {};
+
+TEST_P(WordGrid, KeepsEveryRowWhole)
 {
-    // Four typed rows 40 cells apart (three text heights of white between
-    // them), their words 15 cells apart in the same places on every row:
-    // gaps the block's whole height, but narrower than the white between
-    // the rows, which is cut first.
+    const WordGridCase& c = GetParam();
     std::vector<CellBox> items;
-    for (int row = 0; row < 4; ++row)
+    for (int row = 0; row < c.rows; ++row)
         for (int word = 0; word < 5; ++word)
-            for (int x = 20 + 60 * word; x + 6 <= 65 + 60 * word; x += 9)
-                items.push_back({x, 10 + 40 * row, x + 5, 19 + 40 * row});
+            for (int x = 20 + c.wordPitch * word; x + 6 <= 65 + c.wordPitch * word; x += 9)
+                items.push_back({x, 10 + c.rowPitch * row, x + 5, 19 + c.rowPitch * row});
     const std::vector<page::Block> blocks = page::CutBlocks(items, 10);
-    ASSERT_EQ(blocks.size(), 4u);
+    ASSERT_EQ(blocks.size(), static_cast<std::size_t>(c.rows));
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         const CellBox box = BoxOf(items, blocks[b]);
-        EXPECT_EQ(box.left, 20);
-        EXPECT_EQ(box.right, 20 + 60 * 4 + 41);
-        EXPECT_EQ(box.top, 10 + 40 * static_cast<int>(b));
+        EXPECT_EQ(box.left, 20) << "row " << b;
+        EXPECT_EQ(box.right, 20 + c.wordPitch * 4 + 41) << "row " << b;
+        EXPECT_EQ(box.top, 10 + c.rowPitch * static_cast<int>(b)) << "row " << b;
     }
 }
 
-TEST(CutBlocks, NarrowGapsBesideTooFewRowsAreNoGutters)
-{
-    // Three rows 25 cells apart (15 of white), words 18 cells apart in the
-    // same places on each: gaps the block's whole height and wider than
-    // the white between the rows, but flanked by three rows only.
-    std::vector<CellBox> items;
-    for (int row = 0; row < 3; ++row)
-        for (int word = 0; word < 5; ++word)
-            for (int x = 20 + 63 * word; x + 6 <= 65 + 63 * word; x += 9)
-                items.push_back({x, 10 + 25 * row, x + 5, 19 + 25 * row});
-    const std::vector<page::Block> blocks = page::CutBlocks(items, 10);
-    ASSERT_EQ(blocks.size(), 3u);
-    for (const page::Block& block : blocks) {
-        EXPECT_EQ(BoxOf(items, block).left, 20);
-        EXPECT_EQ(BoxOf(items, block).right, 20 + 63 * 4 + 41);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    CutBlocks, WordGrid,
+    testing::Values(
+        // Four typed rows 40 cells apart (three text heights of white
+        // between them), their words 15 cells apart: gaps narrower than
+        // the white between the rows, which is cut first.
+        WordGridCase{"WordSpacesLinedUpOnADoubleSpacedPage", 4, 40, 60},
+        // Three rows 25 cells apart (15 of white), words 18 cells apart:
+        // gaps wider than the white between the rows, but flanked by three
+        // rows only, too few for gutters.
+        WordGridCase{"NarrowGapsBesideTooFewRows", 3, 25, 63}),
+    [](const testing::TestParamInfo<WordGridCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -202,18 +204,6 @@ TEST(PageAnalysis, DarkSurroundIsLeftOutOfTheLines)
     EXPECT_LT(result.printSpace->bottom, 360);
 }
 
-TEST(PageAnalysis, ScanBorderAlongTheEdgeIsNoLine)
-{
-    // A clean page whose scan left a black strip down its left edge.
-    DrawnPage page(400, 300);
-    page.Fill(0, 0, 6, 300).Column(40, 360, 40, 10);
-    const page::PageResult result = page::AnalysePage(page.View(), 0);
-    ExpectConsistent(result);
-    ASSERT_EQ(result.lines.size(), 10u);
-    for (const page::PageLine& line : result.lines)
-        EXPECT_GE(line.line.left, 40);
-}
-
 TEST(PageAnalysis, RuleBetweenColumnsIsASeparatorAndSplitsThem)
 {
     // The gutter is 16 pixels with a rule down its middle: no column gap
@@ -231,23 +221,45 @@ TEST(PageAnalysis, RuleBetweenColumnsIsASeparatorAndSplitsThem)
     EXPECT_EQ(result.lines.size(), 16u);
 }
 
-TEST(PageAnalysis, SheetEdgeBentRoundTheTextIsNoRule)
+// Dark strokes beside a column of ten lines (from 40 to 360 wide, from row
+// 40) that are no text and no rule: the lines are the column's whole
+// lines, no separator is found, and the letters in the strokes' box stay
+// text.
+struct StrokeCase {
+    const char* name;
+    std::vector<std::array<int, 4>> strokes; // Fill's left, top, right, bottom
+};
+
+class StrokesBesideText : public testing::TestWithParam<StrokeCase> {};
+
+TEST_P(StrokesBesideText, AreNoLinesAndNoRules)
 {
-    // A sheet's thin dark edge down its left side and along its foot, an L
-    // round the text: a long thin stroke, but no straight rule, so neither
-    // a separator nor a column split, and the letters in its box stay text.
     DrawnPage page(400, 300);
-    page.Fill(30, 20, 32, 272).Fill(30, 270, 372, 272).Column(40, 360, 40, 10);
+    for (const auto& [left, top, right, bottom] : GetParam().strokes)
+        page.Fill(left, top, right, bottom);
+    page.Column(40, 360, 40, 10);
     const page::PageResult result = page::AnalysePage(page.View(), 0);
     ExpectConsistent(result);
     EXPECT_EQ(CountKind(result, page::RegionKind::Separator), 0u);
     ASSERT_EQ(result.lines.size(), 10u);
     for (const page::PageLine& line : result.lines) {
+        EXPECT_GE(line.line.left, 40);
         EXPECT_LE(line.line.left, 42);
         EXPECT_GE(line.line.right, 350);
         EXPECT_LT(line.line.bottom, 270);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    PageAnalysis, StrokesBesideText,
+    testing::Values(
+        // A clean page whose scan left a black strip down its left edge.
+        StrokeCase{"ScanBorderAlongTheEdge", {{0, 0, 6, 300}}},
+        // A sheet's thin dark edge down its left side and along its foot,
+        // an L round the text: a long thin stroke, but no straight rule,
+        // so neither a separator nor a column split.
+        StrokeCase{"SheetEdgeBentRoundTheText", {{30, 20, 32, 272}, {30, 270, 372, 272}}}),
+    [](const testing::TestParamInfo<StrokeCase>& info) { return std::string(info.param.name); });
 
 TEST(PageAnalysis, PictureIsAnImageRegionAndNoLine)
 {

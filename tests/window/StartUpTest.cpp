@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -42,29 +43,37 @@ TEST_F(StartUp, ShowsThePageInItsPaletteColoursWithAWhitePanelAndATransparentOve
     EXPECT_EQ(window.LineCount, 0);
 }
 
-TEST_F(StartUp, ALargerPageIsShownFromItsTopLeftCroppedToTheView)
+// A page of ink is shown from its top-left, at its own size, cropped to
+// the view of 640 x 480: ink up to the last pixel shown, the face colour
+// right of it and below it.
+struct PageSizeCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+class StartUpPageSize : public FormTest, public testing::WithParamInterface<PageSizeCase> {};
+
+TEST_P(StartUpPageSize, IsShownFromItsTopLeftUnstretchedAndCropped)
 {
-    TestPage page(700, 500);
-    page.Ink(0, 700, 0, 500);
+    const PageSizeCase& c = GetParam();
+    TestPage page(c.width, c.height);
+    page.Ink(0, c.width, 0, c.height);
     WritePage(page);
     StartWindow();
     const QImage client = Client();
-    EXPECT_EQ(At(client, 639, 479), kPageInk);
-    EXPECT_EQ(At(client, 642, 10), clBtnFace);
-    EXPECT_EQ(At(client, 10, 485), clBtnFace);
+    const int shownWidth = std::min(c.width, 640), shownHeight = std::min(c.height, 480);
+    EXPECT_EQ(At(client, shownWidth - 1, shownHeight - 1), kPageInk);
+    for (const int past : {0, 2, 5}) {
+        EXPECT_EQ(At(client, shownWidth + past, 10), clBtnFace) << past << " right of the page";
+        EXPECT_EQ(At(client, 10, shownHeight + past), clBtnFace) << past << " below the page";
+    }
 }
 
-TEST_F(StartUp, ASmallerPageIsNotStretched)
-{
-    TestPage page(100, 50);
-    page.Ink(0, 100, 0, 50);
-    WritePage(page);
-    StartWindow();
-    const QImage client = Client();
-    EXPECT_EQ(At(client, 99, 49), kPageInk);
-    EXPECT_EQ(At(client, 100, 10), clBtnFace);
-    EXPECT_EQ(At(client, 10, 50), clBtnFace);
-}
+INSTANTIATE_TEST_SUITE_P(StartUp, StartUpPageSize,
+                         testing::Values(PageSizeCase{"ALargerPageIsCroppedToTheView", 700, 500},
+                                         PageSizeCase{"ASmallerPageIsNotStretched", 100, 50}),
+                         [](const testing::TestParamInfo<PageSizeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StartUp, ClosingTheWindowEndsTheEventLoop)
 {
