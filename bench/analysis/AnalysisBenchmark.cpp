@@ -31,7 +31,7 @@ State Banded(const analysis::AnalysisBytes& page)
 
 void BM_BaselineCountNon255(benchmark::State& state)
 {
-    const analysis::AnalysisBytes page = analysis::InkBytes(bench::SamplePage().Decoded());
+    const analysis::AnalysisBytes page = analysis::InkBytes(bench::SamplePage());
     std::vector<std::uint8_t> region;
     for (int r = 0; r < PageHeight; ++r) {
         const auto row = page.Row(r).first(PageWidth);
@@ -59,7 +59,7 @@ void BM_BaselineCountNon255(benchmark::State& state)
 
 void BM_CountRowInk(benchmark::State& state)
 {
-    const analysis::AnalysisBytes page = analysis::InkBytes(bench::SamplePage().Decoded());
+    const analysis::AnalysisBytes page = analysis::InkBytes(bench::SamplePage());
     State s;
     for (auto _ : state)
         benchmark::DoNotOptimize(analysis::CountRowInk(page, s.rowCounts, PageWidth));
@@ -68,7 +68,7 @@ void BM_CountRowInk(benchmark::State& state)
 void BM_FindLineBands(benchmark::State& state)
 {
     State s;
-    analysis::CountRowInk(analysis::InkBytes(bench::SamplePage().Decoded()), s.rowCounts, PageWidth);
+    analysis::CountRowInk(analysis::InkBytes(bench::SamplePage()), s.rowCounts, PageWidth);
     for (auto _ : state) {
         benchmark::DoNotOptimize(analysis::FindLineBands(s.rowCounts, 10, s.lineRects));
         benchmark::ClobberMemory();
@@ -77,7 +77,7 @@ void BM_FindLineBands(benchmark::State& state)
 
 void BM_FindBandExtents(benchmark::State& state)
 {
-    const analysis::AnalysisBytes page = analysis::InkBytes(bench::SamplePage().Decoded());
+    const analysis::AnalysisBytes page = analysis::InkBytes(bench::SamplePage());
     State s = Banded(page);
     for (auto _ : state) {
         analysis::FindBandExtents(page, s.colCounts, s.lineRects, s.lineCount);
@@ -89,7 +89,7 @@ void BM_FindBandExtents(benchmark::State& state)
 // window's column counts.
 void BM_FindBandEdges(benchmark::State& state)
 {
-    const analysis::AnalysisBytes page = analysis::InkBytes(bench::SamplePage().Decoded());
+    const analysis::AnalysisBytes page = analysis::InkBytes(bench::SamplePage());
     State s = Banded(page);
     for (auto _ : state) {
         analysis::FindBandEdges(page, PageWidth, s.lineRects, s.lineCount);
@@ -100,7 +100,7 @@ void BM_FindBandEdges(benchmark::State& state)
 // The window's two buttons' analysis, with its column counts.
 void BM_WindowAnalysis(benchmark::State& state)
 {
-    const analysis::AnalysisBytes page = analysis::InkBytes(bench::SamplePage().Decoded());
+    const analysis::AnalysisBytes page = analysis::InkBytes(bench::SamplePage());
     State s;
     for (auto _ : state) {
         analysis::CountRowInk(page, s.rowCounts, PageWidth);
@@ -113,7 +113,7 @@ void BM_WindowAnalysis(benchmark::State& state)
 // The whole analysis as it ships in the command line and the library.
 void BM_WholeAnalysis(benchmark::State& state)
 {
-    const analysis::AnalysisBytes page = analysis::InkBytes(bench::SamplePage().Decoded());
+    const analysis::AnalysisBytes page = analysis::InkBytes(bench::SamplePage());
     for (auto _ : state)
         benchmark::DoNotOptimize(analysis::AnalysePage(page, {}));
 }

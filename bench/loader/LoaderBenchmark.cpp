@@ -1,8 +1,10 @@
-// The BMP loader on the sample page, beside a plain read of the same file.
+// The page-file reader on the sample page, beside a plain read of the same
+// file.
 #include "support/RatioReport.h"
 #include "support/SamplePage.h"
 
 #include "platform/graphics/ImageColours.h"
+#include "platform/graphics/codecs/PageFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,37 +18,41 @@ void BM_BaselineReadFile(benchmark::State& state)
         benchmark::DoNotOptimize(bench::ReadWholeFile(bench::SamplePagePath()));
 }
 
-void BM_LoadFromFile(benchmark::State& state)
+void BM_LoadPageFile(benchmark::State& state)
 {
-    TBitmap bitmap;
+    PageFile file;
+    Image page;
     for (auto _ : state) {
-        bitmap.LoadFromFile(bench::SamplePagePath());
-        benchmark::DoNotOptimize(bitmap.ScanLine(0).data());
+        file.Open(bench::SamplePagePath());
+        file.Load(0, page);
+        benchmark::DoNotOptimize(page.bytes.data());
     }
 }
 
 // As the window does: the page loaded, then its colours made for display.
-void BM_LoadFromFileAndShowColours(benchmark::State& state)
+void BM_LoadPageFileAndShowColours(benchmark::State& state)
 {
-    TBitmap bitmap;
+    PageFile file;
+    Image page;
     std::vector<Pixel> row;
     for (auto _ : state) {
-        bitmap.LoadFromFile(bench::SamplePagePath());
-        row.resize(static_cast<std::size_t>(bitmap.Width()));
-        for (int y = 0; y < bitmap.Height(); ++y)
-            ReadColours(bitmap.Decoded(), y, 0, row);
+        file.Open(bench::SamplePagePath());
+        file.Load(0, page);
+        row.resize(static_cast<std::size_t>(page.width));
+        for (int y = 0; y < page.height; ++y)
+            ReadColours(page, y, 0, row);
         benchmark::DoNotOptimize(row.data());
     }
 }
 
 BENCHMARK(BM_BaselineReadFile);
-BENCHMARK(BM_LoadFromFile);
-BENCHMARK(BM_LoadFromFileAndShowColours);
+BENCHMARK(BM_LoadPageFile);
+BENCHMARK(BM_LoadPageFileAndShowColours);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return bench::RunWithRatios(argc, argv, {{"BM_LoadFromFile", "BM_BaselineReadFile", 3.0},
-                                 {"BM_LoadFromFileAndShowColours", "BM_BaselineReadFile", 0}});
+    return bench::RunWithRatios(argc, argv, {{"BM_LoadPageFile", "BM_BaselineReadFile", 3.0},
+                                 {"BM_LoadPageFileAndShowColours", "BM_BaselineReadFile", 0}});
 }

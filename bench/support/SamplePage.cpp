@@ -1,11 +1,12 @@
 #include "support/SamplePage.h"
 
-#include <fstream>
 #include "platform/core/Exception.h"
+#include "platform/graphics/codecs/PageFile.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 namespace bench {
 
@@ -24,17 +25,19 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path)
     return bytes;
 }
 
-const TBitmap& SamplePage()
+const Image& SamplePage()
 {
-    static const TBitmap& page = [] () -> const TBitmap& {
-        static TBitmap bitmap;
+    static const Image& page = []() -> const Image& {
+        static Image image;
         try {
-            bitmap.LoadFromFile(SamplePagePath());
+            PageFile file;
+            file.Open(SamplePagePath());
+            file.Load(0, image);
         } catch (const Exception& e) {
             std::fprintf(stderr, "%s: %s\n", SamplePagePath().c_str(), e.Message().c_str());
             std::exit(1);
         }
-        return bitmap;
+        return image;
     }();
     return page;
 }

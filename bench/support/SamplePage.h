@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/bitmap/Bitmap.h"
+#include "platform/graphics/Image.h"
 
 #include <cstdint>
 #include <string>
@@ -8,9 +8,10 @@
 
 namespace bench {
 
-// The bundled sample page's path, its file bytes, and the page loaded.
+// The bundled sample page's path, its file bytes, and the page as the
+// page-file reader decodes it.
 const std::string& SamplePagePath();
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
-const TBitmap& SamplePage();
+const Image& SamplePage();
 
 } // namespace bench

@@ -1,6 +1,7 @@
 #include "window/Unit1.h"
 
 #include "window/BandTable.h"
+#include "window/PageLoading.h"
 
 #include "drawing/BandDrawing.h"
 #include "drawing/ProfilePanel.h"
@@ -66,7 +67,7 @@ TForm1::~TForm1() { delete[] LineRects; }
 
 void TForm1::FormCreate(TObject*)
 {
-    Image1->Picture()->LoadFromFile(StartPage);
+    window::LoadFirstPage(StartPage, *Image1->Picture()->Bitmap());
     drawing::ClearToWhite(*Image2->Canvas(), Image2->Width(), Image2->Height());
     drawing::ClearToWhite(*Image3->Canvas(), Image3->Width(), Image3->Height());
     LineRects = new TRect[MaxLines]();
@@ -84,7 +85,7 @@ void TForm1::FormDropFile(const std::string& fileName)
     drawing::ClearToWhite(*Image2->Canvas(), Image2->Width(), Image2->Height());
     drawing::ClearToWhite(*Image3->Canvas(), Image3->Width(), Image3->Height());
     Invalidate();
-    Image1->Picture()->LoadFromFile(fileName);
+    window::LoadFirstPage(fileName, *Image1->Picture()->Bitmap());
 }
 
 linefinder::InkView TForm1::PagePlane()

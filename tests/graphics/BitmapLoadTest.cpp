@@ -1,5 +1,6 @@
 // Loading a page from a file and reaching its rows: the failure messages,
 // the empty page after a failure, and the range of row access.
+#include "BmpTestFiles.h"
 #include "platform/bitmap/Bitmap.h"
 #include "platform/core/Exception.h"
 #include "platform/graphics/BmpHeader.h"
@@ -66,7 +67,7 @@ protected:
     static TBitmap& LoadedBitmap(TBitmap& bitmap)
     {
         WritePage("earlier.bmp");
-        bitmap.LoadFromFile("earlier.bmp");
+        bmptest::LoadPage(bitmap, "earlier.bmp");
         EXPECT_EQ(bitmap.Height(), 2);
         return bitmap;
     }
@@ -79,7 +80,7 @@ TEST_F(BitmapLoad, LoadsTheFileNamedRelativeToTheCurrentDirectory)
 {
     WritePage("testing.bmp");
     TBitmap bitmap;
-    bitmap.LoadFromFile("testing.bmp");
+    bmptest::LoadPage(bitmap, "testing.bmp");
     ASSERT_EQ(bitmap.Width(), 3);
     ASSERT_EQ(bitmap.Height(), 2);
     EXPECT_EQ(std::vector<std::uint8_t>(bitmap.ScanLine(0).begin(), bitmap.ScanLine(0).end()),
@@ -104,7 +105,7 @@ TEST_F(BitmapLoad, FilesThatCannotBeOpenedNameTheFileAsPassed)
     for (const std::string& name : names) {
         TBitmap bitmap;
         LoadedBitmap(bitmap);
-        EXPECT_EQ(MessageOf([&] { bitmap.LoadFromFile(name); }), "Cannot open file " + name);
+        EXPECT_EQ(MessageOf([&] { bmptest::LoadPage(bitmap, name); }), "Cannot open file " + name);
         EXPECT_EQ(bitmap.Height(), 0) << name;
         EXPECT_EQ(bitmap.Width(), 0) << name;
     }
@@ -117,8 +118,8 @@ TEST_F(BitmapLoad, UnreadableFileCannotBeOpened)
     WritePage("locked.bmp");
     ::chmod("locked.bmp", 0);
     TBitmap bitmap;
-    EXPECT_EQ(MessageOf([&] { bitmap.LoadFromFile("locked.bmp"); }), "Cannot open file locked.bmp");
-    EXPECT_EQ(ReasonOf([&] { bitmap.LoadFromFile("locked.bmp"); }), "Permission denied");
+    EXPECT_EQ(MessageOf([&] { bmptest::LoadPage(bitmap, "locked.bmp"); }), "Cannot open file locked.bmp");
+    EXPECT_EQ(ReasonOf([&] { bmptest::LoadPage(bitmap, "locked.bmp"); }), "Permission denied");
     EXPECT_EQ(bitmap.Height(), 0);
 }
 
@@ -136,7 +137,7 @@ TEST_F(BitmapLoad, FilesThatCannotBeOpenedCarryTheSystemsReason)
                  {"page.bmp/testing.bmp", "Not a directory"}};
     for (const auto& c : cases) {
         TBitmap bitmap;
-        EXPECT_EQ(ReasonOf([&] { bitmap.LoadFromFile(c.name); }), c.reason) << c.name;
+        EXPECT_EQ(ReasonOf([&] { bmptest::LoadPage(bitmap, c.name); }), c.reason) << c.name;
     }
 }
 
@@ -151,7 +152,7 @@ TEST_F(BitmapLoad, PageFromAPipeIsReadAsFarAsItsHeaderDescribes)
     ASSERT_EQ(::pipe(fds), 0);
     ASSERT_EQ(::write(fds[1], page.data(), page.size()), static_cast<ssize_t>(page.size()));
     TBitmap bitmap;
-    bitmap.LoadFromFile("/dev/fd/" + std::to_string(fds[0]));
+    bmptest::LoadPage(bitmap, "/dev/fd/" + std::to_string(fds[0]));
     ::close(fds[1]);
     ::close(fds[0]);
     EXPECT_EQ(bitmap.Width(), 3);
@@ -190,7 +191,7 @@ TEST_F(BitmapLoad, RowsFromAStreamInSmallPiecesLandInTheirRows)
             }
         });
         TBitmap bitmap;
-        bitmap.LoadFromFile("/dev/fd/" + std::to_string(fds[0]));
+        bmptest::LoadPage(bitmap, "/dev/fd/" + std::to_string(fds[0]));
         writer.join();
         ::close(fds[1]);
         ::close(fds[0]);
@@ -212,7 +213,7 @@ TEST_F(BitmapLoad, PipeThatEndsShortIsInvalid)
     ASSERT_EQ(::write(fds[1], page.data(), page.size()), static_cast<ssize_t>(page.size()));
     ::close(fds[1]);
     TBitmap bitmap;
-    EXPECT_EQ(MessageOf([&] { bitmap.LoadFromFile("/dev/fd/" + std::to_string(fds[0])); }),
+    EXPECT_EQ(MessageOf([&] { bmptest::LoadPage(bitmap, "/dev/fd/" + std::to_string(fds[0])); }),
               "Bitmap image is not valid");
     ::close(fds[0]);
 }
@@ -229,7 +230,7 @@ TEST_F(BitmapLoad, AnA3ScanAt600DpiLoads)
     e.pixelData[0] = 0x7F; // the bottom row's first pixel is black
     WriteFile("a3.bmp", EncodeBmp(e));
     TBitmap bitmap;
-    bitmap.LoadFromFile("a3.bmp");
+    bmptest::LoadPage(bitmap, "a3.bmp");
     EXPECT_EQ(bitmap.Width(), 7016);
     EXPECT_EQ(bitmap.Height(), 9921);
     EXPECT_EQ(bitmap.ScanLine(9920)[0], 0);
@@ -244,7 +245,7 @@ TEST_F(BitmapLoad, FileThatIsNotABitmapIsInvalidAndLeavesThePageEmpty)
     for (const char* name : {"text.bmp", "empty.bmp"}) {
         TBitmap bitmap;
         LoadedBitmap(bitmap);
-        EXPECT_EQ(MessageOf([&] { bitmap.LoadFromFile(name); }), "Bitmap image is not valid") << name;
+        EXPECT_EQ(MessageOf([&] { bmptest::LoadPage(bitmap, name); }), "Bitmap image is not valid") << name;
         EXPECT_EQ(bitmap.Height(), 0) << name;
         EXPECT_EQ(MessageOf([&] { bitmap.ScanLine(0); }), "Scan line index out of range") << name;
     }
@@ -254,7 +255,7 @@ TEST_F(BitmapLoad, RowsOutsideThePageAreOutOfRange)
 {
     WritePage("testing.bmp");
     TBitmap page;
-    page.LoadFromFile("testing.bmp");
+    bmptest::LoadPage(page, "testing.bmp");
     TBitmap empty;
     const struct {
         const TBitmap* bitmap;

@@ -11,6 +11,7 @@
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/BmpWriter.h"
 #include "platform/graphics/ImageLimits.h"
+#include "platform/graphics/codecs/PageFile.h"
 
 #include <gtest/gtest.h>
 
@@ -127,26 +128,29 @@ TEST(BmpMemoryBound, PaddingAfterThePixelDataIsNotRead)
     TBitmap bitmap;
     const std::size_t before = allocation::Current();
     allocation::ResetPeak();
-    bitmap.LoadFromFile(file.path.string());
+    bmptest::LoadPage(bitmap, file.path.string());
     EXPECT_EQ(bitmap.Width(), 640);
     EXPECT_LE(allocation::Peak() - before, 2 * 640 * 480 + Slack);
 }
 
-// A bitmap that loads pages of one size keeps its buffers: after the first
-// page nothing page-sized is allocated.
-TEST(BmpMemoryBound, LoadingAgainReusesTheBitmapsBuffers)
+// The page-file reader loading pages of one size into one image keeps its
+// buffers: after the first page nothing page-sized is allocated.
+TEST(BmpMemoryBound, LoadingAgainReusesTheReadersBuffers)
 {
     ScratchFile file;
     WriteFile(file.path.string(), GreyPage(640, 480));
-    TBitmap bitmap;
-    bitmap.LoadFromFile(file.path.string());
+    PageFile reader;
+    Image page;
+    reader.Open(file.path.string());
+    reader.Load(0, page);
     for (int i = 0; i < 3; ++i) {
         const std::size_t before = allocation::Current();
         allocation::ResetPeak();
-        bitmap.LoadFromFile(file.path.string());
+        reader.Open(file.path.string());
+        reader.Load(0, page);
         EXPECT_LE(allocation::Peak() - before, Slack) << "load " << i + 2;
     }
-    EXPECT_EQ(bitmap.Height(), 480);
+    EXPECT_EQ(page.height, 480);
 }
 
 #ifndef LINEFINDER_UNDER_ASAN
@@ -174,7 +178,7 @@ int LoadUnderLimit(const std::filesystem::path& file, std::size_t page)
         }
         try {
             TBitmap bitmap;
-            bitmap.LoadFromFile(file.string());
+            bmptest::LoadPage(bitmap, file.string());
         } catch (const Exception& e) {
             ::_exit(e.Message() == "Bitmap image is not valid" || e.Message() == PageTooLargeMessage() ? 0 : 4);
         } catch (const std::bad_alloc&) {

@@ -1,7 +1,9 @@
 #include "BmpTestFiles.h"
 
+#include "platform/bitmap/Bitmap.h"
 #include "platform/core/Exception.h"
 #include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/codecs/PageFile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,6 +56,20 @@ Exception Decoded(const std::vector<std::uint8_t>& bytes)
 }
 
 } // namespace
+
+void LoadPage(TBitmap& bitmap, const std::string& fileName)
+{
+    Image page;
+    try {
+        PageFile file;
+        file.Open(fileName);
+        file.Load(0, page);
+    } catch (...) {
+        bitmap.Assign(Image{});
+        throw;
+    }
+    bitmap.Assign(std::move(page));
+}
 
 std::string LoadOutcome(const std::vector<std::uint8_t>& bytes) { return Decoded(bytes).Message(); }
 

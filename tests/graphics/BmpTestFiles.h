@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class TBitmap;
+
 namespace bmptest {
 
 // The shared BMP corpus next to the project, with its g, q, b and x folders.
@@ -23,6 +25,11 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
 std::string LoadOutcome(const std::vector<std::uint8_t>& bytes);
 // The same, with the exception's reason instead of its message.
 std::string LoadReason(const std::vector<std::uint8_t>& bytes);
+
+// Replaces the bitmap's image with the file's first page, read by the one
+// page-file reader (PageFile.h), throwing as it does; after a failure the
+// bitmap is empty.
+void LoadPage(TBitmap& bitmap, const std::string& fileName);
 
 // Whether the corpus must be there: under CI (CI=true) a missing corpus is a
 // failure, not a skip.

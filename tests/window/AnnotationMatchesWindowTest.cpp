@@ -5,6 +5,7 @@
 #include "drawing/AnnotationPicture.h"
 #include "linefinder/Lines.h"
 #include "platform/graphics/PublicImage.h"
+#include "window/PageLoading.h"
 
 #include <filesystem>
 
@@ -22,7 +23,7 @@ TEST_F(AnnotationMatchesWindow, OnTheSamplePage)
     const QImage client = Client();
 
     TBitmap page;
-    page.LoadFromFile(LINEFINDER_SAMPLE_PAGE);
+    window::LoadFirstPage(LINEFINDER_SAMPLE_PAGE, page);
     linefinder::Options exact;
     exact.method = linefinder::Method::Exact;
     const drawing::Picture picture =

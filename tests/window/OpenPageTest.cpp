@@ -3,6 +3,9 @@
 
 #include "FormFixture.h"
 
+#include "platform/core/Exception.h"
+#include "window/PageLoading.h"
+
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -89,6 +92,20 @@ TEST_F(OpenPage, ADroppedFileThatCannotBeReadIsShownInTheUsualBox)
     EXPECT_EQ(TakeOnlyFailure().text, "Cannot open file " + std::filesystem::absolute("missing.png").string() + ".");
     window.Button3->Click();
     EXPECT_TRUE(ShownFailures().empty());
+}
+
+TEST_F(OpenPage, AFileThatCannotBeOpenedEmptiesThePageAndKeepsTheSystemsReasonApart)
+{
+    TBitmap bitmap;
+    bitmap.Assign(TwoBands().Decoded());
+    try {
+        window::LoadFirstPage("missing.png", bitmap);
+        ADD_FAILURE() << "missing.png was opened";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file missing.png");
+        EXPECT_EQ(e.Reason(), "No such file or directory");
+    }
+    EXPECT_TRUE(bitmap.Empty());
 }
 
 TEST_F(OpenPage, AGreyNoisyPageIsReadThroughItsBinarisedInk)

@@ -9,24 +9,6 @@
 TBitmap::TBitmap() = default;
 TBitmap::~TBitmap() = default;
 
-int TBitmap::OpenPages(const std::string& fileName)
-{
-    try {
-        return file_.Open(fileName);
-    } catch (...) {
-        MakeEmpty(image_);
-        throw;
-    }
-}
-
-void TBitmap::LoadPage(int index) { file_.Load(index, image_); }
-
-void TBitmap::LoadFromFile(const std::string& fileName)
-{
-    OpenPages(fileName);
-    LoadPage(0);
-}
-
 void TBitmap::SetSize(int width, int height)
 {
     image_.format = PixelFormat::Rgb32;

@@ -3,7 +3,6 @@
 #include "platform/bitmap/Bitmap.h"
 #include "platform/controls/GraphicControl.h"
 
-#include <string>
 
 class TCanvas;
 
@@ -12,9 +11,6 @@ class TPicture {
 public:
     TBitmap* Bitmap() { return &bitmap_; }
     const TBitmap* Bitmap() const { return &bitmap_; }
-
-    // Replaces the bitmap with the BMP file's; on failure it is left empty.
-    void LoadFromFile(const std::string& fileName) { bitmap_.LoadFromFile(fileName); }
 
 private:
     TBitmap bitmap_;
