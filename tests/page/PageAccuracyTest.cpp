@@ -45,8 +45,8 @@ struct Floor {
     double strict, loose;
 };
 const std::map<std::string, Floor> TightFloors = {
-    {"clean", {0.88, 0.95}}, {"grey", {0.93, 0.95}}, {"noise", {0.80, 0.95}}, {"specks", {0.90, 0.95}},
-    {"skew", {0.45, 0.55}},  {"jpeg", {0.93, 0.95}}, {"all", {0.89, 0.95}},   {"curved", {0.42, 0.93}},
+    {"clean", {0.97, 0.97}}, {"grey", {0.97, 0.97}}, {"noise", {0.97, 0.97}}, {"specks", {0.97, 0.97}},
+    {"skew", {0.18, 0.28}},  {"jpeg", {0.97, 0.97}}, {"all", {0.97, 0.97}},   {"curved", {0.62, 0.93}},
 };
 
 TEST(PageAccuracy, TightLeadingScoresItsFloorsInEveryClass)

@@ -20,17 +20,29 @@ struct LineRows {
     std::int32_t left, right;         // the band's columns
 };
 
-// The plane read along the lines, as the scan analysis's profile reads it:
-// cell (x, y) lies on row y + round((x + 0.5) slope) - lowest shift, for
-// columns -pad .. width + pad - 1.
+// The plane read along the lines: cell (x, y) lies on row y + shift(x) -
+// lowest shift, for columns -pad .. width + pad - 1, where shift(x) rounds
+// how far the lines' mean centre (over their paths, in cells) lies above
+// its height at column 0, so that a row runs along a skewed or bent line
+// as the scan analysis's profile reads a skewed one.
 class Sheared {
 public:
-    Sheared(const scan::InkGrid& plane, double slope, std::int32_t pad)
+    Sheared(const scan::InkGrid& plane, std::span<const LinePath> paths, int factor, std::int32_t pad)
         : shifts_(static_cast<std::size_t>(plane.width + 2 * pad)), pad_(pad)
     {
+        const double f = factor;
+        const auto centre = [&](double x) {
+            double sum = 0.0;
+            for (const LinePath& path : paths) {
+                const PathSpan span = PathAt(path, x * f);
+                sum += (span.top + span.bottom) * 0.5;
+            }
+            return sum / (static_cast<double>(paths.size()) * f);
+        };
+        const double origin = centre(0.0);
         std::int32_t low = 0, high = 0;
         for (std::int32_t x = -pad; x < plane.width + pad; ++x) {
-            const auto s = static_cast<std::int32_t>(std::lround((x + 0.5) * slope));
+            const auto s = static_cast<std::int32_t>(std::lround(origin - centre(x + 0.5)));
             shifts_[static_cast<std::size_t>(x + pad)] = s;
             low = std::min(low, s);
             high = std::max(high, s);
@@ -41,7 +53,6 @@ public:
     std::int32_t Row(std::int32_t x, std::int32_t y) const { return y + Shift(x) - low_; }
     std::int32_t Y(std::int32_t x, std::int32_t row) const { return row - Shift(x) + low_; }
     std::int32_t Rows() const { return rows_; }
-    std::int32_t Low() const { return low_; }
 
 private:
     std::int32_t Shift(std::int32_t x) const { return shifts_[static_cast<std::size_t>(x + pad_)]; }
@@ -49,26 +60,25 @@ private:
     std::int32_t pad_ = 0, low_ = 0, rows_ = 0;
 };
 
-// The band's rows of a line found by the scan analysis (its box, or on a
-// straightened block its rotated rectangle, whose top-left and bottom-left
-// corners lie on rows q = (y + x slope) / factor).
-std::pair<std::int32_t, std::int32_t> BandRows(const scan::ScanLine& line, int factor, double slope, std::int32_t low)
+// The band's rows of a line along the shear: its path's top and bottom
+// edges at its middle column, in cells.
+std::pair<std::int32_t, std::int32_t> BandRows(const LinePath& path, const Sheared& sheared, int factor)
 {
-    if (!line.hasPolygon)
-        return {line.top / factor - low, (line.bottom + 1) / factor - 1 - low};
-    const scan::Point a = line.polygon[0], d = line.polygon[3];
-    const auto top = static_cast<std::int32_t>(std::lround((a.y + a.x * slope) / factor));
-    const auto bottom = static_cast<std::int32_t>(std::lround((d.y + d.x * slope) / factor)) - 1;
-    return {top - low, bottom - low};
+    const double f = factor, middle = (path.front().x + path.back().x) * 0.5;
+    const PathSpan span = PathAt(path, middle);
+    const auto x = static_cast<std::int32_t>(std::floor(middle / f));
+    return {sheared.Row(x, static_cast<std::int32_t>(std::lround(span.top / f))),
+            sheared.Row(x, static_cast<std::int32_t>(std::lround(span.bottom / f)) - 1)};
 }
 
 std::vector<LineRows> Cores(const std::vector<std::int32_t>& profile, const std::vector<scan::ScanLine>& lines,
-                            int factor, double slope, std::int32_t low)
+                            std::span<const LinePath> paths, const Sheared& sheared, int factor)
 {
     const auto rows = static_cast<std::int32_t>(profile.size());
     std::vector<LineRows> out;
-    for (const scan::ScanLine& line : lines) {
-        auto [top, bottom] = BandRows(line, factor, slope, low);
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const scan::ScanLine& line = lines[l];
+        auto [top, bottom] = BandRows(paths[l], sheared, factor);
         top = std::clamp(top, 0, rows - 1);
         bottom = std::clamp(bottom, top, rows - 1);
         std::int32_t peak = 0;
@@ -134,8 +144,8 @@ std::vector<std::int32_t> Seam(const scan::InkGrid& plane, const Sheared& sheare
 
 } // namespace
 
-std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<scan::ScanLine>& lines, int factor,
-                                   double slope, double textHeight)
+std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<scan::ScanLine>& lines,
+                                   std::span<const LinePath> paths, int factor, double textHeight)
 {
     std::vector<LineInk> out(lines.size());
     if (lines.empty())
@@ -144,12 +154,12 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
     // Ink joins lines up to `reach` columns past their ends, so also past
     // the plane's sides.
     const auto reach = static_cast<std::int32_t>(std::lround(JoinReach * textHeight));
-    const Sheared sheared(plane, slope, reach);
+    const Sheared sheared(plane, paths, factor, reach);
     std::vector<std::int32_t> profile(static_cast<std::size_t>(sheared.Rows()), 0);
     for (const scan::InkRun& run : ink.runs)
         for (std::int32_t x = run.x0; x <= run.x1; ++x)
             ++profile[static_cast<std::size_t>(sheared.Row(x, run.y))];
-    const std::vector<LineRows> rows = Cores(profile, lines, factor, slope, sheared.Low());
+    const std::vector<LineRows> rows = Cores(profile, lines, paths, sheared, factor);
     std::vector<std::int32_t> coreOf(profile.size(), None);
     for (std::size_t k = 0; k < rows.size(); ++k)
         for (std::int32_t r = rows[k].coreTop; r <= rows[k].coreBottom; ++r)
@@ -295,8 +305,9 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
         line.columns.assign(all.begin() + (line.first + reach), all.begin() + (line.last + reach + 1));
         for (std::int32_t x = line.first; x <= line.last; ++x) {
             ColumnInk& c = line.columns[static_cast<std::size_t>(x - line.first)];
-            c.bandTop = sheared.Y(x, rows[k].bandTop);
-            c.bandBottom = sheared.Y(x, rows[k].bandBottom);
+            const PathSpan span = PathAt(paths[k], (x + 0.5) * factor);
+            c.bandTop = static_cast<std::int32_t>(std::lround(span.top / factor));
+            c.bandBottom = static_cast<std::int32_t>(std::lround(span.bottom / factor)) - 1;
         }
     }
     return out;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "analysis/page/LinePath.h"
 #include "analysis/scan/Components.h"
 #include "analysis/scan/InkGrid.h"
 #include "analysis/scan/ScanAnalysis.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace page {
@@ -36,9 +38,9 @@ struct LineInk {
     std::vector<ColumnInk> columns;
 };
 
-// The ink of each of the block's lines (ScanLine boxes and polygons in the
-// plane's page pixels, `factor` pixels a cell, read along `slope`, the
-// tangent of the skew). Each line's core is the rows of its band where the
+// The ink of each of the block's lines (ScanLine boxes and their bands,
+// `paths`, in the plane's page pixels, `factor` pixels a cell), read along
+// the lines' mean path (their skew or their bend). Each line's core is the rows of its band where the
 // ink across the lines reaches CoreLevel of the band's highest row. A
 // component joins the line whose core it crosses (CoreCover of its rows;
 // else the core it crosses most); one that crosses several lines' cores is
@@ -46,7 +48,7 @@ struct LineInk {
 // next; one that inks no core, and each speck, joins the line whose core is
 // nearest (JoinDistance, distances below a core counting BelowCore times),
 // all within JoinReach of the line's ends. Other ink joins no line.
-std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<scan::ScanLine>& lines, int factor,
-                                   double slope, double textHeight);
+std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<scan::ScanLine>& lines,
+                                   std::span<const LinePath> paths, int factor, double textHeight);
 
 } // namespace page

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace page {
 
@@ -139,14 +138,9 @@ std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Bl
             keptPaths.push_back(paths.empty() ? StraightPath(lines[l]) : std::move(paths[l]));
             kept.push_back(std::move(lines[l]));
         }
-        // Outlines are traced along level lines; straightened and bent lines
-        // keep their rotated rectangles and boxes, which hold their ink better
-        // than a level trace does.
-        if (!out.straightened && paths.empty()) {
-            blockInk[b].plane = &plane;
-            SetOutlines(kept, AssignLineInk(blockInk[b], kept, f, 0.0, text.height),
-                        f, static_cast<int>(std::lround(OutlineStep * text.height)));
-        }
+        blockInk[b].plane = &plane;
+        SetOutlines(kept, AssignLineInk(blockInk[b], kept, keptPaths, f, text.height),
+                    f, static_cast<int>(std::lround(OutlineStep * text.height)));
         const double dx = blocks[b].box.left * f, dy = blocks[b].box.top * f;
         for (std::size_t l = 0; l < kept.size(); ++l) {
             for (PathKnot& k : keptPaths[l]) {
