@@ -1,7 +1,6 @@
 #include "analysis/page/Baselines.h"
 
 #include "analysis/page/PageTuning.h"
-#include "analysis/scan/DirtFilter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -227,55 +226,18 @@ std::vector<scan::Point> Baseline(const std::vector<std::int32_t>& lowest, std::
 
 } // namespace
 
-std::vector<std::vector<scan::Point>> FindBaselines(const scan::Components& found,
-                                                    std::span<const std::int32_t> members,
-                                                    std::span<const scan::InkRun> runs,
+std::vector<std::vector<scan::Point>> FindBaselines(std::span<const LineInk> ink, CellOrigin origin,
                                                     std::span<const LinePath> paths, int factor,
                                                     std::int32_t textHeight, int pageWidth, int pageHeight)
 {
-    const double f = factor;
-    const auto holds = [](const LinePath& path, double x, double y) {
-        if (x < path.front().x || x > path.back().x)
-            return false;
-        const PathSpan span = PathAt(path, x);
-        return y >= span.top && y <= span.bottom;
-    };
-
-    // Each letter of the block to the line holding its centre.
-    std::vector<std::int32_t> lineOf(found.list.size(), -1);
-    for (const std::int32_t i : members) {
-        const scan::Component& c = found.list[static_cast<std::size_t>(i)];
-        if (c.Height() < scan::LetterFraction * textHeight)
-            continue;
-        const double x = (c.left + c.right + 1) * 0.5 * f, y = (c.top + c.bottom + 1) * 0.5 * f;
-        for (std::size_t l = 0; l < paths.size(); ++l)
-            if (holds(paths[l], x, y)) {
-                lineOf[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(l);
-                break;
-            }
-    }
-
-    // The lowest cell of each line's letters in each column, within the
-    // line's band (a letter reaching into the next line ends at its edge).
+    // The lowest letter cell of each line's columns, in the page's cells.
     std::vector<std::int32_t> firsts(paths.size());
     std::vector<std::vector<std::int32_t>> lowest(paths.size());
     for (std::size_t l = 0; l < paths.size(); ++l) {
-        firsts[l] = static_cast<std::int32_t>(std::floor(paths[l].front().x / f));
-        const auto last = static_cast<std::int32_t>(std::ceil(paths[l].back().x / f));
-        lowest[l].assign(static_cast<std::size_t>(std::max(1, last - firsts[l] + 1)), -1);
-    }
-    for (const scan::InkRun& run : runs) {
-        const std::int32_t l = lineOf[static_cast<std::size_t>(run.component)];
-        if (l < 0)
-            continue;
-        const LinePath& path = paths[static_cast<std::size_t>(l)];
-        std::vector<std::int32_t>& low = lowest[static_cast<std::size_t>(l)];
-        const double y = (run.y + 0.5) * f;
-        for (std::int32_t x = run.x0; x <= run.x1; ++x) {
-            const std::int32_t i = x - firsts[static_cast<std::size_t>(l)];
-            if (i >= 0 && i < static_cast<std::int32_t>(low.size()) && holds(path, (x + 0.5) * f, y))
-                low[static_cast<std::size_t>(i)] = std::max(low[static_cast<std::size_t>(i)], run.y);
-        }
+        const LineInk& line = ink[l];
+        firsts[l] = line.first + origin.x;
+        for (const ColumnInk& c : line.columns)
+            lowest[l].push_back(HasLetter(c) ? c.letterBottom + origin.y : -1);
     }
 
     std::vector<std::vector<scan::Point>> baselines;

@@ -1,6 +1,5 @@
 #include "analysis/page/LayoutAnalysis.h"
 
-#include "analysis/page/Baselines.h"
 #include "analysis/page/Blocks.h"
 #include "analysis/page/NonText.h"
 #include "analysis/page/PageFrame.h"
@@ -133,12 +132,6 @@ PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
     const std::vector<BlockLines> lines =
         FindBlockLines(ink, blocks, text, result.skew, threshold, page.width, page.height);
 
-    // Each block's runs, in one pass over the page's.
-    std::vector<std::vector<scan::InkRun>> blockRuns(blocks.size());
-    for (const scan::InkRun& run : found.runs)
-        if (const std::int32_t b = ink.blockOf[static_cast<std::size_t>(run.component)]; b >= 0)
-            blockRuns[static_cast<std::size_t>(b)].push_back(run);
-
     const int f = plane.factor;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         if (lines[b].lines.empty())
@@ -146,13 +139,11 @@ PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
         PageRegion region;
         region.role = blocks[b].marginalia ? TextRole::Marginalia : TextRole::Unknown;
         region.box = ToPixels(blocks[b].box, f, page.width, page.height);
-        std::vector<std::vector<scan::Point>> baselines =
-            FindBaselines(found, blocks[b].items, blockRuns[b], lines[b].paths, f, text.height, page.width, page.height);
         for (std::size_t l = 0; l < lines[b].lines.size(); ++l) {
             const scan::ScanLine& line = lines[b].lines[l];
             Include(region.box, line);
             region.lines.push_back(result.lines.size());
-            result.lines.push_back({line, std::move(baselines[l]), result.regions.size()});
+            result.lines.push_back({line, lines[b].baselines[l], result.regions.size()});
         }
         result.straightened = result.straightened || lines[b].straightened;
         result.regions.push_back(std::move(region));

@@ -1,6 +1,7 @@
 #include "analysis/page/LineInk.h"
 
 #include "analysis/page/PageTuning.h"
+#include "analysis/scan/Tuning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,14 +166,28 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
         for (std::int32_t r = rows[k].coreTop; r <= rows[k].coreBottom; ++r)
             coreOf[static_cast<std::size_t>(r)] = static_cast<std::int32_t>(k);
 
+    // Every line's band in every column, so that a letter's ink counts for
+    // its baseline only within it (a letter reaching into the next line
+    // ends at the band's edge).
     const auto width = static_cast<std::size_t>(plane.width + 2 * reach);
-    std::vector<std::vector<ColumnInk>> columns(
-        lines.size(), std::vector<ColumnInk>(width, {std::numeric_limits<std::int32_t>::max(),
-                                                     std::numeric_limits<std::int32_t>::min(), 0, 0}));
-    const auto add = [&](std::int32_t k, std::int32_t x, std::int32_t top, std::int32_t bottom) {
+    std::vector<std::vector<ColumnInk>> columns(lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        columns[k].resize(width);
+        for (std::int32_t x = -reach; x < plane.width + reach; ++x) {
+            const PathSpan span = PathAt(paths[k], (x + 0.5) * factor);
+            const auto top = static_cast<std::int32_t>(std::lround(span.top / factor));
+            const auto bottom = static_cast<std::int32_t>(std::lround(span.bottom / factor)) - 1;
+            columns[k][static_cast<std::size_t>(x + reach)] = {
+                std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(), top, bottom,
+                std::numeric_limits<std::int32_t>::min()};
+        }
+    }
+    const auto add = [&](std::int32_t k, std::int32_t x, std::int32_t top, std::int32_t bottom, bool letter) {
         ColumnInk& c = columns[static_cast<std::size_t>(k)][static_cast<std::size_t>(x + reach)];
         c.top = std::min(c.top, top);
         c.bottom = std::max(c.bottom, bottom);
+        if (letter && top >= c.bandTop && top <= c.bandBottom)
+            c.letterBottom = std::max(c.letterBottom, top);
     };
     const auto reaches = [&](std::size_t k, const scan::Component& c) {
         return c.right >= rows[k].left - reach && c.left <= rows[k].right + reach;
@@ -220,6 +235,7 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
     std::vector<std::int32_t> touched;
     for (std::size_t i = 0; i < n; ++i) {
         const scan::Component& c = ink.components[i];
+        const bool letter = c.Height() >= scan::LetterFraction * textHeight;
         touches.clear();
         for (std::size_t o = start[i]; o < start[i + 1]; ++o) {
             const scan::InkRun& run = ink.runs[order[o]];
@@ -262,7 +278,7 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
             for (std::size_t o = start[i]; o < start[i + 1]; ++o) {
                 const scan::InkRun& run = ink.runs[order[o]];
                 for (std::int32_t x = run.x0; x <= run.x1; ++x)
-                    add(touched.front(), x, run.y, run.y);
+                    add(touched.front(), x, run.y, run.y, letter);
             }
             continue;
         }
@@ -281,7 +297,7 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
                 std::size_t t = 0;
                 while (t < cuts.size() && q > cuts[t][static_cast<std::size_t>(x - c.left)])
                     ++t;
-                add(touched[t], x, run.y, run.y);
+                add(touched[t], x, run.y, run.y, letter);
             }
         }
     }
@@ -290,7 +306,7 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
         if (k == None)
             continue;
         for (std::int32_t x = std::max(-reach, s.left); x <= std::min(plane.width + reach - 1, s.right); ++x)
-            add(k, x, s.top, s.bottom);
+            add(k, x, s.top, s.bottom, false);
     }
 
     for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -303,12 +319,6 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
         line.first = std::min(static_cast<std::int32_t>(first - all.begin()) - reach, rows[k].left);
         line.last = std::max(static_cast<std::int32_t>(last - all.begin()) - 1 - reach, rows[k].right);
         line.columns.assign(all.begin() + (line.first + reach), all.begin() + (line.last + reach + 1));
-        for (std::int32_t x = line.first; x <= line.last; ++x) {
-            ColumnInk& c = line.columns[static_cast<std::size_t>(x - line.first)];
-            const PathSpan span = PathAt(paths[k], (x + 0.5) * factor);
-            c.bandTop = static_cast<std::int32_t>(std::lround(span.top / factor));
-            c.bandBottom = static_cast<std::int32_t>(std::lround(span.bottom / factor)) - 1;
-        }
     }
     return out;
 }

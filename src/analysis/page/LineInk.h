@@ -22,11 +22,17 @@ struct BlockPlaneInk {
 };
 
 // A line in one column of the plane: its ink's rows top .. bottom (top >
-// bottom: none), and the rows of the band the profile gave it.
+// bottom: none), the rows of the band the profile gave it, and the lowest
+// row of its letters' ink within the band (letters: components at least
+// LetterFraction of the text height tall; below bandTop: none), where its
+// baseline is read.
 struct ColumnInk {
     std::int32_t top, bottom;
     std::int32_t bandTop, bandBottom;
+    std::int32_t letterBottom;
 };
+
+inline bool HasLetter(const ColumnInk& c) { return c.letterBottom >= c.bandTop; }
 
 inline bool HasInk(const ColumnInk& c) { return c.top <= c.bottom; }
 

@@ -1,5 +1,6 @@
 #include "analysis/page/RegionLines.h"
 
+#include "analysis/page/Baselines.h"
 #include "analysis/page/BentLines.h"
 #include "analysis/page/LineInk.h"
 #include "analysis/page/LineOutlines.h"
@@ -139,8 +140,8 @@ std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Bl
             kept.push_back(std::move(lines[l]));
         }
         blockInk[b].plane = &plane;
-        SetOutlines(kept, AssignLineInk(blockInk[b], kept, keptPaths, f, text.height),
-                    f, static_cast<int>(std::lround(OutlineStep * text.height)));
+        const std::vector<LineInk> lineInk = AssignLineInk(blockInk[b], kept, keptPaths, f, text.height);
+        SetOutlines(kept, lineInk, f, static_cast<int>(std::lround(OutlineStep * text.height)));
         const double dx = blocks[b].box.left * f, dy = blocks[b].box.top * f;
         for (std::size_t l = 0; l < kept.size(); ++l) {
             for (PathKnot& k : keptPaths[l]) {
@@ -151,6 +152,8 @@ std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Bl
             out.lines.push_back(Placed(kept[l], blocks[b].box.left * f, blocks[b].box.top * f, pageWidth, pageHeight));
             out.paths.push_back(std::move(keptPaths[l]));
         }
+        out.baselines = FindBaselines(lineInk, {blocks[b].box.left, blocks[b].box.top}, out.paths, f,
+                                      text.height, pageWidth, pageHeight);
     }
     return found;
 }

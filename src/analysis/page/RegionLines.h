@@ -15,6 +15,7 @@ namespace page {
 struct BlockLines {
     std::vector<scan::ScanLine> lines; // top to bottom, in the page's pixels
     std::vector<LinePath> paths;       // each line's band, in the page's pixels
+    std::vector<std::vector<scan::Point>> baselines; // each line's, in the page's pixels
     double skew = 0.0;                 // degrees, as scan::ScanResult::skew
     bool straightened = false;
 };
@@ -35,8 +36,8 @@ struct BlockInk {
 // `pageSkew`), then the scan analysis's profile, bands and extents along
 // that skew, without slivers (SliverHeight); or where the lines bend, the
 // lines found strip by strip (FindBentLines); then each line's ink
-// (AssignLineInk, with the specks near the block) and its outline
-// (SetOutlines). Lines are clipped to the page (pageWidth x pageHeight),
+// (AssignLineInk, with the specks near the block), which gives both its
+// outline (SetOutlines) and its baseline (FindBaselines). Lines are clipped to the page (pageWidth x pageHeight),
 // their bands not.
 std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Block>& blocks,
                                        const scan::TextSize& text, double pageSkew, std::int32_t threshold,
