@@ -158,3 +158,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, NotesBeside,
                                          NoteCase{"TooNarrowForAWord", 16, 78, 2, false},
                                          NoteCase{"TextInEveryRow", 16, 51, 16, false}),
                          [](const testing::TestParamInfo<NoteCase>& info) { return info.param.name; });
+
+// A column rule between two columns too close for a gutter (7 cells, under
+// a text height of 10), its ink broken into pieces: the pieces within a
+// text height across stand together over the rows from the first to the
+// last, and split the columns when those are at least half the block's
+// 154 rows.
+struct RuleCase {
+    const char* name;
+    std::vector<CellBox> pieces;
+    bool splits;
+};
+
+class BrokenRule : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(BrokenRule, SplitsTheColumnsOverTheRowsItsPiecesSpan)
+{
+    const RuleCase& c = GetParam();
+    std::vector<CellBox> items;
+    AddColumn(items, 20, 150, 20, 10);
+    AddColumn(items, 150, 280, 20, 10);
+    const std::vector<page::Block> blocks = page::CutBlocks(items, 10, c.pieces);
+    if (!c.splits) {
+        ASSERT_EQ(blocks.size(), 1u);
+        return;
+    }
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(BoxOf(items, blocks[0]).right, 142);
+    EXPECT_EQ(BoxOf(items, blocks[1]).left, 150);
+    EXPECT_EQ(BoxOf(items, blocks[1]).top, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenRule,
+    testing::Values(RuleCase{"Whole", {{146, 20, 146, 170}}, true},
+                    RuleCase{"OnePieceUnderHalf", {{146, 20, 146, 90}}, false},
+                    RuleCase{"PiecesAtBothEnds", {{146, 20, 146, 40}, {146, 150, 146, 170}}, true},
+                    RuleCase{"PiecesSlanting", {{144, 20, 144, 60}, {146, 70, 146, 110}, {148, 120, 148, 170}}, true},
+                    RuleCase{"PiecesOfTwoRulesApart", {{131, 20, 131, 60}, {146, 120, 146, 170}}, false},
+                    RuleCase{"PieceAboveTheBlock", {{146, 0, 146, 10}, {146, 150, 146, 170}}, false}),
+    [](const testing::TestParamInfo<RuleCase>& info) { return info.param.name; });

@@ -192,17 +192,34 @@ private:
     }
 
     // The column rules that stand inside the box, between items on either
-    // side, over RuleSplit of its height.
+    // side, over RuleSplit of its height: a rule and the pieces of it broken
+    // off within a text height across (a faint rule's ink, a rule slanting
+    // off the page's skew) together, from the first piece to the last.
     std::vector<Gap> RuledGaps(const CellBox& box) const
     {
+        const auto within = [&](const CellBox& rule) {
+            return rule.left > box.left && rule.right < box.right && rule.bottom >= box.top && rule.top <= box.bottom;
+        };
+        std::vector<Gap> pieces;
+        for (const CellBox& rule : rules_)
+            if (within(rule))
+                pieces.push_back({rule.left, rule.right});
+        std::sort(pieces.begin(), pieces.end(), [](const Gap& a, const Gap& b) { return a.first < b.first; });
         std::vector<Gap> gaps;
-        for (const CellBox& rule : rules_) {
-            const std::int32_t over = std::min(rule.bottom, box.bottom) - std::max(rule.top, box.top) + 1;
-            if (rule.left <= box.left || rule.right >= box.right || over < RuleSplit * box.Height())
-                continue;
-            gaps.push_back({rule.left, rule.right});
-        }
-        std::sort(gaps.begin(), gaps.end(), [](const Gap& a, const Gap& b) { return a.first < b.first; });
+        for (const Gap& piece : pieces)
+            if (!gaps.empty() && piece.first <= gaps.back().last + textHeight_)
+                gaps.back().last = std::max(gaps.back().last, piece.last);
+            else
+                gaps.push_back(piece);
+        std::erase_if(gaps, [&](const Gap& gap) {
+            std::int32_t top = box.bottom, bottom = box.top;
+            for (const CellBox& rule : rules_)
+                if (within(rule) && rule.left >= gap.first && rule.right <= gap.last) {
+                    top = std::min(top, std::max(rule.top, box.top));
+                    bottom = std::max(bottom, std::min(rule.bottom, box.bottom));
+                }
+            return bottom - top + 1 < RuleSplit * box.Height();
+        });
         return gaps;
     }
 
