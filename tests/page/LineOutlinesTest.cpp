@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,54 @@ TEST(LineOutlines, EveryInkPixelLiesInTheOutlineOfItsOwnLineAlone)
     EXPECT_GE(result.lines[0].line.right, 293);
     EXPECT_LE(result.lines[0].line.top, 16);
 }
+
+// Lines sloping or bent, set tight (descenders to the next line's x-height):
+// each ink pixel lies in its own line's outline alone, and the outline runs
+// along the line in straight pieces, not a step every row it rises.
+struct SlopingLines {
+    const char* name;
+    std::function<double(int)> drop; // rows each line drops at column x
+    std::size_t vertices;           // at most (a trace step by step has 100 or more)
+};
+
+class LineOutlinesAlong : public testing::TestWithParam<SlopingLines> {};
+
+TEST_P(LineOutlinesAlong, HoldTheirOwnInkInFewVertices)
+{
+    const SlopingLines& c = GetParam();
+    DrawnPage page(600, 240);
+    constexpr int Lines = 5, Pitch = 18, Descender = 4;
+    const auto bottom = [&](int line, int x) { return 50 + line * Pitch + static_cast<int>(std::lround(c.drop(x))); };
+    for (int i = 0; i < Lines; ++i)
+        page.LineAlong(30, 570, [&](int x) { return bottom(i, x); }, Descender);
+    const page::PageResult result = page::AnalysePage(page.View(), 0);
+    ASSERT_EQ(result.lines.size(), static_cast<std::size_t>(Lines));
+    int strays = 0;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) {
+            if (page.pixels[std::size_t(y) * page.width + x] != 0)
+                continue;
+            std::size_t line = 0;
+            while (y >= bottom(static_cast<int>(line), x) + Descender)
+                ++line;
+            if (Owners(result, x, y) != std::vector<std::size_t>{line})
+                ++strays;
+        }
+    EXPECT_EQ(strays, 0);
+    for (const page::PageLine& line : result.lines)
+        EXPECT_LE(line.line.outline.size(), c.vertices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DrawnPages, LineOutlinesAlong,
+    testing::Values(SlopingLines{"skewed", [](int x) { return x * std::tan(2.0 * 3.14159265 / 180.0); }, 12},
+                    SlopingLines{"bent",
+                                 [](int x) {
+                                     const double across = (x - 300) / 270.0;
+                                     return 12.0 * (1.0 - across * across);
+                                 },
+                                 24}),
+    [](const testing::TestParamInfo<SlopingLines>& info) { return info.param.name; });
 
 TEST(LineOutlines, SpecksAwayFromTheLinesJoinNoLine)
 {

@@ -58,17 +58,74 @@ void Corner(std::vector<scan::Point>& chain, scan::Point p)
         chain.push_back(p);
 }
 
+// Where an outline's edge may run over one pixel column (pixel edges,
+// lo <= hi): between the neighbours' ink and the line's own, and within
+// the tolerance of the traced edge.
+struct Corridor {
+    double lo, hi;
+};
+
+// The fewest vertices of `chain` (a traced edge, left to right, whose
+// vertices lie in the corridor of pixel columns from `left`) that keep the
+// edge in the corridor: from each kept vertex, the farthest vertex that a
+// straight edge reaches without leaving the corridor at any column's centre
+// on the way (the slopes that stay in it narrow column by column).
+std::vector<scan::Point> Straightened(const std::vector<scan::Point>& chain, const std::vector<Corridor>& corridor,
+                                      std::int32_t left)
+{
+    std::vector<scan::Point> kept{chain.front()};
+    const auto columns = static_cast<std::int32_t>(corridor.size());
+    std::size_t at = 0;
+    while (at + 1 < chain.size()) {
+        const scan::Point a = chain[at];
+        double low = -std::numeric_limits<double>::infinity(), high = std::numeric_limits<double>::infinity();
+        std::size_t next = at + 1, reach = at + 1;
+        for (std::int32_t x = a.x; x - left < columns && low <= high; ++x) {
+            // Vertices on this column's left edge are reached when their
+            // slope lies in the cone of the columns before.
+            while (next < chain.size() && chain[next].x <= x) {
+                if (chain[next].x > a.x) {
+                    const double slope = static_cast<double>(chain[next].y - a.y) / (chain[next].x - a.x);
+                    if (slope >= low && slope <= high)
+                        reach = next;
+                }
+                ++next;
+            }
+            if (x - left < 0)
+                continue;
+            const Corridor c = corridor[static_cast<std::size_t>(x - left)];
+            const double dx = x + 0.5 - a.x;
+            low = std::max(low, (c.lo - a.y) / dx);
+            high = std::min(high, (c.hi - a.y) / dx);
+        }
+        // Past the last column: the vertices on the chain's right end.
+        while (low <= high && next < chain.size()) {
+            if (chain[next].x > a.x) {
+                const double slope = static_cast<double>(chain[next].y - a.y) / (chain[next].x - a.x);
+                if (slope >= low && slope <= high)
+                    reach = next;
+            }
+            ++next;
+        }
+        kept.push_back(chain[reach]);
+        at = reach;
+    }
+    return kept;
+}
+
 } // namespace
 
-void SetOutlines(std::vector<scan::ScanLine>& lines, const std::vector<LineInk>& ink, int factor, int step)
+void SetOutlines(std::vector<scan::ScanLine>& lines, const std::vector<LineInk>& ink, int factor, int step,
+                 double tolerance)
 {
     const std::int32_t f = factor, m = OutlineMargin;
+    constexpr double Open = std::numeric_limits<double>::infinity();
     for (std::size_t k = 0; k < lines.size(); ++k) {
         if (ink[k].first > ink[k].last)
             continue;
         const std::vector<StepInk> steps = Steps(ink[k], std::max(1, step));
         std::vector<scan::Point> upper, lower;
-        std::int32_t top = std::numeric_limits<std::int32_t>::max(), bottom = std::numeric_limits<std::int32_t>::min();
+        std::vector<Corridor> above, below;
         for (std::size_t s = 0; s < steps.size(); ++s) {
             const StepInk& st = steps[s];
             const ColumnInk& r = st.rows;
@@ -76,14 +133,19 @@ void SetOutlines(std::vector<scan::ScanLine>& lines, const std::vector<LineInk>&
             // The band, widened to hold the line's ink and a margin round
             // it, but stopping at the neighbours' ink in the same columns.
             std::int32_t y0 = r.bandTop * f, y1 = (r.bandBottom + 1) * f, row = 0;
+            double over = -Open, under = Open; // the neighbours' ink
             if (inked) {
                 y0 = std::min(y0, r.top * f - m);
                 y1 = std::max(y1, (r.bottom + 1) * f + m);
             }
-            if (k > 0 && Reaches(ink[k - 1], st.x0, st.x1, true, row))
+            if (k > 0 && Reaches(ink[k - 1], st.x0, st.x1, true, row)) {
                 y0 = std::max(y0, (row + 1) * f);
-            if (k + 1 < lines.size() && Reaches(ink[k + 1], st.x0, st.x1, false, row))
+                over = (row + 1) * f;
+            }
+            if (k + 1 < lines.size() && Reaches(ink[k + 1], st.x0, st.x1, false, row)) {
                 y1 = std::min(y1, row * f);
+                under = row * f;
+            }
             if (inked) {
                 y0 = std::min(y0, r.top * f);
                 y1 = std::max(y1, (r.bottom + 1) * f);
@@ -95,16 +157,30 @@ void SetOutlines(std::vector<scan::ScanLine>& lines, const std::vector<LineInk>&
             Corner(upper, {x1, y0});
             Corner(lower, {x0, y1});
             Corner(lower, {x1, y1});
-            top = std::min(top, y0);
-            bottom = std::max(bottom, y1);
+            // Each edge keeps to its side of the middle, the line's ink
+            // and the neighbours' ink on the right sides of it.
+            const double middle = (y0 + y1) * 0.5;
+            const double inkTop = inked ? r.top * f : Open, inkBottom = inked ? (r.bottom + 1) * f : -Open;
+            const Corridor up{std::min<double>(y0, std::max(y0 - tolerance, over)),
+                              std::max<double>(y0, std::min({y0 + tolerance, inkTop, middle}))};
+            const Corridor down{std::min<double>(y1, std::max({y1 - tolerance, inkBottom, middle})),
+                                std::max<double>(y1, std::min(y1 + tolerance, under))};
+            above.insert(above.end(), static_cast<std::size_t>(x1 - x0), up);
+            below.insert(below.end(), static_cast<std::size_t>(x1 - x0), down);
         }
+        upper = Straightened(upper, above, upper.front().x);
+        lower = Straightened(lower, below, lower.front().x);
         scan::ScanLine& line = lines[k];
         line.outline = std::move(upper);
         line.outline.insert(line.outline.end(), lower.rbegin(), lower.rend());
         line.left = steps.front().x0 * f - m;
         line.right = (steps.back().x1 + 1) * f + m - 1;
-        line.top = top;
-        line.bottom = bottom - 1;
+        line.top = std::numeric_limits<std::int32_t>::max();
+        line.bottom = std::numeric_limits<std::int32_t>::min();
+        for (const scan::Point& p : line.outline) {
+            line.top = std::min(line.top, p.y);
+            line.bottom = std::max(line.bottom, p.y - 1);
+        }
     }
 }
 

@@ -11,8 +11,11 @@ namespace page {
 // outline's bounds as its box, in the plane's page pixels (`factor` pixels
 // a cell), in steps of `step` columns: its band, widened to hold its ink
 // with OutlineMargin pixels round it, narrowed to leave out the ink of the
-// lines above and below in the same columns. `ink` is AssignLineInk's for
-// `lines`, top to bottom.
-void SetOutlines(std::vector<scan::ScanLine>& lines, const std::vector<LineInk>& ink, int factor, int step);
+// lines above and below in the same columns; then each edge straightened
+// to its fewest vertices that stay within `tolerance` pixels of it, keep
+// the line's ink inside and its neighbours' ink outside, column by column.
+// `ink` is AssignLineInk's for `lines`, top to bottom.
+void SetOutlines(std::vector<scan::ScanLine>& lines, const std::vector<LineInk>& ink, int factor, int step,
+                 double tolerance);
 
 } // namespace page

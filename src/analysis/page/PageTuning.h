@@ -182,6 +182,13 @@ constexpr double JoinReach = 1.0;
 // the box stays the ink's.
 constexpr double OutlineStep = 0.0;
 constexpr int OutlineMargin = 0;
+// An outline's edges are straightened within this many text heights of
+// the traced ones (never over the line's ink or into its neighbours'). On
+// the development set 0.1 / 0.25 / 0.5 / 1 gave 31 / 23 / 18 / 16
+// vertices a line (62 traced) and FM@0.95 pooled 0.53 / 0.54 / 0.53 /
+// 0.53, handwriting 0.37 / 0.37 / 0.35 / 0.37, the generated tight skewed
+// pages 0.781 / 0.781 / 0.776 / 0.762.
+constexpr double OutlineTolerance = 0.25;
 
 // Text types (TextRoles.h): a page number, catch-word or signature mark is
 // at most this many text heights wide.

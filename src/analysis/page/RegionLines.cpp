@@ -141,7 +141,8 @@ std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Bl
         }
         blockInk[b].plane = &plane;
         const std::vector<LineInk> lineInk = AssignLineInk(blockInk[b], kept, keptPaths, f, text.height);
-        SetOutlines(kept, lineInk, f, static_cast<int>(std::lround(OutlineStep * text.height)));
+        SetOutlines(kept, lineInk, f, static_cast<int>(std::lround(OutlineStep * text.height)),
+                    OutlineTolerance * text.height * f);
         const double dx = blocks[b].box.left * f, dy = blocks[b].box.top * f;
         for (std::size_t l = 0; l < kept.size(); ++l) {
             for (PathKnot& k : keptPaths[l]) {
