@@ -198,3 +198,65 @@ INSTANTIATE_TEST_SUITE_P(
                     RuleCase{"PiecesOfTwoRulesApart", {{131, 20, 131, 60}, {146, 120, 146, 170}}, false},
                     RuleCase{"PieceAboveTheBlock", {{146, 0, 146, 10}, {146, 150, 146, 170}}, false}),
     [](const testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
+
+// Two columns of 24 lines (text height 12) whose gutter, from the left
+// column's ragged ends (at most 187) to the right column's edge at 220, is
+// closed by marks in some rows and crossed by notes in others: columns,
+// every line's letters in one of them, when the right column's lines start
+// at its edge in most rows and text runs over it in few; one block when
+// words run on across the same place in half the rows (word starts lined
+// up down one column).
+struct CrossedCase {
+    const char* name;
+    int markRows;     // marks in the gutter (196 .. 201, 206 .. 211) in every other row, from the first
+    int noteRows;     // notes from 185 to 225 across the gutter, from the third row on
+    bool wordsAcross; // every other row runs on from 20 to 420
+    bool columns;
+};
+
+class CrossedGutter : public testing::TestWithParam<CrossedCase> {};
+
+TEST_P(CrossedGutter, SplitsAtTheRightColumnsEdge)
+{
+    const CrossedCase& c = GetParam();
+    std::vector<CellBox> items;
+    const int ends[] = {195, 170, 150, 185};
+    for (int row = 0; row < 24; ++row) {
+        const int y = 20 + 16 * row;
+        if (c.wordsAcross && row % 2 == 1) {
+            AddColumn(items, 20, 420, y, 1);
+            continue;
+        }
+        AddColumn(items, 20, ends[row % 4] + 1, y, 1);
+        AddColumn(items, 220, 420, y, 1);
+        if (row % 2 == 0 && row / 2 < c.markRows)
+            items.push_back({row % 4 == 0 ? 196 : 206, y, row % 4 == 0 ? 201 : 211, y + 9});
+        if (row >= 2 && row - 2 < c.noteRows)
+            items.push_back({185, y + 2, 225, y + 7});
+    }
+    const std::vector<page::Block> blocks = page::CutBlocks(items, 12);
+    if (!c.columns) {
+        EXPECT_EQ(blocks.size(), 1u);
+        return;
+    }
+    ASSERT_EQ(blocks.size(), 2u);
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        EXPECT_FALSE(blocks[b].marginalia);
+        for (const std::int32_t i : blocks[b].items) {
+            const CellBox& item = items[static_cast<std::size_t>(i)];
+            if (item.right < 190) {
+                EXPECT_EQ(b, 0u) << "a letter of the left column at " << item.left;
+            } else if (item.left >= 220) {
+                EXPECT_EQ(b, 1u) << "a letter of the right column at " << item.left;
+            }
+        }
+    }
+    EXPECT_EQ(BoxOf(items, blocks[0]).left, 20);
+    EXPECT_EQ(BoxOf(items, blocks[1]).right, 414);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CrossedGutter,
+                         testing::Values(CrossedCase{"ClosedByMarks", 4, 0, false, true},
+                                         CrossedCase{"CrossedByNotes", 2, 2, false, true},
+                                         CrossedCase{"WordsRunOnAcrossTheEdge", 4, 0, true, false}),
+                         [](const testing::TestParamInfo<CrossedCase>& info) { return info.param.name; });

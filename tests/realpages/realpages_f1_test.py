@@ -28,18 +28,24 @@ OPTIONS = []
 # otranto-09 0.975, tapus-eu-21574-8 0.917, vd-albedm-0031 0.939,
 # vd-852691769-0509 0.622 (a table in three columns joined by braces, its
 # faint column rules broken in pieces; 0.234 when each piece alone had to
-# stand over half its block),
+# stand over half its block), cremma-fr844 0.471 (two columns whose
+# gutter notes and marks cross, under a ruling grid; 0 when the grid and
+# the notes bridged it), m15-90076543-f15 0.916 (four handwritten columns,
+# the page's edge beside them; 0.536 when the edge bridged the left page's
+# gutter),
 # tapus-3138r-0 0.579 (a double-spaced typed programme whose word spaces
 # line up; 0.327 when they were taken for gutters), cremma18-bastille 0.571
 # (a letter whose sheet edge bends round the text; 0.077 when it was taken
 # for a rule), vd-aphoqvsus-0020 0.906 (notes level with the text in the
 # margin, beside it across a gutter half a text height wide; 0.754 when
-# they were read as part of the body's lines); pooled 0.760.
+# they were read as part of the body's lines); pooled 0.738.
 FLOORS = {
     "otranto-09": ("born-digital", 0.90),
     "tapus-eu-21574-8": ("typewritten", 0.85),
     "vd-albedm-0031": ("fraktur-book", 0.85),
     "vd-852691769-0509": ("multi-column", 0.52),
+    "cremma-fr844": ("multi-column", 0.40),
+    "m15-90076543-f15": ("multi-column", 0.85),
     "tapus-3138r-0": ("typewritten", 0.48),
     "cremma18-bastille": ("handwriting-marginalia", 0.45),
     "vd-aphoqvsus-0020": ("antiqua-book", 0.82),

@@ -71,6 +71,9 @@ private:
         if (tall && columns.empty())
             if (const std::optional<Gap> margin = MarginalGutter(members, box))
                 columns.push_back(*margin);
+        if (tall && columns.empty())
+            if (const std::optional<Gap> tab = TabGutter(members, box))
+                columns.push_back(*tab);
         const std::vector<Gap> rows = Gaps(members, box, false, BlockGap * textHeight_);
         if (!columns.empty() && (rows.empty() || Widest(columns).Length() >= Widest(rows).Length())) {
             CutColumns(members, box, columns, tall, marginalia, out);
@@ -126,14 +129,90 @@ private:
         return best;
     }
 
+    // A gutter that notes, initials and marks cross, at a column's left
+    // edge on a block at least MarginTall high: the lines that start within
+    // TabAlign of one position after a white stretch of at least
+    // GutterWidth, with text further left in the same row, cover at least
+    // TabRows of the rows the block inks, the text on either side of that
+    // position, at least MarginBody wide, inks as many, and text runs on
+    // over it in at most TabCrossed of them. The gap is the white stretch
+    // before the position.
+    std::optional<Gap> TabGutter(const std::vector<std::int32_t>& members, const CellBox& box) const
+    {
+        if (box.Height() < MarginTall * textHeight_)
+            return std::nullopt;
+        // The gap-closing members covering each row of the box.
+        std::vector<std::vector<std::int32_t>> rows(static_cast<std::size_t>(box.Height()));
+        for (const std::int32_t i : members) {
+            const CellBox& b = items_[static_cast<std::size_t>(i)];
+            if (ClosesGaps(b))
+                for (std::int32_t y = b.top; y <= b.bottom; ++y)
+                    rows[static_cast<std::size_t>(y - box.top)].push_back(i);
+        }
+        // The rows of the lines starting at each position after white.
+        const double white = GutterWidth * textHeight_;
+        std::vector<std::int32_t> starts(static_cast<std::size_t>(box.Width()), 0);
+        for (const std::int32_t i : members) {
+            const CellBox& b = items_[static_cast<std::size_t>(i)];
+            if (!ClosesGaps(b))
+                continue;
+            std::optional<std::int32_t> before;
+            for (const std::int32_t j : rows[static_cast<std::size_t>(Centre(i, false) - box.top)]) {
+                const CellBox& o = items_[static_cast<std::size_t>(j)];
+                if (j != i && o.left < b.left)
+                    before = std::max(before.value_or(o.right), o.right);
+            }
+            if (before && *before < b.left - white)
+                starts[static_cast<std::size_t>(b.left - box.left)] += b.Height();
+        }
+        // The window of TabAlign positions whose starts cover the most rows.
+        const auto align = std::max<std::int32_t>(1, static_cast<std::int32_t>(TabAlign * textHeight_));
+        std::int32_t sum = 0, most = 0, first = 0;
+        for (std::int32_t x = 0; x < box.Width(); ++x) {
+            sum += starts[static_cast<std::size_t>(x)];
+            if (x >= align)
+                sum -= starts[static_cast<std::size_t>(x - align)];
+            if (sum > most) {
+                most = sum;
+                first = std::max(0, x - align + 1);
+            }
+        }
+        while (starts[static_cast<std::size_t>(first)] == 0 && first + 1 < box.Width())
+            ++first;
+        const std::int32_t inked = InkedRows(members, box.left, box.right);
+        const std::int32_t edge = box.left + first; // the window's first start
+        const double body = MarginBody * textHeight_;
+        if (most < TabRows * inked || edge - box.left < body || box.right - edge + 1 < body)
+            return std::nullopt;
+        if (InkedRows(members, box.left, edge - 1) < TabRows * inked ||
+            InkedRows(members, edge, box.right) < TabRows * inked)
+            return std::nullopt;
+        // Rows where text runs on across the edge (from within TabReach of
+        // it): word after word, where a column's edge has only notes and
+        // initials reaching over it.
+        const double reach = TabReach * textHeight_;
+        const std::int32_t crossed =
+            CoveredRows(members, [&](const CellBox& b) { return b.left < edge && b.right >= edge - reach; });
+        if (crossed > TabCrossed * inked)
+            return std::nullopt;
+        return Gap{edge - static_cast<std::int32_t>(white), edge - 1};
+    }
+
     // The number of rows that the gap-closing members lying within columns
     // left .. right ink.
     std::int32_t InkedRows(const std::vector<std::int32_t>& members, std::int32_t left, std::int32_t right) const
     {
+        return CoveredRows(members, [&](const CellBox& b) { return b.left >= left && b.right <= right; });
+    }
+
+    // The number of rows that the gap-closing members `chosen` cover.
+    template <typename Chosen>
+    std::int32_t CoveredRows(const std::vector<std::int32_t>& members, Chosen chosen) const
+    {
         std::vector<std::pair<std::int32_t, std::int32_t>> spans;
         for (const std::int32_t i : members) {
             const CellBox& b = items_[static_cast<std::size_t>(i)];
-            if (ClosesGaps(b) && b.left >= left && b.right <= right)
+            if (ClosesGaps(b) && chosen(b))
                 spans.push_back({b.top, b.bottom});
         }
         std::sort(spans.begin(), spans.end());

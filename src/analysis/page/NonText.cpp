@@ -19,6 +19,13 @@ bool IsPicture(const scan::Component& c, double th)
     return c.Width() >= PictureSize * th && c.Height() >= PictureSize * th && c.area >= PictureFill * box;
 }
 
+// A net: a large component that inks little of its box (NetSize, NetFill).
+bool IsNet(const scan::Component& c, double th)
+{
+    const double box = static_cast<double>(c.Width()) * c.Height();
+    return c.Width() >= NetSize * th && c.Height() >= NetSize * th && c.area < NetFill * box;
+}
+
 // A long stroke: at least RuleLength long, its ink spread along that length
 // at most RuleThickness thick.
 bool IsStroke(const scan::Component& c, double th)
@@ -91,6 +98,8 @@ NonText FindNonText(const scan::Components& found, std::int32_t textHeight)
         } else if (IsStroke(c, th)) {
             if (IsStraight(c, th))
                 parts.rules.push_back(BoxOf(c));
+            parts.marked[i] = true;
+        } else if (IsNet(c, th)) {
             parts.marked[i] = true;
         }
     }

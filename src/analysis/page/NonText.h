@@ -21,7 +21,8 @@ struct NonText {
 // RuleLength text heights long whose ink, spread along that length, is at
 // most RuleThickness thick (whatever the rule's slant) and whose box is
 // straight (RuleWander, RuleSlant), with the thin pieces along one (a broken
-// rule). Long thin strokes that are not straight are marked, but no rules.
+// rule). Long thin strokes that are not straight are marked, but no rules,
+// and so are nets (a ruling grid, a page's edge: NetSize, NetFill).
 NonText FindNonText(const scan::Components& found, std::int32_t textHeight);
 
 } // namespace page

@@ -49,6 +49,16 @@ constexpr double RuleThickness = 0.5;
 // and took every letter within its box as the rule's pieces.
 constexpr double RuleWander = 1.0;
 constexpr double RuleSlant = 0.06;
+// A net is a component at least NetSize text heights wide and high inking
+// under NetFill of its box: a manuscript's ruling grid, a page's edge and
+// its shadow. It is left out of the text (it would bridge every gutter)
+// but is no separator. On the development set the grid of cremma-fr844 is
+// 71 by 78 text heights inking 0.022 of its box, the edge of
+// m15-90076543-f15 39 by 142 inking 0.037; the open woodcut of
+// incun-15260973-f11 (38 by 35) inks 0.29, the largest letters and
+// initials are 13 by 9.
+constexpr double NetSize = 20.0;
+constexpr double NetFill = 0.1;
 
 // Regions (Blocks.h): the recursive cut of the page's text along white gaps.
 // A gutter (a white gap the whole height of a block) splits it into columns
@@ -98,6 +108,23 @@ constexpr double MarginGap = 0.3;
 constexpr double MarginNote = 3.0;
 constexpr double MarginBody = 15.0;
 constexpr double MarginRows = 0.5;
+// A block at least MarginTall high whose gutter is crossed (by initials,
+// notes, braces, marks) splits at a column's left edge (Blocks.h): where
+// lines start, within TabAlign text heights of one another (a hand's
+// column edge wanders by a letter or two), after white at least
+// GutterWidth wide with text further left in their row, over at least
+// TabRows of the rows the block inks, and text runs on to within TabReach
+// of that edge and over it (word after word; letters of a line stand
+// closer) in at most TabCrossed of them. On the development set such
+// starts cover 0.41 to 0.81 of the rows on the multi-column pages
+// (cremma-fr844 0.74, m15-90076543-f15 0.45, vd-852691769-0509 0.41),
+// text running over the edge 0.03 to 0.11 of them; word starts lining up
+// down one column (cremma18-candide-1 0.44, tapus-3138r-0 0.41 to 0.52,
+// tapus-eu-38904 0.46) have text running over in 0.21 to 0.33.
+constexpr double TabAlign = 2.0;
+constexpr double TabRows = 0.4;
+constexpr double TabReach = 0.5;
+constexpr double TabCrossed = 0.15;
 
 // A text region's outline (RegionOutline.h) steps where its lines' ends
 // differ by at least this many text heights: a justified column's ends
