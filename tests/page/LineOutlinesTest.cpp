@@ -138,7 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
                                      const double across = (x - 300) / 270.0;
                                      return 12.0 * (1.0 - across * across);
                                  },
-                                 24}),
+                                 24},
+                    // A page curling into its binding at the left, the
+                    // lines bending there only.
+                    SlopingLines{"curled",
+                                 [](int x) {
+                                     const double in = std::max(0.0, (150 - x) / 120.0);
+                                     return 14.0 * in * in;
+                                 },
+                                 40}),
     [](const testing::TestParamInfo<SlopingLines>& info) { return info.param.name; });
 
 TEST(LineOutlines, SpecksAwayFromTheLinesJoinNoLine)

@@ -28,7 +28,8 @@ struct LineRows {
 // as the scan analysis's profile reads a skewed one.
 class Sheared {
 public:
-    Sheared(const scan::InkGrid& plane, std::span<const LinePath> paths, int factor, std::int32_t pad)
+    Sheared(const scan::InkGrid& plane, std::span<const LinePath> paths, int factor, double textHeight,
+            std::int32_t pad)
         : shifts_(static_cast<std::size_t>(plane.width + 2 * pad)), pad_(pad)
     {
         const double f = factor;
@@ -41,15 +42,12 @@ public:
             return sum / (static_cast<double>(paths.size()) * f);
         };
         const double origin = centre(0.0);
-        std::int32_t low = 0, high = 0;
-        for (std::int32_t x = -pad; x < plane.width + pad; ++x) {
-            const auto s = static_cast<std::int32_t>(std::lround(origin - centre(x + 0.5)));
-            shifts_[static_cast<std::size_t>(x + pad)] = s;
-            low = std::min(low, s);
-            high = std::max(high, s);
-        }
-        low_ = low;
-        rows_ = plane.height + high - low;
+        for (std::int32_t x = -pad; x < plane.width + pad; ++x)
+            shifts_[static_cast<std::size_t>(x + pad)] = static_cast<std::int32_t>(std::lround(origin - centre(x + 0.5)));
+        FollowInk(plane, textHeight);
+        const auto [low, high] = std::minmax_element(shifts_.begin(), shifts_.end());
+        low_ = std::min(0, *low);
+        rows_ = plane.height + std::max(0, *high) - low_;
     }
     std::int32_t Row(std::int32_t x, std::int32_t y) const { return y + Shift(x) - low_; }
     std::int32_t Y(std::int32_t x, std::int32_t row) const { return row - Shift(x) + low_; }
@@ -57,6 +55,72 @@ public:
 
 private:
     std::int32_t Shift(std::int32_t x) const { return shifts_[static_cast<std::size_t>(x + pad_)]; }
+
+    // The shifts moved, strip by strip of InkStrip text heights, by the
+    // rows that best line the strip's ink profile up with its neighbour's
+    // (at most InkStripShift text heights a strip, under half a line's
+    // pitch), chained from the middle strip outwards and read linearly
+    // between the strips' centres: where the lines bend or slope off the
+    // paths, the rows follow their ink.
+    void FollowInk(const scan::InkGrid& plane, double textHeight)
+    {
+        const auto width = static_cast<std::int32_t>(std::max(2L, std::lround(InkStrip * textHeight)));
+        const auto reach = static_cast<std::int32_t>(std::max(1L, std::lround(InkStripShift * textHeight)));
+        const std::int32_t strips = plane.width / width;
+        if (strips < 2)
+            return;
+        const auto [low, high] = std::minmax_element(shifts_.begin(), shifts_.end());
+        const std::int32_t rows = plane.height + *high - *low + 2 * reach * strips;
+        const std::int32_t base = reach * strips - *low;
+        std::vector<std::vector<std::int32_t>> profiles(static_cast<std::size_t>(strips),
+                                                        std::vector<std::int32_t>(static_cast<std::size_t>(rows), 0));
+        std::vector<std::int32_t> inked(static_cast<std::size_t>(strips), 0);
+        for (std::int32_t y = 0; y < plane.height; ++y) {
+            const std::uint8_t* row = plane.Row(y);
+            for (std::int32_t x = 0; x < strips * width; ++x)
+                if (row[x]) {
+                    const auto s = static_cast<std::size_t>(x / width);
+                    ++profiles[s][static_cast<std::size_t>(y + Shift(x) + base)];
+                    ++inked[s];
+                }
+        }
+        // The rows strip s lies below strip `from` (whose ink is `at` rows
+        // below its shifts).
+        const auto offset = [&](std::int32_t s, std::int32_t from, std::int32_t at) {
+            if (inked[static_cast<std::size_t>(s)] < width || inked[static_cast<std::size_t>(from)] < width)
+                return at;
+            const std::vector<std::int32_t>& a = profiles[static_cast<std::size_t>(s)];
+            const std::vector<std::int32_t>& b = profiles[static_cast<std::size_t>(from)];
+            std::int64_t best = -1;
+            std::int32_t bestD = at;
+            for (std::int32_t d = at - reach; d <= at + reach; ++d) {
+                std::int64_t sum = 0;
+                for (std::int32_t q = std::max(0, -d); q < rows && q + d < rows; ++q)
+                    sum += static_cast<std::int64_t>(a[static_cast<std::size_t>(q + d)]) * b[static_cast<std::size_t>(q)];
+                // Of equal fits, the one nearest the neighbour's.
+                if (sum > best || (sum == best && std::abs(d - at) < std::abs(bestD - at))) {
+                    best = sum;
+                    bestD = d;
+                }
+            }
+            return bestD;
+        };
+        std::vector<std::int32_t> moved(static_cast<std::size_t>(strips), 0);
+        const std::int32_t middle = strips / 2;
+        for (std::int32_t s = middle + 1; s < strips; ++s)
+            moved[static_cast<std::size_t>(s)] = offset(s, s - 1, 0) + moved[static_cast<std::size_t>(s - 1)];
+        for (std::int32_t s = middle - 1; s >= 0; --s)
+            moved[static_cast<std::size_t>(s)] = offset(s, s + 1, 0) + moved[static_cast<std::size_t>(s + 1)];
+        const std::int32_t origin = moved[0];
+        for (std::int32_t x = -pad_; x < plane.width + pad_; ++x) {
+            const double at = std::clamp((x + 0.5) / width - 0.5, 0.0, strips - 1.0);
+            const auto s = static_cast<std::size_t>(std::min<double>(std::floor(at), strips - 2.0));
+            const double t = at - static_cast<double>(s);
+            const double m = moved[s] + (moved[s + 1] - moved[s]) * t - origin;
+            shifts_[static_cast<std::size_t>(x + pad_)] -= static_cast<std::int32_t>(std::lround(m));
+        }
+    }
+
     std::vector<std::int32_t> shifts_;
     std::int32_t pad_ = 0, low_ = 0, rows_ = 0;
 };
@@ -155,7 +219,7 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
     // Ink joins lines up to `reach` columns past their ends, so also past
     // the plane's sides.
     const auto reach = static_cast<std::int32_t>(std::lround(JoinReach * textHeight));
-    const Sheared sheared(plane, paths, factor, reach);
+    const Sheared sheared(plane, paths, factor, textHeight, reach);
     std::vector<std::int32_t> profile(static_cast<std::size_t>(sheared.Rows()), 0);
     for (const scan::InkRun& run : ink.runs)
         for (std::int32_t x = run.x0; x <= run.x1; ++x)

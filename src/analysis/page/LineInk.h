@@ -46,8 +46,10 @@ struct LineInk {
 
 // The ink of each of the block's lines (ScanLine boxes and their bands,
 // `paths`, in the plane's page pixels, `factor` pixels a cell), read along
-// the lines' mean path (their skew or their bend). Each line's core is the rows of its band where the
-// ink across the lines reaches CoreLevel of the band's highest row. A
+// the lines' mean path (their skew or their bend), strip by strip moved to
+// follow the ink where it bends off the paths (InkStrip). Each line's core
+// is the rows of its band where the ink across the lines reaches CoreLevel
+// of the band's highest row. A
 // component joins the line whose core it crosses (CoreCover of its rows;
 // else the core it crosses most); one that crosses several lines' cores is
 // cut between each two along the path of least ink from one core to the

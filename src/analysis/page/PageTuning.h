@@ -202,6 +202,14 @@ constexpr double BelowCore = 2.0;
 // Ink joins a line only within this many text heights of the line's ends
 // as the profile found them (a full stop, a short last word).
 constexpr double JoinReach = 1.0;
+// The ink is read along the lines in strips of this many text heights,
+// each moved by at most InkStripShift text heights against its neighbour
+// to line its ink up with theirs (LineInk.cpp). Strips of 2 / 3 / 4 text
+// heights gave the development set's handwriting FM@0.95 0.37 / 0.45 /
+// 0.39 (other kinds alike) and the generated tight curved pages 0.921 /
+// 0.923 / 0.923; a shift of 0.3 gave 0.43 and 0.921.
+constexpr double InkStrip = 3.0;
+constexpr double InkStripShift = 0.4;
 // An outline's steps along the line, in text heights (at least a cell),
 // and its margin around the ink, in page pixels. On the real pages'
 // development set a margin of 1 pixel scored as 0 (F1 / FM@0.75 / FM@0.95
