@@ -6,6 +6,7 @@
 //   bench_g4_speed [PAGE.png] [Google Benchmark flags]
 
 #include "PngGrey.h"
+#include "support/SamplePage.h"
 
 #include "analysis/PageAnalysis.h"
 #include "analysis/ScanInput.h"
@@ -146,7 +147,7 @@ BENCHMARK(DecodeAndAuto)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     const std::string path = scanbench::TakePagePath(argc, argv);
-    G4File() = WriteG4(scanbench::DecodePngGrey(scanbench::ReadFile(path)));
+    G4File() = WriteG4(scanbench::DecodePngGrey(bench::ReadWholeFile(path)));
     return bench::RunWithRatios(argc, argv,
                                 {{"Decode", "LibtiffDecode", 0},
                                  {"DecodeAndScan", "LibtiffDecode", 3},

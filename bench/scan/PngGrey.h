@@ -15,8 +15,6 @@ struct GreyPage {
     scan::GreyView View() const { return {bytes.data(), width, height, static_cast<std::size_t>(width)}; }
 };
 
-std::vector<std::uint8_t> ReadFile(const std::string& path);
-
 // The page a speed benchmark runs on: its first argument unless that is a
 // flag (then taken off the arguments, which go on to Google Benchmark), else
 // the generated A4 300-DPI speed page.

@@ -2,16 +2,16 @@
 // [--threshold N]. Boxes in blue, or polygons in red where the page was straightened, on the page's grey.
 
 #include "analysis/page/LayoutAnalysis.h"
+#include "platform/core/Exception.h"
+#include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/encoders/ImageEncoders.h"
 #include "scan/support/TruthPage.h"
-
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -40,29 +40,6 @@ struct Rgb {
             Dot(static_cast<int>(x0 + (x1 - x0) * i / steps), static_cast<int>(y0 + (y1 - y0) * i / steps), r, g, b);
     }
 };
-
-bool WritePng(const std::string& path, const Rgb& image)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y)
-        png_write_row(png, image.bytes.data() + static_cast<std::size_t>(y) * image.width * 3);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
 
 } // namespace
 
@@ -95,5 +72,12 @@ int main(int argc, char** argv)
             }
     }
     std::printf("%zu lines, skew %.3f degrees, ink %s\n", result.lines.size(), result.skew, scan::InkRuleName(result.ink));
-    return WritePng(argv[2], out) ? 0 : 1;
+    try {
+        std::vector<std::uint8_t> file;
+        WriteFile(argv[2], EncodePngSamples(out.bytes, out.width, out.height, 3, file));
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", e.Message().c_str());
+        return 1;
+    }
+    return 0;
 }

@@ -3,6 +3,7 @@
 // (VmHWM) before and after.
 
 #include "PngGrey.h"
+#include "support/SamplePage.h"
 
 #include "analysis/page/LayoutAnalysis.h"
 
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
     const long before = HighWaterKiB();
     std::size_t plane = 0, lines = 0;
     {
-        const scanbench::GreyPage page = scanbench::DecodePngGrey(scanbench::ReadFile(path));
+        const scanbench::GreyPage page = scanbench::DecodePngGrey(bench::ReadWholeFile(path));
         plane = page.bytes.size();
         lines = page::AnalysePage(page.View(), 0).lines.size();
     }

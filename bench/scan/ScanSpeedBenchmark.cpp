@@ -5,6 +5,7 @@
 //   bench_scan_speed [PAGE.png] [Google Benchmark flags]
 
 #include "PngGrey.h"
+#include "support/SamplePage.h"
 #include "TesseractLines.h"
 
 #include "analysis/page/LayoutAnalysis.h"
@@ -127,7 +128,7 @@ BENCHMARK(TesseractLayout)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 int main(int argc, char** argv)
 {
     const std::string path = scanbench::TakePagePath(argc, argv);
-    PngFile() = scanbench::ReadFile(path);
+    PngFile() = bench::ReadWholeFile(path);
     return bench::RunWithRatios(argc, argv,
                                 {{"DecodeAndAnalyse", "DecodePng", 1.5},
                                  {"Analyse", "DecodePng", 0.5},

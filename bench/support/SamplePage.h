@@ -8,10 +8,13 @@
 
 namespace bench {
 
-// The bundled sample page's path, its file bytes, and the page as the
-// page-file reader decodes it.
+// The bundled sample page's path, and the page as the page-file reader
+// decodes it.
 const std::string& SamplePagePath();
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
 const Image& SamplePage();
+
+// A file's bytes, read plainly (the benchmarks' inputs and the loader's
+// baseline); throws std::runtime_error when it cannot be opened.
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
 
 } // namespace bench

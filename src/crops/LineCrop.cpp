@@ -1,6 +1,7 @@
 #include "crops/LineCrop.h"
 
 #include "crops/OutlineMask.h"
+#include "platform/graphics/ImageColours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,27 +11,6 @@ namespace crops {
 namespace {
 
 constexpr std::uint32_t White = 0xFFFFFFFFu;
-
-// The page's colour at a pixel inside it, 0xFFRRGGBB.
-std::uint32_t ColourAt(const Image& page, int x, int y)
-{
-    const auto row = page.Row(y);
-    switch (page.format) {
-    case PixelFormat::Grey8: {
-        const std::uint32_t v = row[static_cast<std::size_t>(x)];
-        return 0xFF000000u | v << 16 | v << 8 | v;
-    }
-    case PixelFormat::Rgb32: {
-        std::uint32_t c;
-        std::memcpy(&c, row.data() + static_cast<std::size_t>(x) * 4, 4);
-        return c;
-    }
-    default: {
-        const std::uint8_t index = row[static_cast<std::size_t>(x)];
-        return index < page.palette.size() ? page.palette[index] : 0xFF000000u;
-    }
-    }
-}
 
 // The page's colour where the line holds the pixel; past the page or
 // outside the outline, white.

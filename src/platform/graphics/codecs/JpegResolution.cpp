@@ -19,7 +19,7 @@ bool ReadJfif(std::span<const std::uint8_t> file, Image& page)
     const auto body = jpeg::SegmentBody(file, 0xE0, std::string_view("JFIF\0", 5));
     if (!body || body->size() < 7)
         return false;
-    const jpeg::Fields f{*body};
+    const ByteFields f{*body};
     const std::uint32_t unit = (*body)[2];
     if (unit != 1 && unit != 2)
         return false;

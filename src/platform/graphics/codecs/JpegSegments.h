@@ -4,6 +4,9 @@
 // first image directory of the TIFF structure an Exif segment holds: what
 // the EXIF orientation and the stated resolution are read from.
 
+#include "platform/graphics/codecs/ByteFields.h"
+#include "platform/graphics/codecs/TiffDirectory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,31 +16,12 @@
 
 namespace jpeg {
 
-// Reads big- or little-endian fields from a span, answering 0 past its end.
-struct Fields {
-    std::span<const std::uint8_t> bytes;
-    bool bigEndian = true;
-
-    bool Has(std::size_t at, std::size_t count) const { return at <= bytes.size() && count <= bytes.size() - at; }
-    std::uint32_t U16(std::size_t at) const
-    {
-        if (!Has(at, 2))
-            return 0;
-        return bigEndian ? std::uint32_t{bytes[at]} << 8 | bytes[at + 1]
-                         : std::uint32_t{bytes[at + 1]} << 8 | bytes[at];
-    }
-    std::uint32_t U32(std::size_t at) const
-    {
-        return bigEndian ? U16(at) << 16 | U16(at + 2) : U16(at + 2) << 16 | U16(at);
-    }
-};
-
 // Calls visit(marker, body) for each segment after SOI up to the first scan
 // (FF, marker, 2-byte length, body), until visit returns true.
 template <typename Visit>
 void ForEachSegment(std::span<const std::uint8_t> file, Visit visit)
 {
-    const Fields f{file};
+    const ByteFields f{file};
     std::size_t at = 2;
     while (f.Has(at, 4) && file[at] == 0xFF) {
         const std::uint8_t marker = file[at + 1];
@@ -74,12 +58,12 @@ inline std::optional<std::span<const std::uint8_t>> SegmentBody(std::span<const 
 
 // The TIFF structure of the file's Exif segment (APP1 "Exif\0\0"), with its
 // byte order; nothing where it has none or its header is not TIFF's.
-inline std::optional<Fields> ExifTiff(std::span<const std::uint8_t> file)
+inline std::optional<ByteFields> ExifTiff(std::span<const std::uint8_t> file)
 {
     const auto body = SegmentBody(file, 0xE1, std::string_view("Exif\0\0", 6));
     if (!body || body->size() < 8)
         return std::nullopt;
-    Fields f{*body};
+    ByteFields f{*body};
     if ((*body)[0] == 'I' && (*body)[1] == 'I')
         f.bigEndian = false;
     else if ((*body)[0] != 'M' || (*body)[1] != 'M')
@@ -91,18 +75,16 @@ inline std::optional<Fields> ExifTiff(std::span<const std::uint8_t> file)
 
 // The offset of IFD0's 12-byte entry for `tag`, of `type` and count 1;
 // nothing where there is none.
-inline std::optional<std::size_t> Ifd0Entry(const Fields& f, std::uint32_t tag, std::uint32_t type)
+inline std::optional<std::size_t> Ifd0Entry(const ByteFields& f, std::uint32_t tag, std::uint32_t type)
 {
     const std::size_t ifd = f.U32(4);
-    const std::uint32_t entries = f.U16(ifd);
-    for (std::uint32_t i = 0; i < entries; ++i) {
-        const std::size_t entry = ifd + 2 + std::size_t{i} * 12;
-        if (!f.Has(entry, 12))
-            return std::nullopt;
-        if (f.U16(entry) == tag && f.U16(entry + 2) == type && f.U32(entry + 4) == 1)
-            return entry;
-    }
-    return std::nullopt;
+    std::optional<std::size_t> found;
+    tiff::ForEachEntry(f, tiff::Classic, ifd, f.U16(ifd), [&](const tiff::Entry& entry) {
+        if (entry.tag == tag && entry.type == type && entry.count == 1)
+            found = static_cast<std::size_t>(entry.at);
+        return found.has_value();
+    });
+    return found;
 }
 
 } // namespace jpeg
