@@ -128,7 +128,8 @@ std::int32_t Clip(double v, int size)
 
 // The baseline of one line from the lowest letter cell of each of its
 // columns (cells from `first`, -1 where none).
-std::vector<scan::Point> Baseline(const std::vector<std::int32_t>& lowest, std::int32_t first,
+std::vector<scan::Point> Baseline(const std::vector<std::int32_t>& lowest, const std::vector<std::int32_t>& lean,
+                                  std::int32_t first,
                                   const LinePath& path, int factor, double textHeight, int pageWidth,
                                   int pageHeight)
 {
@@ -141,8 +142,12 @@ std::vector<scan::Point> Baseline(const std::vector<std::int32_t>& lowest, std::
             inkLast = i;
         }
     const double f = factor;
-    // The band's bottom edge at cell column x (fractional), in cell rows.
-    const auto edge = [&](double x) { return PathAt(path, x * f).bottom / f; };
+    // The band's bottom edge at cell column x (fractional), in cell rows,
+    // moved as far as the ink leans off it there.
+    const auto edge = [&](double x) {
+        const auto i = std::clamp(static_cast<std::int32_t>(std::floor(x)) - first, 0, std::max(0, n - 1));
+        return PathAt(path, x * f).bottom / f + (n > 0 ? lean[static_cast<std::size_t>(i)] : 0);
+    };
     std::vector<Place> places;
     if (inkFirst < 0) { // no letters: the band's bottom edge
         for (const PathKnot& k : path)
@@ -232,18 +237,20 @@ std::vector<std::vector<scan::Point>> FindBaselines(std::span<const LineInk> ink
 {
     // The lowest letter cell of each line's columns, in the page's cells.
     std::vector<std::int32_t> firsts(paths.size());
-    std::vector<std::vector<std::int32_t>> lowest(paths.size());
+    std::vector<std::vector<std::int32_t>> lowest(paths.size()), lean(paths.size());
     for (std::size_t l = 0; l < paths.size(); ++l) {
         const LineInk& line = ink[l];
         firsts[l] = line.first + origin.x;
-        for (const ColumnInk& c : line.columns)
+        for (const ColumnInk& c : line.columns) {
             lowest[l].push_back(HasLetter(c) ? c.letterBottom + origin.y : -1);
+            lean[l].push_back(c.lean);
+        }
     }
 
     std::vector<std::vector<scan::Point>> baselines;
     baselines.reserve(paths.size());
     for (std::size_t l = 0; l < paths.size(); ++l)
-        baselines.push_back(Baseline(lowest[l], firsts[l], paths[l], factor, std::max(1, textHeight), pageWidth,
+        baselines.push_back(Baseline(lowest[l], lean[l], firsts[l], paths[l], factor, std::max(1, textHeight), pageWidth,
                                      pageHeight));
     return baselines;
 }

@@ -17,7 +17,8 @@ namespace page {
 // lines' bands in the page's pixels. Each column's lowest letter cell within
 // the band (ColumnInk::letterBottom) is a bottom; along the line, in pieces
 // of BaselinePiece text heights, the most frequent of those bottoms (read
-// from the band's bottom edge, so along its slope or bend) is the baseline
+// from the band's bottom edge moved as the ink leans off it, ColumnInk::
+// lean, so along the line's slope or bend) is the baseline
 // there, where most columns end, while descenders reach lower in few; a
 // piece far off its neighbours (BaselineStray) takes theirs. The points are
 // the pieces' centres and the line's ends, with the points that lie on a

@@ -44,6 +44,7 @@ public:
         const double origin = centre(0.0);
         for (std::int32_t x = -pad; x < plane.width + pad; ++x)
             shifts_[static_cast<std::size_t>(x + pad)] = static_cast<std::int32_t>(std::lround(origin - centre(x + 0.5)));
+        alongPaths_ = shifts_;
         FollowInk(plane, textHeight);
         const auto [low, high] = std::minmax_element(shifts_.begin(), shifts_.end());
         low_ = std::min(0, *low);
@@ -52,6 +53,11 @@ public:
     std::int32_t Row(std::int32_t x, std::int32_t y) const { return y + Shift(x) - low_; }
     std::int32_t Y(std::int32_t x, std::int32_t row) const { return row - Shift(x) + low_; }
     std::int32_t Rows() const { return rows_; }
+    // How many rows the ink at column x lies below where the paths have it.
+    std::int32_t Lean(std::int32_t x) const
+    {
+        return alongPaths_[static_cast<std::size_t>(x + pad_)] - Shift(x);
+    }
 
 private:
     std::int32_t Shift(std::int32_t x) const { return shifts_[static_cast<std::size_t>(x + pad_)]; }
@@ -121,7 +127,7 @@ private:
         }
     }
 
-    std::vector<std::int32_t> shifts_;
+    std::vector<std::int32_t> shifts_, alongPaths_;
     std::int32_t pad_ = 0, low_ = 0, rows_ = 0;
 };
 
@@ -243,7 +249,7 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
             const auto bottom = static_cast<std::int32_t>(std::lround(span.bottom / factor)) - 1;
             columns[k][static_cast<std::size_t>(x + reach)] = {
                 std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(), top, bottom,
-                std::numeric_limits<std::int32_t>::min()};
+                std::numeric_limits<std::int32_t>::min(), sheared.Lean(x)};
         }
     }
     const auto add = [&](std::int32_t k, std::int32_t x, std::int32_t top, std::int32_t bottom, bool letter) {

@@ -25,11 +25,13 @@ struct BlockPlaneInk {
 // bottom: none), the rows of the band the profile gave it, and the lowest
 // row of its letters' ink within the band (letters: components at least
 // LetterFraction of the text height tall; below bandTop: none), where its
-// baseline is read.
+// baseline is read, and how many rows the lines' ink lies below their
+// bands there (where they bend off their paths).
 struct ColumnInk {
     std::int32_t top, bottom;
     std::int32_t bandTop, bandBottom;
     std::int32_t letterBottom;
+    std::int32_t lean;
 };
 
 inline bool HasLetter(const ColumnInk& c) { return c.letterBottom >= c.bandTop; }
