@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -90,7 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
                        const double across = (x - 400) / 370.0;
                        return 24.0 * (1.0 - across * across);
                    },
-                   4, 3.0}),
+                   4, 3.0},
+        // A page curling into its binding at the left, the lines bending
+        // there only, 14 rows at the page's side: the baseline bends with
+        // them, within half a letter's height at the steepest end.
+        DrawnLines{"curled", 600, 260, 6, 20,
+                   [](int x) {
+                       const double in = std::max(0.0, (150 - x) / 120.0);
+                       return 14.0 * in * in;
+                   },
+                   4, 5.0}),
     [](const testing::TestParamInfo<DrawnLines>& info) { return info.param.name; });
 
 } // namespace
