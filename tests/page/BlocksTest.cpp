@@ -260,3 +260,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, CrossedGutter,
                                          CrossedCase{"CrossedByNotes", 2, 2, false, true},
                                          CrossedCase{"WordsRunOnAcrossTheEdge", 4, 0, true, false}),
                          [](const testing::TestParamInfo<CrossedCase>& info) { return info.param.name; });
+
+// A register ruled in three columns (rules at 70 and 210, text height 10):
+// a row of cells every `pitch` cells. `rowsOfLines` lines make each row
+// (a row of 1 is a table's; 10 lines are running text in ruled columns,
+// its rows 15 text heights high).
+std::vector<CellBox> RuledRows(int left, int top, int rows, int rowsOfLines, int pitch)
+{
+    std::vector<CellBox> items;
+    for (int r = 0; r < rows; ++r) {
+        AddColumn(items, left + 20, left + 60, top + pitch * r, rowsOfLines);
+        AddColumn(items, left + 80, left + 200, top + pitch * r, rowsOfLines);
+        AddColumn(items, left + 220, left + 400, top + pitch * r, rowsOfLines);
+    }
+    return items;
+}
+
+std::vector<CellBox> Rules(int left, int top, int bottom)
+{
+    return {{left + 70, top, left + 70, bottom}, {left + 210, top, left + 210, bottom}};
+}
+
+TEST(CutBlocks, ARuledTableIsReadRowByRowAcrossItsRules)
+{
+    std::vector<CellBox> items = RuledRows(0, 20, 8, 1, 40);
+    items.push_back({300, 32, 305, 56}); // a flourish reaching into the next row
+    const std::vector<page::Block> blocks = page::CutBlocks(items, 10, Rules(0, 10, 340));
+    ASSERT_EQ(blocks.size(), 8u);
+    for (std::size_t r = 0; r < blocks.size(); ++r) {
+        const CellBox box = BoxOf(items, blocks[r]);
+        EXPECT_EQ(box.left, 20) << "row " << r;
+        EXPECT_GE(box.right, 390) << "row " << r;
+        EXPECT_EQ(box.top, 20 + 40 * static_cast<int>(r)) << "row " << r;
+    }
+}
+
+TEST(CutBlocks, RuledColumnsOfRunningTextAreColumns)
+{
+    // Five paragraphs level across the three columns, gaps between them
+    // across the whole width: rows too high for a table's.
+    const std::vector<CellBox> items = RuledRows(0, 20, 5, 10, 174);
+    const std::vector<page::Block> blocks = page::CutBlocks(items, 10, Rules(0, 10, 900));
+    ASSERT_GE(blocks.size(), 3u);
+    for (const page::Block& block : blocks) {
+        const CellBox box = BoxOf(items, block);
+        EXPECT_TRUE(box.right < 70 || (box.left > 70 && box.right < 210) || box.left > 210)
+            << box.left << ".." << box.right << " crosses a rule";
+    }
+}
+
+TEST(CutBlocks, TheTwoPagesOfASpreadAreCutApartBeforeTheirRules)
+{
+    // Each page a ruled table, their rows not level, 100 cells (10 text
+    // heights) of gutter between them.
+    std::vector<CellBox> items = RuledRows(0, 20, 6, 1, 40);
+    const std::vector<CellBox> right = RuledRows(500, 35, 6, 1, 40);
+    items.insert(items.end(), right.begin(), right.end());
+    std::vector<CellBox> rules = Rules(0, 10, 260);
+    const std::vector<CellBox> rightRules = Rules(500, 25, 275);
+    rules.insert(rules.end(), rightRules.begin(), rightRules.end());
+    const std::vector<page::Block> blocks = page::CutBlocks(items, 10, rules);
+    ASSERT_EQ(blocks.size(), 12u);
+    for (std::size_t r = 0; r < blocks.size(); ++r) {
+        const CellBox box = BoxOf(items, blocks[r]);
+        const int page = r < 6 ? 0 : 500, row = static_cast<int>(r % 6);
+        EXPECT_EQ(box.left, page + 20) << "block " << r;
+        EXPECT_LE(box.right, page + 400) << "block " << r;
+        EXPECT_GE(box.right, page + 390) << "block " << r;
+        EXPECT_EQ(box.top, (r < 6 ? 20 : 35) + 40 * row) << "block " << r;
+    }
+}

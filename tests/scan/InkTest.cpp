@@ -163,4 +163,61 @@ TEST(FindInk, NormalisedRuleFindsInkUnderUnevenLight)
     EXPECT_EQ(std::count(exact.ink.begin(), exact.ink.end(), 1), page.width * page.height);
 }
 
+// Means of a page beside a striped dark surround (a stack of page edges,
+// columns 0 .. groundWidth - 1: 30 and 200 in turn every 4 columns) on
+// paper of 230 with faint strokes of 150 and, when `darkInk`, dark ones of
+// 60; the page's cells counted.
+struct Surround {
+    int width = 200, height = 100;
+    std::vector<std::uint8_t> means, page, faint, dark;
+
+    Surround(int groundWidth, bool darkInk)
+    {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const bool ground = x < groundWidth;
+                const bool stroke = !ground && x % 10 < 2 && y % 20 >= 5 && y % 20 < 15;
+                const bool isDark = stroke && darkInk && x % 20 < 10;
+                means.push_back(ground ? (x % 8 < 4 ? 30 : 200) : isDark ? 60 : stroke ? 150 : 230);
+                page.push_back(!ground);
+                faint.push_back(stroke && !isDark);
+                dark.push_back(isDark);
+            }
+    }
+};
+
+// Of the faint strokes, the fraction the plane takes for ink.
+double FaintFound(const scan::InkGrid& plane, const Surround& s)
+{
+    std::size_t found = 0, all = 0;
+    for (std::size_t i = 0; i < s.faint.size(); ++i)
+        if (s.faint[i]) {
+            ++all;
+            found += plane.ink[i];
+        }
+    return static_cast<double>(found) / static_cast<double>(all);
+}
+
+TEST(InkFromMeans, ThresholdFromThePageWhenTheSurroundTookIt)
+{
+    // Most of the page's width is surround: over every cell, Otsu's
+    // threshold parts the surround's dark stripes from the rest, and the
+    // faint strokes read as paper; over the page's cells they are ink.
+    const Surround wide(120, false);
+    EXPECT_LT(FaintFound(scan::InkFromMeans(wide.means, wide.width, wide.height, 1), wide), 0.1);
+    const scan::InkGrid counted = scan::InkFromMeans(wide.means, wide.width, wide.height, 1, wide.page);
+    EXPECT_GT(FaintFound(counted, wide), 0.9);
+    for (std::size_t i = 0; i < wide.means.size(); ++i) {
+        if (wide.page[i] && !wide.faint[i]) {
+            ASSERT_EQ(counted.ink[i], 0) << "paper at cell " << i;
+        }
+    }
+
+    // A narrow surround beside dark ink: the threshold of every cell inks
+    // the page more than the surround, and stays.
+    const Surround narrow(16, true);
+    EXPECT_EQ(scan::InkFromMeans(narrow.means, narrow.width, narrow.height, 1, narrow.page).ink,
+              scan::InkFromMeans(narrow.means, narrow.width, narrow.height, 1).ink);
+}
+
 } // namespace

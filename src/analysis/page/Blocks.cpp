@@ -57,13 +57,23 @@ private:
         for (const std::int32_t i : members)
             box.Add(items_[static_cast<std::size_t>(i)]);
         const bool tall = box.Height() >= ColumnHeight * textHeight_;
+        const double gutter = tall ? GutterWidth * textHeight_ : RowGap * std::max(box.Height(), textHeight_);
+        std::vector<Gap> columns = Gaps(members, box, true, gutter);
         const std::vector<Gap> ruled = RuledGaps(box);
+        if (tall && SplitsMembers(members, ruled)) {
+            std::vector<Gap> pages = columns;
+            std::erase_if(pages, [&](const Gap& g) { return g.Length() < SpreadGutter * textHeight_; });
+            if (!pages.empty()) {
+                CutColumns(members, box, pages, tall, marginalia, out);
+                return;
+            }
+            if (CutTableRows(members, box, marginalia, out))
+                return;
+        }
         if (SplitsMembers(members, ruled)) {
             CutColumns(members, box, ruled, tall, marginalia, out);
             return;
         }
-        const double gutter = tall ? GutterWidth * textHeight_ : RowGap * std::max(box.Height(), textHeight_);
-        std::vector<Gap> columns = Gaps(members, box, true, gutter);
         if (tall)
             std::erase_if(columns, [&](const Gap& g) {
                 return g.Length() < FewRowsGutter * textHeight_ && FlankingRows(members, g) < FlankRows;
@@ -97,6 +107,67 @@ private:
         out.push_back({std::move(members), box, marginalia});
         return;
       }
+    }
+
+    // A ruled table: a block with at least TableRows gaps between its rows
+    // (TableRowGaps), each row between the first and the last at most
+    // TableRowHeight high. Each row is a block of its own, read across the
+    // table's rules and columns. Whether it was.
+    bool CutTableRows(const std::vector<std::int32_t>& members, const CellBox& box, bool marginalia,
+                      std::vector<Block>& out) const
+    {
+        const std::vector<Gap> rows = TableRowGaps(members, box);
+        if (static_cast<std::int32_t>(rows.size()) < TableRows)
+            return false;
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            if (rows[r].first - rows[r - 1].last - 1 > TableRowHeight * textHeight_)
+                return false;
+        std::vector<Block> table(rows.size() + 1);
+        for (const std::int32_t i : members) {
+            const std::int32_t centre = Centre(i, false);
+            std::size_t r = 0;
+            while (r < rows.size() && centre > rows[r].last)
+                ++r;
+            table[r].items.push_back(i);
+            table[r].box.Add(items_[static_cast<std::size_t>(i)]);
+        }
+        for (Block& row : table)
+            if (!row.items.empty()) {
+                row.marginalia = marginalia;
+                out.push_back(std::move(row));
+            }
+        return true;
+    }
+
+    // The gaps at least BlockGap high between a table's rows: runs of rows
+    // in which the gap-closing members ink at most TableRowInk of the box's
+    // width (a flourish or a mark beside the table leaves a row open).
+    std::vector<Gap> TableRowGaps(const std::vector<std::int32_t>& members, const CellBox& box) const
+    {
+        std::vector<std::int64_t> cover(static_cast<std::size_t>(box.Height()) + 1, 0);
+        for (const std::int32_t i : members) {
+            const CellBox& b = items_[static_cast<std::size_t>(i)];
+            if (!ClosesGaps(b))
+                continue;
+            cover[static_cast<std::size_t>(b.top - box.top)] += b.Width();
+            cover[static_cast<std::size_t>(b.bottom - box.top + 1)] -= b.Width();
+        }
+        std::vector<Gap> gaps;
+        std::int64_t width = 0;
+        std::int32_t start = -1;
+        bool seenInk = false;
+        for (std::int32_t y = 0; y < box.Height(); ++y) {
+            width += cover[static_cast<std::size_t>(y)];
+            if (static_cast<double>(width) > TableRowInk * box.Width()) {
+                if (seenInk && start >= 0 && y - start >= BlockGap * textHeight_)
+                    gaps.push_back({start + box.top, y - 1 + box.top});
+                seenInk = true;
+                start = -1;
+            } else if (start < 0) {
+                start = y;
+            }
+        }
+        return gaps;
     }
 
     // A gutter narrower than a column's, beside a column of notes at the

@@ -38,7 +38,11 @@ struct Block {
 // gap is wider (columns on a tie); else it is a block. Small marks (GapMark) never close a gap.
 // A column rule (a box in the items' frame, taller than wide) standing over
 // at least RuleSplit of a block's height splits it there first, even where
-// the text comes too close to it for a gutter; the pieces of a broken rule
+// the text comes too close to it for a gutter (after any gutter at least
+// SpreadGutter wide, the fold of a spread); a block so split whose rows are
+// a table's (at least TableRows gaps across it, TableRowInk, its rows at
+// most TableRowHeight) is cut into its rows instead, each read across the
+// rules. The pieces of a broken rule
 // (within a text height across) stand over the rows from the first to the
 // last.
 std::vector<Block> CutBlocks(std::span<const CellBox> items, std::int32_t textHeight,

@@ -34,7 +34,7 @@ scan::InkGrid ContentInk(const scan::GreyView& page, scan::Components& found)
         std::vector<std::uint8_t> means = scan::MeanReduce(page, factor);
         const int width = scan::ReducedLength(page.width, factor), height = scan::ReducedLength(page.height, factor);
         area = FindPageArea(means, width, height);
-        plane = scan::InkFromMeans(std::move(means), width, height, factor);
+        plane = scan::InkFromMeans(std::move(means), width, height, factor, area.Cells(width, height));
     }
     found = scan::FindComponents(plane);
     const std::vector<bool> frame = FrameComponents(found, area, plane.width, plane.height);

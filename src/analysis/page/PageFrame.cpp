@@ -15,6 +15,19 @@ bool PageArea::OnPage(std::int32_t x, std::int32_t y) const
                 static_cast<std::size_t>(x / GroundBlock)] != 0;
 }
 
+std::vector<std::uint8_t> PageArea::Cells(int width, int height) const
+{
+    std::vector<std::uint8_t> cells;
+    if (page.empty())
+        return cells;
+    cells.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                OnPage(x, y) ? 1 : 0;
+    return cells;
+}
+
 namespace {
 
 // Labels the 4-connected blocks for which `inside` holds, from the seeds on

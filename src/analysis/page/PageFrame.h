@@ -20,6 +20,9 @@ struct PageArea {
     std::vector<std::uint8_t> page;
 
     bool OnPage(std::int32_t x, std::int32_t y) const;
+    // OnPage for every cell of the width x height plane, one byte a cell
+    // (empty when no ground was looked for).
+    std::vector<std::uint8_t> Cells(int width, int height) const;
 };
 
 // The page's light area from its cell means (width x height, as MeanReduce

@@ -78,6 +78,24 @@ constexpr double RowGap = 4.0;
 constexpr double FewRowsGutter = 3.0;
 constexpr int FlankRows = 4;
 constexpr double FlankReach = 3.0;
+// A gutter at least SpreadGutter text heights wide (the fold between the
+// two pages of a spread, some 30 on the development set's photographed
+// spread; gutters between columns are 1.5 to 3) splits a block before its
+// column rules do, so that each page's rules cut only its own page.
+constexpr double SpreadGutter = 8.0;
+// A block split by column rules is a ruled table when it has at least
+// TableRows gaps between rows (TableRowInk) and every row between its first
+// and last (a heading above, a foot below) is at most TableRowHeight text
+// heights high: each row is then a line read across the table's columns.
+// On the development set a register's rows are 2.3 to 6.7 text heights
+// high; ruled columns of running text leave rows of 13 to 25 between their
+// few gaps across both columns.
+constexpr int TableRows = 4;
+constexpr double TableRowHeight = 8.0;
+// Between a table's rows, the marks that close a gap (a flourish reaching
+// into the next row, dirt or a book's edge beside the table) ink at most
+// this fraction of its width.
+constexpr double TableRowInk = 0.05;
 // A white gap across the whole width of a block splits it into blocks above
 // and below when it is at least this high.
 constexpr double BlockGap = 1.0;

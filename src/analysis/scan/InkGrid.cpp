@@ -59,7 +59,8 @@ InkGrid FindInk(const GreyView& page, int factor, InkRule rule)
     return InkFromMeans(MeanReduce(page, factor), plane.width, plane.height, factor);
 }
 
-InkGrid InkFromMeans(std::vector<std::uint8_t> means, int width, int height, int factor)
+InkGrid InkFromMeans(std::vector<std::uint8_t> means, int width, int height, int factor,
+                     std::span<const std::uint8_t> counted)
 {
     InkGrid plane;
     plane.width = width;
@@ -69,13 +70,24 @@ InkGrid InkFromMeans(std::vector<std::uint8_t> means, int width, int height, int
     plane.ink = std::move(means);
     NormaliseByPaper(plane.ink, plane.width, plane.height);
     // Every other row is plenty for the threshold.
-    Histogram histogram{};
+    Histogram all{}, inside{};
     for (int y = 0; y < plane.height; y += 2) {
         const std::uint8_t* row = plane.Row(y);
-        for (int x = 0; x < plane.width; ++x)
-            ++histogram[row[x]];
+        const std::uint8_t* count =
+            counted.empty() ? nullptr : counted.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(plane.width);
+        for (int x = 0; x < plane.width; ++x) {
+            ++all[row[x]];
+            inside[row[x]] += count != nullptr && count[x] != 0;
+        }
     }
-    const int threshold = OtsuThreshold(histogram);
+    int threshold = OtsuThreshold(all);
+    std::uint64_t inkedInside = 0, inked = 0;
+    for (int v = 0; v <= threshold; ++v) {
+        inkedInside += inside[static_cast<std::size_t>(v)];
+        inked += all[static_cast<std::size_t>(v)];
+    }
+    if (!counted.empty() && inked - inkedInside > inkedInside)
+        threshold = OtsuThreshold(inside);
     for (std::uint8_t& v : plane.ink)
         v = static_cast<std::uint8_t>(v <= threshold);
     return plane;

@@ -3,6 +3,7 @@
 #include "analysis/scan/GreyView.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace scan {
@@ -58,7 +59,12 @@ int ReductionFor(const GreyView& page);
 InkGrid FindInk(const GreyView& page, int factor, InkRule rule);
 
 // The normalised rule on the page's cell means (MeanReduce at `factor`,
-// width x height cells).
-InkGrid InkFromMeans(std::vector<std::uint8_t> means, int width, int height, int factor);
+// width x height cells). The threshold is Otsu's of every cell, unless
+// most of the cells it inks lie outside those `counted` marks (one byte a
+// cell, nonzero: the page; empty: every cell is): then that threshold
+// parts a dark surround from the paper, not ink from it, and Otsu's of the
+// counted cells is taken.
+InkGrid InkFromMeans(std::vector<std::uint8_t> means, int width, int height, int factor,
+                     std::span<const std::uint8_t> counted = {});
 
 } // namespace scan
