@@ -43,23 +43,48 @@ TEST(CutBlocks, MarginaliaFollowTheColumnTheyStandBeside)
     EXPECT_EQ(BoxOf(items, blocks[2]).left, 340);
 }
 
-TEST(CutBlocks, HeaderAboveColumnsThenColumnsThenFoot)
+// A heading across two columns, then the columns, then a foot across
+// them: apart by white gaps (a gutter of 19 cells, rows 10 and more apart),
+// or by a rule between columns too close for a gutter, the heading and the
+// foot too near them for a block gap (the rule divides only the rows it
+// stands beside).
+struct HeadingCase {
+    const char* name;
+    int gutterLeft, gutterRight; // the left column ends, the right one starts
+    int headingGap;              // rows of white under the heading and over the foot
+    std::vector<CellBox> rules;
+};
+
+class HeadingAndFoot : public testing::TestWithParam<HeadingCase> {};
+
+TEST_P(HeadingAndFoot, AreReadBeforeAndAfterTheColumns)
 {
+    const HeadingCase& c = GetParam();
     std::vector<CellBox> items;
-    AddColumn(items, 20, 380, 10, 1);   // a heading across both columns
-    AddColumn(items, 20, 190, 50, 6);
-    AddColumn(items, 210, 380, 50, 6);
-    AddColumn(items, 20, 380, 170, 1);  // a footnote across both
-    const std::vector<page::Block> blocks = page::CutBlocks(items, 10);
+    const int top = 20 + 10 + c.headingGap, foot = top + 16 * 5 + 10 + c.headingGap;
+    AddColumn(items, 20, 380, 20, 1);
+    AddColumn(items, 20, c.gutterLeft, top, 6);
+    AddColumn(items, c.gutterRight, 380, top, 6);
+    AddColumn(items, 20, 380, foot, 1);
+    const std::vector<page::Block> blocks = page::CutBlocks(items, 10, c.rules);
     ASSERT_EQ(blocks.size(), 4u);
-    EXPECT_EQ(BoxOf(items, blocks[0]).top, 10);
+    EXPECT_EQ(BoxOf(items, blocks[0]).top, 20);
+    EXPECT_EQ(BoxOf(items, blocks[0]).right, 376);
     EXPECT_EQ(BoxOf(items, blocks[1]).left, 20);
-    EXPECT_EQ(BoxOf(items, blocks[1]).top, 50);
-    EXPECT_GE(BoxOf(items, blocks[2]).left, 210);
-    EXPECT_EQ(BoxOf(items, blocks[3]).top, 170);
+    EXPECT_EQ(BoxOf(items, blocks[1]).top, top);
+    EXPECT_LT(BoxOf(items, blocks[1]).right, c.gutterLeft);
+    EXPECT_EQ(BoxOf(items, blocks[2]).left, c.gutterRight);
+    EXPECT_EQ(BoxOf(items, blocks[3]).top, foot);
+    EXPECT_EQ(BoxOf(items, blocks[3]).right, 376);
     for (const page::Block& block : blocks)
         EXPECT_FALSE(block.marginalia);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadingAndFoot,
+    testing::Values(HeadingCase{"WhiteGaps", 190, 210, 30, {}},
+                    HeadingCase{"RuledColumns", 150, 150, 6, {{146, 34, 146, 122}}}),
+    [](const testing::TestParamInfo<HeadingCase>& info) { return std::string(info.param.name); });
 
 TEST(CutBlocks, WordSpacesOnOneRowDoNotSplitIt)
 {

@@ -71,6 +71,26 @@ private:
                 return;
         }
         if (SplitsMembers(members, ruled)) {
+            // The rules divide the rows they stand beside: text above their
+            // tops (a heading over ruled columns) or below their ends is cut
+            // off first.
+            Gap span = RuleRows(box, ruled.front());
+            for (const Gap& gap : ruled) {
+                const Gap rows = RuleRows(box, gap);
+                span = {std::min(span.first, rows.first), std::max(span.last, rows.last)};
+            }
+            std::vector<std::int32_t> above, beside, below;
+            for (const std::int32_t i : members) {
+                const std::int32_t centre = Centre(i, false);
+                (centre < span.first ? above : centre > span.last ? below : beside).push_back(i);
+            }
+            if (!beside.empty() && beside.size() < members.size()) {
+                Cut(std::move(above), marginalia, out);
+                lower.emplace_back();
+                Cut(std::move(below), marginalia, lower.back());
+                members = std::move(beside);
+                continue;
+            }
             CutColumns(members, box, ruled, tall, marginalia, out);
             return;
         }
@@ -341,18 +361,34 @@ private:
         return acrossX ? (b.left + b.right) / 2 : (b.top + b.bottom) / 2;
     }
 
+    // Whether a rule piece stands inside the box, between its sides.
+    static bool StandsWithin(const CellBox& box, const CellBox& rule)
+    {
+        return rule.left > box.left && rule.right < box.right && rule.bottom >= box.top && rule.top <= box.bottom;
+    }
+
+    // The rows of the box, first to last, over which the rule pieces
+    // within the box standing in the ruled gap run.
+    Gap RuleRows(const CellBox& box, const Gap& gap) const
+    {
+        Gap rows{box.bottom, box.top};
+        for (const CellBox& rule : rules_)
+            if (StandsWithin(box, rule) && rule.left >= gap.first && rule.right <= gap.last) {
+                rows.first = std::min(rows.first, std::max(rule.top, box.top));
+                rows.last = std::max(rows.last, std::min(rule.bottom, box.bottom));
+            }
+        return rows;
+    }
+
     // The column rules that stand inside the box, between items on either
     // side, over RuleSplit of its height: a rule and the pieces of it broken
     // off within a text height across (a faint rule's ink, a rule slanting
     // off the page's skew) together, from the first piece to the last.
     std::vector<Gap> RuledGaps(const CellBox& box) const
     {
-        const auto within = [&](const CellBox& rule) {
-            return rule.left > box.left && rule.right < box.right && rule.bottom >= box.top && rule.top <= box.bottom;
-        };
         std::vector<Gap> pieces;
         for (const CellBox& rule : rules_)
-            if (within(rule))
+            if (StandsWithin(box, rule))
                 pieces.push_back({rule.left, rule.right});
         std::sort(pieces.begin(), pieces.end(), [](const Gap& a, const Gap& b) { return a.first < b.first; });
         std::vector<Gap> gaps;
@@ -361,15 +397,7 @@ private:
                 gaps.back().last = std::max(gaps.back().last, piece.last);
             else
                 gaps.push_back(piece);
-        std::erase_if(gaps, [&](const Gap& gap) {
-            std::int32_t top = box.bottom, bottom = box.top;
-            for (const CellBox& rule : rules_)
-                if (within(rule) && rule.left >= gap.first && rule.right <= gap.last) {
-                    top = std::min(top, std::max(rule.top, box.top));
-                    bottom = std::max(bottom, std::min(rule.bottom, box.bottom));
-                }
-            return bottom - top + 1 < RuleSplit * box.Height();
-        });
+        std::erase_if(gaps, [&](const Gap& gap) { return RuleRows(box, gap).Length() < RuleSplit * box.Height(); });
         return gaps;
     }
 

@@ -31,7 +31,9 @@ struct Block {
 // least ColumnHeight tall, else RowGap times the block's height; one under
 // FewRowsGutter wide needs text within FlankReach on both sides of it in
 // FlankRows rows; on a block at least MarginTall high, also a gap of at
-// least MarginGap beside a narrow column of notes, see MarginBody), read left
+// least MarginGap beside a narrow column of notes, see MarginBody, or else
+// at a column's left edge that initials, notes and marks cross, see
+// TabRows), read left
 // to right, each marginal column (MarginaliaWidth) after the column it
 // stands beside; or into the blocks above and below its widest white gap
 // across its whole width, when that is at least BlockGap high; whichever
@@ -44,7 +46,8 @@ struct Block {
 // most TableRowHeight) is cut into its rows instead, each read across the
 // rules. The pieces of a broken rule
 // (within a text height across) stand over the rows from the first to the
-// last.
+// last. A rule divides only the rows it stands beside: the text above its
+// top and below its end is cut off first, read before and after.
 std::vector<Block> CutBlocks(std::span<const CellBox> items, std::int32_t textHeight,
                              std::span<const CellBox> columnRules = {});
 
