@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -105,15 +106,45 @@ std::vector<page::TextRole> Roles(const page::PageResult& result)
     return roles;
 }
 
+// A drawn page and the roles of its text regions in reading order.
+struct RoleCase {
+    const char* name;
+    void (*draw)(DrawnPage&);
+    std::vector<page::TextRole> roles;
+};
+
+void ExpectRoles(std::span<const RoleCase> cases, int width, int height)
+{
+    for (const RoleCase& c : cases) {
+        DrawnPage page(width, height);
+        c.draw(page);
+        const page::PageResult result = page::AnalysePage(page.View(), 0);
+        ExpectConsistent(result);
+        EXPECT_EQ(Roles(result), c.roles) << c.name;
+    }
+}
+
+TEST(PageAnalysis, AShortRunningTitleBesideThePageNumberIsAHeader)
+{
+    // Text height 10: the title's 41 pixels are a page number's width.
+    using enum page::TextRole;
+    const RoleCase cases[] = {
+        {"page number at the corner, title centred",
+         [](DrawnPage& p) { p.Text(20, 45, 20).Text(180, 220, 20).Column(20, 380, 50, 8); },
+         {PageNumber, Header, Paragraph}},
+        {"title centred, page number at the corner",
+         [](DrawnPage& p) { p.Text(180, 220, 20).Text(355, 380, 20).Column(20, 380, 50, 8); },
+         {Header, PageNumber, Paragraph}},
+        {"a centred page number alone", [](DrawnPage& p) { p.Text(185, 215, 20).Column(20, 380, 50, 8); },
+         {PageNumber, Paragraph}},
+    };
+    ExpectRoles(cases, 400, 240);
+}
+
 TEST(PageAnalysis, CentredLinesAboveTextAreHeadings)
 {
     using enum page::TextRole;
-    struct Case {
-        const char* name;
-        void (*draw)(DrawnPage&);
-        std::vector<page::TextRole> roles;
-    };
-    const Case cases[] = {
+    const RoleCase cases[] = {
         // One row's gap: the line is in the paragraph's block, split off;
         // at the top of the page, larger than the body or a running header.
         {"heading opening the page", [](DrawnPage& p) { p.Text(150, 250, 40, 14).Column(20, 380, 60, 8); },
@@ -136,13 +167,7 @@ TEST(PageAnalysis, CentredLinesAboveTextAreHeadings)
         {"centred verse", [](DrawnPage& p) { p.Column(20, 380, 20, 5).Column(130, 270, 120, 4); },
          {Paragraph, Paragraph}},
     };
-    for (const Case& c : cases) {
-        DrawnPage page(400, 260);
-        c.draw(page);
-        const page::PageResult result = page::AnalysePage(page.View(), 0);
-        ExpectConsistent(result);
-        EXPECT_EQ(Roles(result), c.roles) << c.name;
-    }
+    ExpectRoles(cases, 400, 260);
 }
 
 TEST(PageAnalysis, LowerTextAtTheFootIsAFootnoteUnderARuleOrWhenMuchLower)

@@ -223,7 +223,7 @@ private:
         if (region.lines.size() == 1) {
             const bool isShort = region.box.right - region.box.left + 1 <= ShortLineWidth * textHeight_;
             if (top && !(textBelow && Larger(Line(region.lines.front()))))
-                return isShort ? TextRole::PageNumber : TextRole::Header;
+                return isShort && !RunningTitle(r, main) ? TextRole::PageNumber : TextRole::Header;
             if (bottom && isShort && text_.right - region.box.right <= CatchWordReach * textHeight_)
                 return TextRole::CatchWord;
             if (bottom && isShort && region.box.left - text_.left > CatchWordReach * textHeight_)
@@ -238,6 +238,20 @@ private:
         if (region.lines.size() > 1 && textAbove && IsFootnote(r, main))
             return TextRole::Footnote;
         return TextRole::Paragraph;
+    }
+
+    // Whether the one-line region r, short and above the text, is a running
+    // title beside the page number: centred over its column, with another
+    // one-line region on its row (the page number at the corner).
+    bool RunningTitle(std::size_t r, const std::vector<std::size_t>& main) const
+    {
+        const PageRegion& region = result_.regions[r];
+        const bool besideAnother = std::any_of(main.begin(), main.end(), [&](std::size_t o) {
+            const PageRegion& other = result_.regions[o];
+            return o != r && other.lines.size() == 1 && other.box.top <= region.box.bottom &&
+                   region.box.top <= other.box.bottom;
+        });
+        return besideAnother && Centred(Line(region.lines.front()), ColumnOf(r));
     }
 
     // Region r (several lines, text above it) is the lowest of its column
