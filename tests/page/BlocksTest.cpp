@@ -310,8 +310,13 @@ TEST(CutBlocks, ARuledTableIsReadRowByRowAcrossItsRules)
 {
     std::vector<CellBox> items = RuledRows(0, 20, 8, 1, 40);
     items.push_back({300, 32, 305, 56}); // a flourish reaching into the next row
+    items.push_back({140, 20, 143, 330}); // a rule too thick for one, down the rows
     const std::vector<page::Block> blocks = page::CutBlocks(items, 10, Rules(0, 10, 340));
     ASSERT_EQ(blocks.size(), 8u);
+    std::size_t held = 0;
+    for (const page::Block& block : blocks)
+        held += block.items.size();
+    EXPECT_EQ(held, items.size() - 1);
     for (std::size_t r = 0; r < blocks.size(); ++r) {
         const CellBox box = BoxOf(items, blocks[r]);
         EXPECT_EQ(box.left, 20) << "row " << r;

@@ -132,7 +132,8 @@ private:
     // A ruled table: a block with at least TableRows gaps between its rows
     // (TableRowGaps), each row between the first and the last at most
     // TableRowHeight high. Each row is a block of its own, read across the
-    // table's rules and columns. Whether it was.
+    // table's rules and columns; an item down more than one of the gaps
+    // (a rule too thick to be told from ink) is left out. Whether it was.
     bool CutTableRows(const std::vector<std::int32_t>& members, const CellBox& box, bool marginalia,
                       std::vector<Block>& out) const
     {
@@ -144,6 +145,12 @@ private:
                 return false;
         std::vector<Block> table(rows.size() + 1);
         for (const std::int32_t i : members) {
+            const CellBox& b = items_[static_cast<std::size_t>(i)];
+            const auto crossed = std::count_if(rows.begin(), rows.end(), [&](const Gap& g) {
+                return b.top < g.first && b.bottom > g.last;
+            });
+            if (crossed > 1)
+                continue; // a stroke down the table (a rule too thick for one), no row's
             const std::int32_t centre = Centre(i, false);
             std::size_t r = 0;
             while (r < rows.size() && centre > rows[r].last)
