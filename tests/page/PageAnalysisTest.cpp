@@ -286,6 +286,25 @@ INSTANTIATE_TEST_SUITE_P(
         StrokeCase{"SheetEdgeBentRoundTheText", {{30, 20, 32, 272}, {30, 270, 372, 272}}}),
     [](const testing::TestParamInfo<StrokeCase>& info) { return std::string(info.param.name); });
 
+TEST(PageAnalysis, LettersJoinedSerifToSerifAreALineAndNoRule)
+{
+    // Four lines of solid letters, and under them a line of hollow ones
+    // (1-pixel strokes round 6 x 10) standing on one 1-pixel foot: one
+    // component as long and thinly inked as a rule, but its columns span
+    // the letters' height.
+    DrawnPage page(400, 160);
+    page.Column(40, 360, 30, 4);
+    for (int x = 40; x + 6 <= 360; x += 9)
+        page.Fill(x, 100, x + 6, 101).Fill(x, 109, x + 6, 110).Fill(x, 100, x + 1, 110).Fill(x + 5, 100, x + 6, 110);
+    page.Fill(40, 109, 357, 110);
+    const page::PageResult result = page::AnalysePage(page.View(), 0);
+    ExpectConsistent(result);
+    EXPECT_EQ(CountKind(result, page::RegionKind::Separator), 0u);
+    ASSERT_EQ(result.lines.size(), 5u);
+    EXPECT_LE(result.lines[4].line.top, 100);
+    EXPECT_GE(result.lines[4].line.bottom, 109);
+}
+
 TEST(PageAnalysis, PictureIsAnImageRegionAndNoLine)
 {
     // A woodcut: a dark block with white hatching, between lines of text.

@@ -3,6 +3,7 @@
 #include "analysis/page/PageTuning.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace page {
 
@@ -82,6 +83,58 @@ bool OnRule(const scan::Component& c, const CellBox& rule, double th)
            c.bottom <= rule.bottom + reach && c.Width() >= c.Height();
 }
 
+// Whether a long thin component is a run of letters joined serif to serif
+// (tight small type): across its length, most of its columns (rows, for a
+// tall one) hold ink further apart than RuleThickness text heights, the
+// stems and bowls of its letters, where a rule's, even a slanting one's,
+// span its thickness.
+std::vector<bool> JoinedLetters(const scan::Components& found, const std::vector<bool>& strokes, double th)
+{
+    struct Span {
+        std::int32_t low, high;
+    };
+    std::vector<std::vector<Span>> spans(found.list.size());
+    for (std::size_t i = 0; i < found.list.size(); ++i)
+        if (strokes[i]) {
+            const scan::Component& c = found.list[i];
+            spans[i].assign(static_cast<std::size_t>(c.Height() > c.Width() ? c.Height() : c.Width()),
+                            {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()});
+        }
+    for (const scan::InkRun& run : found.runs) {
+        const auto i = static_cast<std::size_t>(run.component);
+        if (!strokes[i])
+            continue;
+        const scan::Component& c = found.list[i];
+        if (c.Height() > c.Width()) {
+            Span& s = spans[i][static_cast<std::size_t>(run.y - c.top)];
+            s.low = std::min(s.low, run.x0);
+            s.high = std::max(s.high, run.x1);
+        } else {
+            for (std::int32_t x = run.x0; x <= run.x1; ++x) {
+                Span& s = spans[i][static_cast<std::size_t>(x - c.left)];
+                s.low = std::min(s.low, run.y);
+                s.high = std::max(s.high, run.y);
+            }
+        }
+    }
+    std::vector<bool> letters(found.list.size(), false);
+    for (std::size_t i = 0; i < found.list.size(); ++i) {
+        if (!strokes[i])
+            continue;
+        std::size_t inked = 0, thick = 0, stems = 0;
+        bool inStem = false;
+        for (const Span& s : spans[i]) {
+            const bool wide = s.low <= s.high && s.high - s.low + 1 > RuleThickness * th;
+            inked += s.low <= s.high;
+            thick += wide;
+            stems += wide && !inStem;
+            inStem = wide;
+        }
+        letters[i] = 2 * thick > inked && static_cast<double>(stems) >= LetterStems * spans[i].size() / th;
+    }
+    return letters;
+}
+
 } // namespace
 
 NonText FindNonText(const scan::Components& found, std::int32_t textHeight)
@@ -90,12 +143,16 @@ NonText FindNonText(const scan::Components& found, std::int32_t textHeight)
     const double th = std::max(1, textHeight);
     parts.marked.assign(found.list.size(), false);
     std::vector<CellBox> pictures;
+    std::vector<bool> strokes(found.list.size(), false);
+    for (std::size_t i = 0; i < found.list.size(); ++i)
+        strokes[i] = !IsPicture(found.list[i], th) && IsStroke(found.list[i], th);
+    const std::vector<bool> letters = JoinedLetters(found, strokes, th);
     for (std::size_t i = 0; i < found.list.size(); ++i) {
         const scan::Component& c = found.list[i];
         if (IsPicture(c, th)) {
             pictures.push_back(BoxOf(c));
             parts.marked[i] = true;
-        } else if (IsStroke(c, th)) {
+        } else if (strokes[i] && !letters[i]) {
             if (IsStraight(c, th))
                 parts.rules.push_back(BoxOf(c));
             parts.marked[i] = true;

@@ -22,7 +22,10 @@ struct NonText {
 // most RuleThickness thick (whatever the rule's slant) and whose box is
 // straight (RuleWander, RuleSlant), with the thin pieces along one (a broken
 // rule). Long thin strokes that are not straight are marked, but no rules,
-// and so are nets (a ruling grid, a page's edge: NetSize, NetFill).
+// and so are nets (a ruling grid, a page's edge: NetSize, NetFill). A long
+// thin component most of whose columns (rows, for a tall one) ink further
+// apart than RuleThickness, in at least LetterStems stretches a text
+// height, is letters joined serif to serif, and stays text.
 NonText FindNonText(const scan::Components& found, std::int32_t textHeight);
 
 } // namespace page

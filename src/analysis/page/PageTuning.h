@@ -40,6 +40,14 @@ constexpr double PictureFill = 0.3;
 // footnotes.
 constexpr double RuleLength = 6.0;
 constexpr double RuleThickness = 0.5;
+// A long thin component is letters joined serif to serif, not a stroke,
+// where more than half its columns ink further apart than RuleThickness in
+// at least this many separate stretches a text height of its length (the
+// letters' stems and bowls; a flourish's steep parts are few). 0.5 / 0.75
+// / 1 gave the development set's handwriting FM@0.95 0.34 / 0.41 / 0.45
+// (0.45 without the exception), photographed 0.64 and born-digital 1.00
+// (0.62, 0.97 without) for all three.
+constexpr double LetterStems = 1.0;
 // A rule is straight: its box at most RuleWander text heights plus
 // RuleSlant of its length across (RuleSlant 0.06, 3.4 degrees, is above
 // the steepest page skew of the development set, 2.3 degrees). Other long
