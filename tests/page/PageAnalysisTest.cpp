@@ -208,6 +208,20 @@ TEST(PageAnalysis, CatchWordUnderTheLastLineIsSplitOff)
     }
 }
 
+TEST(PageAnalysis, APieceOfThePageEdgeIsLeftOutOfTheLines)
+{
+    // A sliver 2 pixels wide and 50 high on the plane's left edge, level
+    // with the first lines (under a fifth of the side, under a rule's
+    // length): part of the edge, not of the lines beside it.
+    DrawnPage page(400, 400);
+    page.Column(14, 380, 40, 12).Fill(0, 36, 2, 86);
+    const page::PageResult result = page::AnalysePage(page.View(), 0);
+    ExpectConsistent(result);
+    ASSERT_EQ(result.lines.size(), 12u);
+    for (const page::PageLine& line : result.lines)
+        EXPECT_GE(line.line.left, 14);
+}
+
 TEST(PageAnalysis, DarkSurroundIsLeftOutOfTheLines)
 {
     // Grey paper on a dark ground reaching in from three sides.

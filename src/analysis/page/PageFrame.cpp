@@ -141,8 +141,9 @@ std::vector<bool> FrameComponents(const scan::Components& found, const PageArea&
         const double nearSide = FrameReach * width, nearEnd = FrameReach * height;
         const bool touchesSide = c.left <= nearSide || c.right >= width - 1 - nearSide;
         const bool touchesEnd = c.top <= nearEnd || c.bottom >= height - 1 - nearEnd;
-        const bool alongSide = touchesSide && c.Height() >= FrameSpanOfSide * height;
-        const bool alongEnd = touchesEnd && c.Width() >= FrameSpanOfSide * width;
+        const bool alongSide =
+            touchesSide && (c.Height() >= FrameSpanOfSide * height || c.Height() >= FrameSliver * c.Width());
+        const bool alongEnd = touchesEnd && (c.Width() >= FrameSpanOfSide * width || c.Width() >= FrameSliver * c.Height());
         frame[i] = 2 * off[i] > c.area || alongSide || alongEnd;
     }
     return frame;

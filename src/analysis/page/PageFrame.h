@@ -34,7 +34,8 @@ PageArea FindPageArea(std::span<const std::uint8_t> means, int width, int height
 // Whether each component is part of the frame rather than the page's
 // content: most of its ink off the page's light area, or within FrameReach
 // of the plane's edge and reaching along it FrameSpanOfSide of that side
-// (the border of a scan, a page stack, a book's edge).
+// (the border of a scan, a page stack, a book's edge) or FrameSliver times
+// its thickness (a piece of such an edge).
 std::vector<bool> FrameComponents(const scan::Components& found, const PageArea& area, int width, int height);
 
 // Clears from the plane the ink of the components marked.

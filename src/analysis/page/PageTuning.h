@@ -26,6 +26,11 @@ constexpr double FacingPage = 0.5;
 // page stack, a book's edge; never a letter cut by the edge.
 constexpr double FrameReach = 0.01;
 constexpr double FrameSpanOfSide = 0.2;
+// ... or, as close to the edge, is a sliver along it at least FrameSliver
+// times as long as it is thick: a piece of a page's edge line broken by a
+// faint scan (28 on vd-berirev-0049, where it joined the running header's
+// line); a letter cut by the plane's edge is at most some 5.
+constexpr double FrameSliver = 20.0;
 
 // What is not text (NonText.h).
 // A picture (woodcut, miniature, decorated initial) is a component at least
