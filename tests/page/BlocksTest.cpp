@@ -230,13 +230,15 @@ INSTANTIATE_TEST_SUITE_P(
 // every line's letters in one of them, when the right column's lines start
 // at its edge in most rows and text runs over it in few; one block when
 // words run on across the same place in half the rows (word starts lined
-// up down one column).
+// up down one column). A line across both under the columns, too near
+// them for a block gap, stays whole and is read after them.
 struct CrossedCase {
     const char* name;
     int markRows;     // marks in the gutter (196 .. 201, 206 .. 211) in every other row, from the first
     int noteRows;     // notes from 185 to 225 across the gutter, from the third row on
     bool wordsAcross; // every other row runs on from 20 to 420
     bool columns;
+    bool foot = false; // a line from 20 to 420 under the columns
 };
 
 class CrossedGutter : public testing::TestWithParam<CrossedCase> {};
@@ -259,13 +261,20 @@ TEST_P(CrossedGutter, SplitsAtTheRightColumnsEdge)
         if (row >= 2 && row - 2 < c.noteRows)
             items.push_back({185, y + 2, 225, y + 7});
     }
+    if (c.foot)
+        AddColumn(items, 20, 420, 20 + 16 * 24, 1);
     const std::vector<page::Block> blocks = page::CutBlocks(items, 12);
     if (!c.columns) {
         EXPECT_EQ(blocks.size(), 1u);
         return;
     }
-    ASSERT_EQ(blocks.size(), 2u);
-    for (std::size_t b = 0; b < blocks.size(); ++b) {
+    ASSERT_EQ(blocks.size(), c.foot ? 3u : 2u);
+    if (c.foot) {
+        EXPECT_EQ(BoxOf(items, blocks[2]).top, 20 + 16 * 24);
+        EXPECT_EQ(BoxOf(items, blocks[2]).left, 20);
+        EXPECT_EQ(BoxOf(items, blocks[2]).right, 412);
+    }
+    for (std::size_t b = 0; b < 2; ++b) {
         EXPECT_FALSE(blocks[b].marginalia);
         for (const std::int32_t i : blocks[b].items) {
             const CellBox& item = items[static_cast<std::size_t>(i)];
@@ -283,7 +292,8 @@ TEST_P(CrossedGutter, SplitsAtTheRightColumnsEdge)
 INSTANTIATE_TEST_SUITE_P(Cases, CrossedGutter,
                          testing::Values(CrossedCase{"ClosedByMarks", 4, 0, false, true},
                                          CrossedCase{"CrossedByNotes", 2, 2, false, true},
-                                         CrossedCase{"WordsRunOnAcrossTheEdge", 4, 0, true, false}),
+                                         CrossedCase{"WordsRunOnAcrossTheEdge", 4, 0, true, false},
+                                         CrossedCase{"FootAcrossBoth", 2, 2, false, true, true}),
                          [](const testing::TestParamInfo<CrossedCase>& info) { return info.param.name; });
 
 // A register ruled in three columns (rules at 70 and 210, text height 10):

@@ -28,7 +28,7 @@ OPTIONS = []
 # otranto-09 0.975, tapus-eu-21574-8 0.917, vd-albedm-0031 0.939,
 # vd-852691769-0509 0.622 (a table in three columns joined by braces, its
 # faint column rules broken in pieces; 0.234 when each piece alone had to
-# stand over half its block), cremma-fr844 0.471 (two columns whose
+# stand over half its block), cremma-fr844 0.577 (two columns whose
 # gutter notes and marks cross, under a ruling grid; 0 when the grid and
 # the notes bridged it), m15-90076543-f15 0.916 (four handwritten columns,
 # the page's edge beside them; 0.536 when the edge bridged the left page's
@@ -41,13 +41,13 @@ OPTIONS = []
 # (a letter whose sheet edge bends round the text; 0.077 when it was taken
 # for a rule), vd-aphoqvsus-0020 0.906 (notes level with the text in the
 # margin, beside it across a gutter half a text height wide; 0.754 when
-# they were read as part of the body's lines); pooled 0.738.
+# they were read as part of the body's lines); pooled 0.740.
 FLOORS = {
     "otranto-09": ("born-digital", 0.90),
     "tapus-eu-21574-8": ("typewritten", 0.85),
     "vd-albedm-0031": ("fraktur-book", 0.85),
     "vd-852691769-0509": ("multi-column", 0.52),
-    "cremma-fr844": ("multi-column", 0.40),
+    "cremma-fr844": ("multi-column", 0.50),
     "m15-90076543-f15": ("multi-column", 0.85),
     "tapus-3138r-0": ("typewritten", 0.62),
     "bronod-0018": ("multi-column", 0.45),

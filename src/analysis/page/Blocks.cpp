@@ -29,6 +29,11 @@ struct Gap {
     std::int32_t Length() const { return last - first + 1; }
 };
 
+// A column gap across a block and the rows it divides.
+struct Divider {
+    Gap across, rows;
+};
+
 class Cutter {
 public:
     Cutter(std::span<const CellBox> items, std::int32_t textHeight, std::span<const CellBox> rules)
@@ -79,18 +84,8 @@ private:
                 const Gap rows = RuleRows(box, gap);
                 span = {std::min(span.first, rows.first), std::max(span.last, rows.last)};
             }
-            std::vector<std::int32_t> above, beside, below;
-            for (const std::int32_t i : members) {
-                const std::int32_t centre = Centre(i, false);
-                (centre < span.first ? above : centre > span.last ? below : beside).push_back(i);
-            }
-            if (!beside.empty() && beside.size() < members.size()) {
-                Cut(std::move(above), marginalia, out);
-                lower.emplace_back();
-                Cut(std::move(below), marginalia, lower.back());
-                members = std::move(beside);
+            if (CutOffOutside(members, span, marginalia, out, lower))
                 continue;
-            }
             CutColumns(members, box, ruled, tall, marginalia, out);
             return;
         }
@@ -102,8 +97,14 @@ private:
             if (const std::optional<Gap> margin = MarginalGutter(members, box))
                 columns.push_back(*margin);
         if (tall && columns.empty())
-            if (const std::optional<Gap> tab = TabGutter(members, box))
-                columns.push_back(*tab);
+            if (const std::optional<Divider> tab = TabGutter(members, box)) {
+                // The edge divides the rows its lines start in: text above
+                // and below them (a heading, a line across the foot) is cut
+                // off first.
+                if (CutOffOutside(members, tab->rows, marginalia, out, lower))
+                    continue;
+                columns.push_back(tab->across);
+            }
         const std::vector<Gap> rows = Gaps(members, box, false, BlockGap * textHeight_);
         if (!columns.empty() && (rows.empty() || Widest(columns).Length() >= Widest(rows).Length())) {
             CutColumns(members, box, columns, tall, marginalia, out);
@@ -197,6 +198,29 @@ private:
         return gaps;
     }
 
+    // Cuts the members whose centres lie above the rows `span` off as
+    // blocks read before the rest, those below it as blocks read after,
+    // and keeps those beside it as the members; whether it cut any off.
+    bool CutOffOutside(std::vector<std::int32_t>& members, const Gap& span, bool marginalia, std::vector<Block>& out,
+                       std::vector<std::vector<Block>>& lower)
+    {
+        std::vector<std::int32_t> above, beside, below;
+        for (const std::int32_t i : members) {
+            const std::int32_t centre = Centre(i, false);
+            (centre < span.first ? above : centre > span.last ? below : beside).push_back(i);
+        }
+        if (beside.empty() || beside.size() == members.size())
+            return false;
+        if (!above.empty())
+            Cut(std::move(above), marginalia, out);
+        if (!below.empty()) {
+            lower.emplace_back();
+            Cut(std::move(below), marginalia, lower.back());
+        }
+        members = std::move(beside);
+        return true;
+    }
+
     // A gutter narrower than a column's, beside a column of notes at the
     // left or right of a block at least MarginTall high: a white gap the
     // block's whole height at least MarginGap wide, the column beyond it at
@@ -234,8 +258,9 @@ private:
     // TabRows of the rows the block inks, the text on either side of that
     // position, at least MarginBody wide, inks as many, and text runs on
     // over it in at most TabCrossed of them. The gap is the white stretch
-    // before the position.
-    std::optional<Gap> TabGutter(const std::vector<std::int32_t>& members, const CellBox& box) const
+    // before the position; it divides the rows from the first line starting
+    // there to the last.
+    std::optional<Divider> TabGutter(const std::vector<std::int32_t>& members, const CellBox& box) const
     {
         if (box.Height() < MarginTall * textHeight_)
             return std::nullopt;
@@ -249,7 +274,7 @@ private:
         }
         // The rows of the lines starting at each position after white.
         const double white = GutterWidth * textHeight_;
-        std::vector<std::int32_t> starts(static_cast<std::size_t>(box.Width()), 0);
+        std::vector<std::int32_t> starts(static_cast<std::size_t>(box.Width()), 0), starting;
         for (const std::int32_t i : members) {
             const CellBox& b = items_[static_cast<std::size_t>(i)];
             if (!ClosesGaps(b))
@@ -260,8 +285,10 @@ private:
                 if (j != i && o.left < b.left)
                     before = std::max(before.value_or(o.right), o.right);
             }
-            if (before && *before < b.left - white)
+            if (before && *before < b.left - white) {
                 starts[static_cast<std::size_t>(b.left - box.left)] += b.Height();
+                starting.push_back(i);
+            }
         }
         // The window of TabAlign positions whose starts cover the most rows.
         const auto align = std::max<std::int32_t>(1, static_cast<std::int32_t>(TabAlign * textHeight_));
@@ -293,7 +320,13 @@ private:
             CoveredRows(members, [&](const CellBox& b) { return b.left < edge && b.right >= edge - reach; });
         if (crossed > TabCrossed * inked)
             return std::nullopt;
-        return Gap{edge - static_cast<std::int32_t>(white), edge - 1};
+        Gap divided{box.bottom, box.top};
+        for (const std::int32_t i : starting) {
+            const CellBox& b = items_[static_cast<std::size_t>(i)];
+            if (b.left >= edge && b.left < box.left + first + align)
+                divided = {std::min(divided.first, b.top), std::max(divided.last, b.bottom)};
+        }
+        return Divider{{edge - static_cast<std::int32_t>(white), edge - 1}, divided};
     }
 
     // The number of rows that the gap-closing members lying within columns

@@ -46,8 +46,9 @@ struct Block {
 // most TableRowHeight) is cut into its rows instead, each read across the
 // rules. The pieces of a broken rule
 // (within a text height across) stand over the rows from the first to the
-// last. A rule divides only the rows it stands beside: the text above its
-// top and below its end is cut off first, read before and after.
+// last. A rule divides only the rows it stands beside, and a crossed
+// column edge (TabRows) only the rows its lines start in: the text above
+// and below them is cut off first, read before and after.
 std::vector<Block> CutBlocks(std::span<const CellBox> items, std::int32_t textHeight,
                              std::span<const CellBox> columnRules = {});
 
