@@ -1,4 +1,5 @@
-// What of the page's ink is not text: pictures, rules, and nets.
+// What of the page's ink is not text: pictures, rules, and nets; underlines
+// are text.
 
 #include "analysis/page/NonText.h"
 
@@ -26,6 +27,40 @@ TEST(FindNonText, NetsAreLeftOutButAreNoSeparators)
     EXPECT_EQ(parts.marked, (std::vector<bool>{true, true, false, false, false}));
     EXPECT_TRUE(parts.pictures.empty());
     EXPECT_TRUE(parts.rules.empty());
+}
+
+// Text height 10: a rule 100 long under letters standing within half a text
+// height above it over 0.8 of its length underlines them and stays text; the
+// same rule under letters over half its length, or with the letters a text
+// height above it, is a rule; an upright rule beside letters is a rule.
+TEST(FindNonText, UnderlinesStayWithTheirText)
+{
+    struct Case {
+        const char* name;
+        std::vector<scan::Component> letters;
+        scan::Component stroke;
+        bool rule;
+    };
+    const auto word = [](std::int32_t left, std::int32_t count, std::int32_t bottom) {
+        std::vector<scan::Component> letters;
+        for (std::int32_t k = 0; k < count; ++k)
+            letters.push_back(Box(left + 10 * k, bottom - 9, 8, 10, 0.5));
+        return letters;
+    };
+    const std::vector<Case> cases = {
+        {"underline", word(100, 10, 97), Box(100, 100, 100, 2, 1.0), false},
+        {"letters over half of it", word(100, 5, 97), Box(100, 100, 100, 2, 1.0), true},
+        {"letters a text height above", word(100, 10, 88), Box(100, 100, 100, 2, 1.0), true},
+        {"upright rule beside letters", word(100, 10, 97), Box(205, 0, 2, 100, 1.0), true},
+    };
+    for (const Case& c : cases) {
+        scan::Components found;
+        found.list = c.letters;
+        found.list.push_back(c.stroke);
+        const page::NonText parts = page::FindNonText(found, 10);
+        EXPECT_EQ(parts.marked.back(), c.rule) << c.name;
+        EXPECT_EQ(parts.rules.size(), c.rule ? 1u : 0u) << c.name;
+    }
 }
 
 } // namespace

@@ -33,11 +33,13 @@ OPTIONS = []
 # the notes bridged it), m15-90076543-f15 0.916 (four handwritten columns,
 # the page's edge beside them; 0.536 when the edge bridged the left page's
 # gutter),
-# tapus-3138r-0 0.704 (a double-spaced typed programme whose word spaces
-# line up, photographed on a dark ground; 0.327 when they were taken for
-# gutters, 0.579 with the threshold the ground chose), bronod-0018 0.514 (a
+# tapus-3138r-0 0.778 (a double-spaced typed programme whose word spaces
+# line up, its headings underlined, photographed on a dark ground; 0.327
+# when the spaces were taken for gutters, 0.579 with the threshold the
+# ground chose, 0.704 when the underlines were taken for rules apart from
+# their lines), bronod-0018 0.514 (a
 # ruled register photographed as a spread on a dark ground; 0.034 when the
-# ground chose the ink threshold and the rules cut its rows), cremma18-bastille 0.571
+# ground chose the ink threshold and the rules cut its rows), cremma18-bastille 0.643
 # (a letter whose sheet edge bends round the text; 0.077 when it was taken
 # for a rule), vd-aphoqvsus-0020 0.906 (notes level with the text in the
 # margin, beside it across a gutter half a text height wide; 0.754 when
@@ -49,7 +51,7 @@ FLOORS = {
     "vd-852691769-0509": ("multi-column", 0.52),
     "cremma-fr844": ("multi-column", 0.50),
     "m15-90076543-f15": ("multi-column", 0.85),
-    "tapus-3138r-0": ("typewritten", 0.62),
+    "tapus-3138r-0": ("typewritten", 0.70),
     "bronod-0018": ("multi-column", 0.45),
     "cremma18-bastille": ("handwriting-marginalia", 0.45),
     "vd-aphoqvsus-0020": ("antiqua-book", 0.82),

@@ -44,6 +44,30 @@ bool IsStraight(const scan::Component& c, double th)
     return across <= RuleWander * th + RuleSlant * length;
 }
 
+// An underline: a rule along the lines with letters (components at least
+// half a text height tall) standing on it, their feet within
+// UnderlineReach above its top, over at least UnderlineCover of its
+// length. It is part of the line it underlines, not a separator.
+bool IsUnderline(const scan::Component& rule, const scan::Components& found, double th)
+{
+    if (rule.Height() >= rule.Width())
+        return false;
+    std::vector<std::pair<std::int32_t, std::int32_t>> spans;
+    for (const scan::Component& c : found.list) {
+        const std::int32_t x = (c.left + c.right) / 2;
+        if (&c != &rule && c.Height() >= 0.5 * th && c.top < rule.top && c.bottom <= rule.bottom &&
+            c.bottom >= rule.top - UnderlineReach * th && x >= rule.left && x <= rule.right)
+            spans.push_back({std::max(c.left, rule.left), std::min(c.right, rule.right)});
+    }
+    std::sort(spans.begin(), spans.end());
+    std::int32_t covered = 0, end = rule.left - 1;
+    for (const auto& [left, right] : spans) {
+        covered += std::max(0, right - std::max(left, end + 1) + 1);
+        end = std::max(end, right);
+    }
+    return covered >= UnderlineCover * rule.Width();
+}
+
 bool Inside(const CellBox& box, std::int32_t x, std::int32_t y)
 {
     return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
@@ -153,6 +177,8 @@ NonText FindNonText(const scan::Components& found, std::int32_t textHeight)
             pictures.push_back(BoxOf(c));
             parts.marked[i] = true;
         } else if (strokes[i] && !letters[i]) {
+            if (IsStraight(c, th) && IsUnderline(c, found, th))
+                continue;
             if (IsStraight(c, th))
                 parts.rules.push_back(BoxOf(c));
             parts.marked[i] = true;

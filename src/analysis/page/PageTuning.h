@@ -62,6 +62,17 @@ constexpr double LetterStems = 1.0;
 // and took every letter within its box as the rule's pieces.
 constexpr double RuleWander = 1.0;
 constexpr double RuleSlant = 0.06;
+// A rule with letters standing on it (their feet within UnderlineReach
+// above its top) over at least UnderlineCover of its length underlines
+// them and stays with their line: the lines of a ground truth hold their
+// underlines. On the development set the letters of tapus-3138r-0's
+// underlined headings end 0.33 text heights below to 0.25 above their
+// underlines' tops and stand over 0.46 to 0.75 of them (word spaces and
+// letters' gaps the rest; 7 of 9 over 0.6); the rules under or above
+// other text stand under at most 0.40 of it (otranto-09, the double rule
+// under tapus-eu-38904's title 0.02 to 0.40).
+constexpr double UnderlineReach = 0.5;
+constexpr double UnderlineCover = 0.6;
 // A net is a component at least NetSize text heights wide and high inking
 // under NetFill of its box: a manuscript's ruling grid, a page's edge and
 // its shadow. It is left out of the text (it would bridge every gutter)
