@@ -27,7 +27,9 @@ ResultStream::ResultStream(int fd) : fd_(fd), regularFile_(IsRegularFile(fd)) {}
 int ResultStream::Write(std::string_view text)
 {
     std::lock_guard lock(mutex_);
-    if (closed_)
+    // The stop is known here from the handler on, not only once the
+    // watcher has acted on it: no line begins after a stop signal.
+    if (closed_ || StopSignals::Caught() != 0)
         return ECANCELED;
     std::size_t written = 0;
     while (written < text.size()) {

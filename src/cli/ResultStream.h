@@ -15,7 +15,8 @@ public:
 
     // Returns 0, or the errno of the write that failed. A write interrupted
     // by a stop signal before any of the text went out gives EINTR; once
-    // part of the text is out, the rest follows. After Close(), ECANCELED.
+    // part of the text is out, the rest follows. Once a stop signal was
+    // caught or after Close(), ECANCELED.
     // When a file runs out of room (a full disk) part way, the part written
     // is taken back, so that the file ends on a whole line.
     int Write(std::string_view text);
