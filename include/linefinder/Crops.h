@@ -18,7 +18,7 @@ namespace linefinder {
 // is straightened along it: each column moved across the line so that the
 // baseline becomes one row (a bent line comes out straight). Each image is a Page of channels
 // 1 (grey) for a Grey8 page, else 3 (R, G, B), with its analysis bytes;
-// fileName is left empty. The page's pixels are copied once. Throws Error.
+// fileName is left empty. The page is read where it lies. Throws Error.
 LINEFINDER_API std::vector<Page> CropLines(const ImageView& page, const PageLines& found);
 
 } // namespace linefinder

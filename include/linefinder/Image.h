@@ -22,10 +22,11 @@ enum class PixelFormat : std::uint8_t {
               //   PIL RGBA buffer), composited over white as the file
               //   decoders composite a PNG's alpha
 };
-// Rgb24 and Rgba32 are packed into Rgb32 by the copy that FindLines and
-// CropLines make of a view; PageReader::View never has them.
+// Rgb24 and Rgba32 are read as their colours where they lie (each pixel
+// packed as it is read); PageReader::View never has them.
 
-// A decoded page where it lies in memory, not owned: `height` rows, top row
+// A decoded page where it lies in memory, not owned (every function taking
+// one reads the pixels there and copies none of them): `height` rows, top row
 // first, each starting `stride` bytes after the one before (the bytes past a
 // row's pixels are padding). `skipped`, when not null, has one byte a pixel
 // (width x height, no padding), 1 where the file left the pixel unwritten (a

@@ -83,8 +83,9 @@ LINEFINDER_API PageLines FindLines(const Page& page, const Options& options = {}
 
 // The same for a page decoded elsewhere, in its own pixel format: exact on
 // its analysis bytes (an 8-bit indexed page's indices as stored, else 255
-// where white), scan on its colours in grey. fileName is left empty. The
-// pixels are copied once; PageReader::FindLines reads its pages in place.
+// where white), scan on its colours in grey, both read where the pixels
+// lie (a Grey8 page is the scan's grey plane as it is, an Indexed8 page with
+// nothing skipped the exact analysis's bytes). fileName is left empty.
 LINEFINDER_API PageLines FindLines(const ImageView& page, const Options& options = {});
 
 // The version of the library the program runs with, "major.minor.patch"

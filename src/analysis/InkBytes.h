@@ -25,7 +25,7 @@ constexpr bool IsInk(std::uint8_t value) { return value != Background; }
 
 // A page's analysis bytes: one byte a pixel, rows top first, 255 background
 // and every other value ink (IsInk; the opposite polarity of scan::InkGrid).
-// Either a view of an Indexed8 image's own rows (no copy) or bytes of its own.
+// Either a view of an Indexed8 page's own rows (no copy) or bytes of its own.
 class AnalysisBytes {
 public:
     AnalysisBytes() = default;
@@ -46,7 +46,7 @@ public:
     std::span<const std::uint8_t> Row(int y) const;
 
 private:
-    friend const AnalysisBytes& InkBytes(const Image& image, AnalysisBytes& into);
+    friend const AnalysisBytes& InkBytes(const ImageView& image, AnalysisBytes& into);
 
     int width_ = 0;
     int height_ = 0;
@@ -55,14 +55,18 @@ private:
     std::vector<std::uint8_t> own_;
 };
 
-// The analysis bytes of `image`, made in `into` (whose buffer is reused)
-// and returned. A view of the image's rows where they are the bytes
-// already (Indexed8, nothing skipped): the image must then outlive the
+// The analysis bytes of the viewed page written into `out`, width x height
+// bytes without padding.
+void WriteInkBytes(const ImageView& image, std::uint8_t* out);
+
+// The analysis bytes of the viewed page, made in `into` (whose buffer is
+// reused) and returned. A view of the page's rows where they are the bytes
+// already (Indexed8, nothing skipped): the pixels must then outlive the
 // plane and stay unchanged while it is read.
-const AnalysisBytes& InkBytes(const Image& image, AnalysisBytes& into);
+const AnalysisBytes& InkBytes(const ImageView& image, AnalysisBytes& into);
 
 // The same, in a plane of its own.
-AnalysisBytes InkBytes(const Image& image);
+AnalysisBytes InkBytes(const ImageView& image);
 // The plane may refer to the image: a temporary one would leave it dangling.
 AnalysisBytes InkBytes(Image&&) = delete;
 

@@ -47,7 +47,7 @@ bool CoversRegion(const AnalysisBytes& page, const AnalysisSettings& settings)
     return settings.wholePage || (page.Width() >= PageWidth && page.Height() >= PageHeight);
 }
 
-PageAnalysis AnalysePage(const Image& page, const AnalysisSettings& settings)
+PageAnalysis AnalysePage(const ImageView& page, const AnalysisSettings& settings)
 {
     // Scratch kept per thread, so that a worker analysing page after page
     // does not allocate the analysis bytes of each one anew.

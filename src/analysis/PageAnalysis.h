@@ -51,6 +51,6 @@ bool CoversRegion(const AnalysisBytes& page, const AnalysisSettings& settings);
 
 // The same on the image's analysis bytes (InkBytes), made in a buffer kept
 // per thread and reused from page to page.
-PageAnalysis AnalysePage(const Image& page, const AnalysisSettings& settings);
+PageAnalysis AnalysePage(const ImageView& page, const AnalysisSettings& settings);
 
 } // namespace analysis

@@ -27,17 +27,18 @@ bool PrefersExactAnalysis(const AnalysisBytes& plane, int width, int height)
     return PrefersExactAnalysis(rowCounts, width);
 }
 
-scan::GreyView GreyPlane(const Image& image, std::vector<std::uint8_t>& buffer)
+scan::GreyView GreyPlane(const ImageView& image, std::vector<std::uint8_t>& buffer)
 {
     if (image.format == PixelFormat::Grey8)
-        return {image.bytes.data(), image.width, image.height, image.stride};
+        return {image.bytes, image.width, image.height, image.stride};
     const auto width = static_cast<std::size_t>(image.width);
     buffer.resize(width * static_cast<std::size_t>(image.height));
     std::vector<Pixel> colours(width);
     for (int y = 0; y < image.height; ++y) {
         ReadColours(image, y, 0, colours);
-        const std::vector<std::uint8_t> row = scan::GreyFromRgb32(colours.data(), image.width, 1, width);
-        std::copy(row.begin(), row.end(), buffer.begin() + static_cast<std::ptrdiff_t>(width * static_cast<std::size_t>(y)));
+        std::uint8_t* out = buffer.data() + width * static_cast<std::size_t>(y);
+        for (std::size_t x = 0; x < width; ++x)
+            out[x] = scan::GreyOf(colours[x]);
     }
     return {buffer.data(), image.width, image.height, width};
 }

@@ -27,9 +27,10 @@ bool PrefersExactAnalysis(const AnalysisBytes& plane, int width, int height);
 // The same from the row counts of a region the page covers whole.
 bool PrefersExactAnalysis(std::span<const std::int32_t> rowCounts, int regionWidth);
 
-// The page in grey for the scan analysis: a Grey8 image's own rows, other
-// formats' colours (palette entries for indexed pages) by the BT.601 weights
-// (scan::GreyFromRgb32) into `buffer`, which the view then refers to.
-scan::GreyView GreyPlane(const Image& image, std::vector<std::uint8_t>& buffer);
+// The page in grey for the scan analysis: a Grey8 page's own rows where
+// they lie, other formats' colours (palette entries for indexed pages) by
+// the BT.601 weights (scan::GreyOf) into `buffer`, which the view
+// then refers to.
+scan::GreyView GreyPlane(const ImageView& image, std::vector<std::uint8_t>& buffer);
 
 } // namespace analysis

@@ -14,7 +14,7 @@ constexpr std::uint32_t White = 0xFFFFFFFFu;
 
 // The page's colour where the line holds the pixel; past the page or
 // outside the outline, white.
-std::uint32_t ColourOrWhite(const Image& page, const OutlineMask& mask, int x, int y)
+std::uint32_t ColourOrWhite(const ImageView& page, const OutlineMask& mask, int x, int y)
 {
     return x >= 0 && y >= 0 && x < page.width && y < page.height && mask.Holds(x, y) ? ColourAt(page, x, y)
                                                                                         : White;
@@ -24,7 +24,7 @@ std::uint32_t Channel(std::uint32_t c, int shift) { return (c >> shift) & 0xFFu;
 
 // Bilinear colour at a point in page coordinates (pixel centres at integers)
 // of the page as the line holds it.
-std::uint32_t Sample(const Image& page, const OutlineMask& mask, double x, double y)
+std::uint32_t Sample(const ImageView& page, const OutlineMask& mask, double x, double y)
 {
     const double fx = std::floor(x);
     const double fy = std::floor(y);
@@ -82,7 +82,7 @@ Frame FrameOfPolygon(std::array<linefinder::Point, 4> p)
     return f;
 }
 
-Image BlankLineImage(const Image& page, int contentWidth, int contentHeight)
+Image BlankLineImage(const ImageView& page, int contentWidth, int contentHeight)
 {
     Image out;
     out.format = page.format == PixelFormat::Grey8 ? PixelFormat::Grey8 : PixelFormat::Rgb32;
@@ -161,7 +161,7 @@ struct RowSpan {
 
 // A box, each column moved by whole pixels so that the baseline is level:
 // output row r of column x shows page row r + shift[x - left].
-Image CropBox(const Image& page, const linefinder::Line& line, const OutlineMask& mask)
+Image CropBox(const ImageView& page, const linefinder::Line& line, const OutlineMask& mask)
 {
     const int left = std::max(line.box.left, 0), top = std::max(line.box.top, 0);
     const int right = std::min(line.box.right, page.width - 1), bottom = std::min(line.box.bottom, page.height - 1);
@@ -190,7 +190,7 @@ Image CropBox(const Image& page, const linefinder::Line& line, const OutlineMask
 
 // A rotated rectangle sampled along its long side, each column moved across
 // the line by the baseline's offset there.
-Image CropRotated(const Image& page, const linefinder::Line& line, const OutlineMask& mask)
+Image CropRotated(const ImageView& page, const linefinder::Line& line, const OutlineMask& mask)
 {
     const Frame f = FrameOfPolygon(*line.polygon);
     const Place u{f.ux, f.uy}, v{-f.uy, f.ux};
@@ -233,7 +233,7 @@ Image CropRotated(const Image& page, const linefinder::Line& line, const Outline
 
 } // namespace
 
-Image CropLine(const Image& page, const linefinder::Line& line)
+Image CropLine(const ImageView& page, const linefinder::Line& line)
 {
     const OutlineMask mask(line.outline, page.width, page.height);
     return line.polygon ? CropRotated(page, line, mask) : CropBox(page, line, mask);

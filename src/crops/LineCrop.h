@@ -16,7 +16,7 @@ namespace crops {
 // White pixels added on every side of a line image.
 inline constexpr int CropMargin = 4;
 
-// The line's pixels, rows top first: Grey8 for a Grey8 page, Rgb32 for any
+// The line's pixels, read from the page where it lies, rows top first: Grey8 for a Grey8 page, Rgb32 for any
 // other, so a colour page keeps its colours. The region is clipped to the
 // page: nothing outside the page is read, and what a polygon reaches past
 // the page is white, as is every pixel outside the line's outline where it
@@ -29,6 +29,6 @@ inline constexpr int CropMargin = 4;
 // straight and the line has no outline). A region with no pixel of the line
 // inside the page gives an image of the margin alone. The line's polygon,
 // where it has one, wins over its box; its corners may come in any order.
-Image CropLine(const Image& page, const linefinder::Line& line);
+Image CropLine(const ImageView& page, const linefinder::Line& line);
 
 } // namespace crops

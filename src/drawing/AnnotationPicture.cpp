@@ -26,15 +26,20 @@ constexpr TColor BaselineColour = 0xE00000;
 enum class OverlayRule { Window, WhiteGround };
 
 // The page, its panel beside it and the overlay on it, into `picture`.
-void Compose(const Image& page, const AnnotationSurfaces& surfaces, int width, int height, OverlayRule rule,
-             Picture& picture)
+void Compose(const ImageView& page, const AnnotationSurfaces& surfaces, int width, int height, OverlayRule rule,
+             Image& picture)
 {
+    picture.format = PixelFormat::Rgb32;
     picture.width = width + ProfileGap + ProfilePanelWidth;
     picture.height = height;
-    picture.pixels.assign(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height),
-                          OpaquePixel(clBtnFace));
-    const RasterView target{picture.pixels.data(), picture.width, picture.height,
+    picture.stride = static_cast<std::size_t>(picture.width) * sizeof(Pixel);
+    picture.bytes.resize(picture.stride * static_cast<std::size_t>(picture.height));
+    picture.palette.clear();
+    picture.skipped.clear();
+    const RasterView target{reinterpret_cast<Pixel*>(picture.bytes.data()), picture.width, picture.height,
                             static_cast<std::size_t>(picture.width)};
+    for (int y = 0; y < target.height; ++y)
+        std::ranges::fill(target.Row(y), OpaquePixel(clBtnFace));
     ComposeOpaque(target, page, {0, 0, width, height});
     ComposeOpaque(target, surfaces.panel.Decoded(), {width + ProfileGap, 0, ProfilePanelWidth, height});
     if (rule == OverlayRule::Window)
@@ -76,8 +81,8 @@ void DrawRegion(TCanvas& canvas, const linefinder::Region& region)
     DrawPolyline(canvas, region.outline.empty() ? corners : region.outline, RegionColour(region.kind), true);
 }
 
-void ComposeScan(const Image& page, const linefinder::PageLines& found, AnnotationSurfaces& surfaces,
-                 Picture& picture)
+void ComposeScan(const ImageView& page, const linefinder::PageLines& found, AnnotationSurfaces& surfaces,
+                 Image& picture)
 {
     surfaces.panel.SetSize(ProfilePanelWidth, page.height);
     surfaces.overlay.SetSize(page.width, page.height);
@@ -99,8 +104,8 @@ void ComposeScan(const Image& page, const linefinder::PageLines& found, Annotati
     Compose(page, surfaces, page.width, page.height, OverlayRule::WhiteGround, picture);
 }
 
-void ComposeExact(const Image& page, const linefinder::PageLines& found, AnnotationSurfaces& surfaces,
-                  Picture& picture)
+void ComposeExact(const ImageView& page, const linefinder::PageLines& found, AnnotationSurfaces& surfaces,
+                  Image& picture)
 {
     const int width = found.regionWidth;
     const int height = found.regionHeight;
@@ -124,8 +129,8 @@ void ComposeExact(const Image& page, const linefinder::PageLines& found, Annotat
 
 } // namespace
 
-void ComposeAnnotation(const Image& page, const linefinder::PageLines& found, AnnotationSurfaces& surfaces,
-                       Picture& picture)
+void ComposeAnnotation(const ImageView& page, const linefinder::PageLines& found, AnnotationSurfaces& surfaces,
+                       Image& picture)
 {
     if (found.method == linefinder::Method::Exact)
         ComposeExact(page, found, surfaces, picture);
@@ -133,10 +138,10 @@ void ComposeAnnotation(const Image& page, const linefinder::PageLines& found, An
         ComposeScan(page, found, surfaces, picture);
 }
 
-Picture ComposeAnnotation(const Image& page, const linefinder::PageLines& found)
+Image ComposeAnnotation(const ImageView& page, const linefinder::PageLines& found)
 {
     AnnotationSurfaces surfaces;
-    Picture picture;
+    Image picture;
     ComposeAnnotation(page, found, surfaces, picture);
     return picture;
 }

@@ -5,17 +5,8 @@
 #include "platform/bitmap/Bitmap.h"
 #include "platform/graphics/Image.h"
 
-#include <cstdint>
-#include <vector>
 
 namespace drawing {
-
-// A composed picture: row-major pixels from the top, 0xFFRRGGBB.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-};
 
 // The surfaces a picture is composed from, kept from page to page.
 struct AnnotationSurfaces {
@@ -23,8 +14,9 @@ struct AnnotationSurfaces {
     TBitmap overlay;
 };
 
-// The picture of a page and its lines, into `picture`, reusing its memory
-// and that of `surfaces`.
+// The picture of a page and its lines, into `picture` (an Rgb32 image, rows
+// packed), reusing its memory and that of `surfaces`. The page is read where
+// it lies.
 //
 // The picture of linefinder-cli --annotate (the public AnnotationPng).
 //
@@ -41,10 +33,10 @@ struct AnnotationSurfaces {
 // they are: no colour of the page is hidden (the window's rule, which
 // hides the colour of the overlay's bottom-left pixel, is the exact
 // pictures' alone).
-void ComposeAnnotation(const Image& page, const linefinder::PageLines& found, AnnotationSurfaces& surfaces,
-                       Picture& picture);
+void ComposeAnnotation(const ImageView& page, const linefinder::PageLines& found, AnnotationSurfaces& surfaces,
+                       Image& picture);
 
 // The same in a picture of its own.
-Picture ComposeAnnotation(const Image& page, const linefinder::PageLines& found);
+Image ComposeAnnotation(const ImageView& page, const linefinder::PageLines& found);
 
 } // namespace drawing

@@ -10,12 +10,11 @@ namespace linefinder {
 std::vector<Page> CropLines(const ImageView& page, const PageLines& found)
 {
     return detail::Guarded([&] {
-        Image image;
-        CopyInto(page, image);
+        CheckView(page);
         std::vector<Page> crops;
         crops.reserve(found.lines.size());
         for (const Line& line : found.lines)
-            crops.push_back(detail::ToPage(crops::CropLine(image, line), {}));
+            crops.push_back(detail::ToPage(crops::CropLine(page, line), {}));
         return crops;
     });
 }

@@ -3,26 +3,23 @@
 #include "PageConversion.h"
 #include "linefinder/Lines.h"
 #include "linefinder/Version.h"
+#include "analysis/ScanInput.h"
 #include "platform/graphics/PublicImage.h"
 
-#include <vector>
 
 namespace linefinder {
 
 PageLines FindLines(const Page& page, const Options& options)
 {
     return detail::Guarded([&] {
-        // A page's own ink is what the exact analysis reads, its pixels what
-        // the page analysis reads.
-        Image scratch;
-        analysis::AnalysisBytes plane;
+        // A page's own ink is what the exact analysis reads, its pixels where
+        // they lie what the page analysis reads.
+        const ImageView pixels = detail::ViewOf(page);
+        detail::Workspace workspace;
         const analysis::AnalysisBytes* ink =
-            options.method == Method::Exact ? &detail::PagePlane(page, scratch, plane) : nullptr;
-        std::vector<std::uint8_t> pixels;
-        PageLines result = detail::FindOnPlane(ink, options, [&] {
-            pixels = detail::GreyPixels(page);
-            return scan::GreyView{pixels.data(), page.width, page.height, static_cast<std::size_t>(page.width)};
-        });
+            options.method == Method::Exact ? &detail::PagePlane(page, workspace.plane) : nullptr;
+        PageLines result = detail::FindOnPlane(
+            ink, options, [&] { return analysis::GreyPlane(pixels, workspace.grey); });
         result.width = page.width;
         result.height = page.height;
         result.fileName = page.fileName;
@@ -35,10 +32,9 @@ PageLines FindLines(const Page& page, const Options& options)
 PageLines FindLines(const ImageView& page, const Options& options)
 {
     return detail::Guarded([&] {
-        Image image;
-        CopyInto(page, image);
+        CheckView(page);
         detail::Workspace workspace;
-        return detail::FindIn(image, options, workspace);
+        return detail::FindIn(page, options, workspace);
     });
 }
 

@@ -144,18 +144,14 @@ PageLines FindOnPlane(const analysis::AnalysisBytes* plane, const Options& optio
     return FindPage(grey(), options);
 }
 
-PageLines FindIn(const Image& image, const Options& options, Workspace& workspace)
+PageLines FindIn(const ImageView& page, const Options& options, Workspace& workspace)
 {
     // The analysis bytes are made for the exact analysis only.
     PageLines result = FindOnPlane(
-        options.method == Method::Exact ? &analysis::InkBytes(image, workspace.plane) : nullptr, options,
-        [&] { return analysis::GreyPlane(image, workspace.grey); });
-    result.width = image.width;
-    result.height = image.height;
-    if (image.xDpi > 0 && image.yDpi > 0) {
-        result.xResolution = image.xDpi;
-        result.yResolution = image.yDpi;
-    }
+        options.method == Method::Exact ? &analysis::InkBytes(page, workspace.plane) : nullptr, options,
+        [&] { return analysis::GreyPlane(page, workspace.grey); });
+    result.width = page.width;
+    result.height = page.height;
     return result;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The analyses behind every FindLines: on a decoded image where it lies,
-// with buffers kept by the caller.
+// The analyses behind every FindLines: on a page where it lies, with
+// buffers kept by the caller.
 
 #include "analysis/InkBytes.h"
 #include "analysis/PageAnalysis.h"
@@ -27,8 +27,9 @@ struct Workspace {
 PageLines FindOnPlane(const analysis::AnalysisBytes* plane, const Options& options,
                       const std::function<scan::GreyView()>& grey);
 
-// FindOnPlane on the image's own analysis bytes and grey plane; the image's
-// sizes filled in.
-PageLines FindIn(const Image& image, const Options& options, Workspace& workspace);
+// FindOnPlane on the viewed page's analysis bytes and grey plane, each a
+// view of the pixels where they lie or made from them into the workspace;
+// the page's sizes filled in, its resolution left empty.
+PageLines FindIn(const ImageView& page, const Options& options, Workspace& workspace);
 
 } // namespace linefinder::detail

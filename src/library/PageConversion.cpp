@@ -1,13 +1,11 @@
 #include "PageConversion.h"
 
 #include "analysis/InkBytes.h"
-#include "analysis/scan/GreyView.h"
 #include "platform/core/Failures.h"
 #include "platform/graphics/ImageColours.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 namespace linefinder::detail {
 
@@ -38,16 +36,6 @@ void CheckSizes(const Page& page)
     if (!sized || page.pixels.size() != PixelCount(page) * static_cast<std::size_t>(page.channels) ||
         (!page.ink.empty() && page.ink.size() != PixelCount(page)))
         throw InvalidImage();
-}
-
-// The page's RGB pixels as 0xFFRRGGBB, width x height.
-std::vector<std::uint32_t> PackedRgb(const Page& page)
-{
-    std::vector<std::uint32_t> rgb(PixelCount(page));
-    for (std::size_t i = 0; i < rgb.size(); ++i)
-        rgb[i] = 0xFF000000u | std::uint32_t{page.pixels[3 * i]} << 16 |
-                 std::uint32_t{page.pixels[3 * i + 1]} << 8 | page.pixels[3 * i + 2];
-    return rgb;
 }
 
 } // namespace
@@ -81,7 +69,8 @@ Page ToPage(const Image& image, const std::string& fileName)
             }
         }
     }
-    page.ink = BytesOf(analysis::InkBytes(image));
+    page.ink.resize(PixelCount(page));
+    analysis::WriteInkBytes(image, page.ink.data());
     return page;
 }
 
@@ -96,38 +85,33 @@ std::vector<std::uint8_t> BytesOf(const analysis::AnalysisBytes& plane)
     return bytes;
 }
 
-const analysis::AnalysisBytes& PagePlane(const Page& page, Image& scratch, analysis::AnalysisBytes& into)
+ImageView ViewOf(const Page& page)
 {
     CheckSizes(page);
-    if (!page.ink.empty()) {
-        into = analysis::AnalysisBytes::Over(page.ink.data(), page.width, page.height, static_cast<std::size_t>(page.width));
-        return into;
-    }
-    scratch.width = page.width;
-    scratch.height = page.height;
-    scratch.palette.clear();
-    scratch.skipped.clear();
-    if (page.channels == 1) {
-        scratch.format = PixelFormat::Grey8;
-        scratch.stride = static_cast<std::size_t>(page.width);
-        scratch.bytes.assign(page.pixels.begin(), page.pixels.end());
-    } else {
-        scratch.format = PixelFormat::Rgb32;
-        scratch.stride = static_cast<std::size_t>(page.width) * 4;
-        const std::vector<std::uint32_t> rgb = PackedRgb(page);
-        scratch.bytes.resize(rgb.size() * 4);
-        std::memcpy(scratch.bytes.data(), rgb.data(), scratch.bytes.size());
-    }
-    return analysis::InkBytes(scratch, into);
+    return {page.channels == 1 ? PixelFormat::Grey8 : PixelFormat::Rgb24,
+            page.width,
+            page.height,
+            static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.channels),
+            page.pixels.data(),
+            {},
+            nullptr};
 }
 
-std::vector<std::uint8_t> GreyPixels(const Page& page)
+const analysis::AnalysisBytes& PagePlane(const Page& page, analysis::AnalysisBytes& into)
 {
-    CheckSizes(page);
-    if (page.channels == 1)
-        return page.pixels;
-    const std::vector<std::uint32_t> rgb = PackedRgb(page);
-    return scan::GreyFromRgb32(rgb.data(), page.width, page.height, static_cast<std::size_t>(page.width));
+    const ImageView pixels = ViewOf(page);
+    if (page.ink.empty())
+        return analysis::InkBytes(pixels, into);
+    into = analysis::AnalysisBytes::Over(page.ink.data(), page.width, page.height, static_cast<std::size_t>(page.width));
+    return into;
+}
+
+void SetResolution(PageLines& lines, const Image& image)
+{
+    if (image.xDpi > 0 && image.yDpi > 0) {
+        lines.xResolution = image.xDpi;
+        lines.yResolution = image.yDpi;
+    }
 }
 
 } // namespace linefinder::detail

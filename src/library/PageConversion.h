@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/InkBytes.h"
+#include "linefinder/Lines.h"
 #include "linefinder/Page.h"
 #include "platform/graphics/Image.h"
 
@@ -16,12 +17,16 @@ Page ToPage(const Image& image, const std::string& fileName);
 // The plane's bytes, width x height, no padding.
 std::vector<std::uint8_t> BytesOf(const analysis::AnalysisBytes& plane);
 
-// The page's analysis bytes: a view of its `ink` where it has them (no
-// copy), else made from its pixels by the ink rule, through `scratch`,
-// into `into`. Throws Error when the sizes do not match the bytes.
-const analysis::AnalysisBytes& PagePlane(const Page& page, Image& scratch, analysis::AnalysisBytes& into);
+// The page's pixels where they lie: Grey8 for channels 1, Rgb24 for 3.
+// Throws Error when the sizes do not match the bytes.
+ImageView ViewOf(const Page& page);
 
-// The page's grey pixels, width x height, for the scan analysis.
-std::vector<std::uint8_t> GreyPixels(const Page& page);
+// The page's analysis bytes: a view of its `ink` where it has them (no
+// copy), else made from its pixels by the ink rule into `into`. Throws as
+// ViewOf.
+const analysis::AnalysisBytes& PagePlane(const Page& page, analysis::AnalysisBytes& into);
+
+// The decoded image's resolution as the lines', where the file states it.
+void SetResolution(PageLines& lines, const Image& image);
 
 } // namespace linefinder::detail

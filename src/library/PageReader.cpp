@@ -2,9 +2,9 @@
 
 #include "Failures.h"
 #include "LineFinding.h"
+#include "PageConversion.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Failures.h"
-#include "platform/graphics/PublicImage.h"
 #include "platform/graphics/codecs/PageFile.h"
 
 #include <cstdio>
@@ -76,7 +76,7 @@ void PageReader::SetFilePixelLimit(std::int64_t pixels)
 
 ImageView PageReader::View() const
 {
-    return ViewOf(state_->page);
+    return state_->page;
 }
 
 PageLines PageReader::FindLines(const Options& options)
@@ -84,8 +84,10 @@ PageLines PageReader::FindLines(const Options& options)
     return detail::Guarded([&] {
         if (state_->loaded < 0)
             throw Error(ErrorKind::BadArgument, "No page has been read");
-        PageLines result = detail::FindIn(state_->page, options, state_->workspace);
+        const Image& page = state_->page;
+        PageLines result = detail::FindIn(page, options, state_->workspace);
         result.fileName = state_->path;
+        detail::SetResolution(result, page);
         return result;
     });
 }

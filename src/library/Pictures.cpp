@@ -6,8 +6,6 @@
 #include "platform/graphics/PublicImage.h"
 #include "platform/graphics/encoders/ImageEncoders.h"
 
-#include <cstring>
-
 namespace linefinder {
 
 namespace {
@@ -15,10 +13,8 @@ namespace {
 // What a thread keeps from picture to picture, so that a batch does not take
 // page-sized buffers from the system and give them back for each page.
 struct PictureWorkspace {
-    Image page;
     drawing::AnnotationSurfaces surfaces;
-    drawing::Picture picture;
-    Image encoded; // the picture as the encoder takes it
+    Image picture;
 };
 
 PictureWorkspace& ThisThreadsWorkspace()
@@ -32,20 +28,10 @@ PictureWorkspace& ThisThreadsWorkspace()
 std::vector<std::uint8_t> AnnotationPng(const ImageView& page, const PageLines& found)
 {
     return detail::Guarded([&] {
+        CheckView(page);
         PictureWorkspace& workspace = ThisThreadsWorkspace();
-        CopyInto(page, workspace.page);
-        drawing::ComposeAnnotation(workspace.page, found, workspace.surfaces, workspace.picture);
-        const drawing::Picture& picture = workspace.picture;
-        Image& encoded = workspace.encoded;
-        encoded.format = ::PixelFormat::Rgb32;
-        encoded.width = picture.width;
-        encoded.height = picture.height;
-        encoded.stride = static_cast<std::size_t>(picture.width) * 4;
-        encoded.palette.clear();
-        encoded.skipped.clear();
-        encoded.bytes.resize(picture.pixels.size() * 4);
-        std::memcpy(encoded.bytes.data(), picture.pixels.data(), encoded.bytes.size());
-        return EncodePngImage(encoded);
+        drawing::ComposeAnnotation(page, found, workspace.surfaces, workspace.picture);
+        return EncodePngImage(workspace.picture);
     });
 }
 
@@ -53,12 +39,11 @@ std::vector<std::vector<std::uint8_t>> LineImageFiles(const ImageView& page, con
                                                       ImageFileFormat format)
 {
     return detail::Guarded([&] {
-        Image& image = ThisThreadsWorkspace().page;
-        CopyInto(page, image);
+        CheckView(page);
         std::vector<std::vector<std::uint8_t>> files;
         files.reserve(found.lines.size());
         for (const Line& line : found.lines) {
-            const Image crop = crops::CropLine(image, line);
+            const Image crop = crops::CropLine(page, line);
             files.push_back(format == ImageFileFormat::Tiff ? EncodeTiffImage(crop) : EncodePngImage(crop));
         }
         return files;

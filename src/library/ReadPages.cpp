@@ -61,9 +61,8 @@ std::vector<Page> ReadPages(const std::uint8_t* data, std::size_t size, const st
 std::vector<std::uint8_t> InkBytes(const Page& page)
 {
     return detail::Guarded([&] {
-        Image scratch;
         analysis::AnalysisBytes plane;
-        return detail::BytesOf(detail::PagePlane(page, scratch, plane));
+        return detail::BytesOf(detail::PagePlane(page, plane));
     });
 }
 

@@ -31,30 +31,20 @@ InkView ViewOfBuffer(const std::vector<std::uint8_t>& buffer, int width, int hei
 InkView AnalysisBytes(const ImageView& page, int width, int height, std::vector<std::uint8_t>& buffer)
 {
     return detail::Guarded([&] {
+        CheckView(page);
         // An 8-bit indexed page's bytes are its analysis bytes as they lie;
-        // other pages' are made from a copy of their pixels.
+        // other pages' are made into `buffer`.
         const bool own = page.format == PixelFormat::Indexed8 && page.skipped == nullptr;
-        Image image;
-        analysis::AnalysisBytes plane;
-        if (own) {
-            CheckView(page);
-            plane = analysis::AnalysisBytes::Over(page.bytes, page.width, page.height, page.stride);
-        } else {
-            CopyInto(page, image);
-            analysis::InkBytes(image, plane);
+        if (!own) {
+            buffer.resize(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height));
+            analysis::WriteInkBytes(page, buffer.data());
         }
-        if (analysis::PrefersExactAnalysis(plane, width, height)) {
-            if (own)
-                return InkView{page.bytes, page.width, page.height, page.stride};
-            buffer.resize(static_cast<std::size_t>(plane.Width()) * static_cast<std::size_t>(plane.Height()));
-            for (int y = 0; y < plane.Height(); ++y)
-                std::ranges::copy(plane.Row(y), buffer.begin() + static_cast<std::ptrdiff_t>(y) * plane.Width());
-            return ViewOfBuffer(buffer, plane.Width(), plane.Height());
-        }
-        if (own)
-            CopyInto(page, image);
+        const InkView ink = own ? InkView{page.bytes, page.width, page.height, page.stride}
+                                : ViewOfBuffer(buffer, page.width, page.height);
+        if (analysis::PrefersExactAnalysis(PlaneOf(ink), width, height))
+            return ink;
         std::vector<std::uint8_t> grey;
-        const scan::GreyView view = analysis::GreyPlane(image, grey);
+        const scan::GreyView view = analysis::GreyPlane(page, grey);
         const int regionWidth = std::clamp(width, 0, view.width);
         const int regionHeight = std::clamp(height, 0, view.height);
         buffer = scan::InkBytes(view.Region(0, 0, regionWidth, regionHeight));

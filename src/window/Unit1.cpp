@@ -9,7 +9,6 @@
 #include "platform/bitmap/Canvas.h"
 #include "platform/core/Exception.h"
 #include "platform/core/StrToInt.h"
-#include "platform/graphics/PublicImage.h"
 
 #include <algorithm>
 #include <span>
@@ -90,7 +89,7 @@ void TForm1::FormDropFile(const std::string& fileName)
 
 linefinder::InkView TForm1::PagePlane()
 {
-    return linefinder::AnalysisBytes(ViewOf(Image1->Picture()->Bitmap()->Decoded()), PageWidth, PageHeight, ink_);
+    return linefinder::AnalysisBytes(Image1->Picture()->Bitmap()->Decoded(), PageWidth, PageHeight, ink_);
 }
 
 void TForm1::Button1Click(TObject*)

@@ -1,6 +1,7 @@
 // The analysis bytes of every pixel format, and of pixels that a run-length
 // stream leaves unwritten.
 #include "analysis/InkBytes.h"
+#include "analysis/ScanInput.h"
 #include "platform/core/Exception.h"
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/BmpWriter.h"
@@ -50,6 +51,10 @@ TEST(InkBytes, FollowTheRuleOfEachFormat)
         {"Grey8", Made(PixelFormat::Grey8, 3, {255, 254, 0}), {255, 0, 0}},
         // Alpha aside.
         {"Rgb32", Made(PixelFormat::Rgb32, 3, Rgb32Bytes({0x00FFFFFF, 0xFFFFFFFE, 0xFF000000})), {255, 0, 0}},
+        // A caller's bytes in memory order; alpha composited over white, so
+        // black through alpha 0 is paper and through alpha 1 ink (254).
+        {"Rgb24", Made(PixelFormat::Rgb24, 3, {255, 255, 255, 255, 255, 254, 0, 0, 0}), {255, 0, 0}},
+        {"Rgba32", Made(PixelFormat::Rgba32, 3, {0, 0, 0, 0, 255, 255, 255, 9, 0, 0, 0, 1}), {255, 255, 0}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AllInkBytes(c.image), c.expected) << c.name;
@@ -104,6 +109,45 @@ TEST(InkBytes, ReusedPlaneGivesTheSameBytes)
     for (const Image* image : {&grey, &indexed, &grey}) {
         analysis::InkBytes(*image, plane);
         EXPECT_EQ(std::vector<std::uint8_t>(plane.Row(0).begin(), plane.Row(0).end()), AllInkBytes(*image));
+    }
+}
+
+// The scan analysis's grey plane: a Grey8 page's rows where they lie,
+// stride and all; every other format's colours in grey, rows packed, the
+// padding of the caller's rows never read into it.
+TEST(GreyPlane, IsAGreyPageWhereItLiesAndOtherFormatsInGrey)
+{
+    Image grey = Made(PixelFormat::Grey8, 2, {10, 20, 99, 30, 40, 99});
+    grey.height = 2;
+    grey.stride = 3;
+    std::vector<std::uint8_t> buffer;
+    const scan::GreyView own = analysis::GreyPlane(grey, buffer);
+    EXPECT_EQ(own.pixels, grey.bytes.data());
+    EXPECT_EQ(own.stride, 3u);
+    EXPECT_TRUE(buffer.empty());
+
+    const struct {
+        const char* name;
+        Image image;
+        std::vector<std::uint8_t> expected;
+    } cases[] = {
+        // Red, green, blue and white by the BT.601 weights, the 99s padding.
+        {"Rgb24", Made(PixelFormat::Rgb24, 2, {255, 0, 0, 0, 255, 0, 99, 0, 0, 255, 255, 255, 255, 99}),
+         {76, 149, 28, 255}},
+        {"Rgba32", Made(PixelFormat::Rgba32, 2, {255, 0, 0, 255, 0, 255, 0, 255, 99, 0, 0, 255, 255, 0, 0, 0, 0, 99}),
+         {76, 149, 28, 255}},
+        {"Rgb32", Made(PixelFormat::Rgb32, 2, Rgb32Bytes({0xFFFF0000, 0xFF00FF00, 0x99, 0xFF0000FF, 0xFFFFFFFF, 0x99})),
+         {76, 149, 28, 255}},
+        {"Indexed4", Made(PixelFormat::Indexed4, 2, {0, 1, 99, 2, 3, 99}, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}),
+         {76, 149, 28, 255}},
+    };
+    for (const auto& c : cases) {
+        Image image = c.image;
+        image.height = 2;
+        image.stride /= 2;
+        const scan::GreyView plane = analysis::GreyPlane(image, buffer);
+        ASSERT_EQ(plane.stride, 2u) << c.name;
+        EXPECT_EQ(std::vector<std::uint8_t>(plane.pixels, plane.pixels + 4), c.expected) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 // outlines by kind, the lines and baselines over it.
 #include "drawing/AnnotationPicture.h"
 #include "drawing/ProfilePanel.h"
+#include "platform/graphics/ImageColours.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,7 @@ Image GreyPage(int width, int height)
     return page;
 }
 
-std::uint32_t At(const drawing::Picture& picture, int x, int y)
-{
-    return picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width)
-                          + static_cast<std::size_t>(x)] & 0xFFFFFFu;
-}
+std::uint32_t At(const Image& picture, int x, int y) { return PixelColor(ColourAt(picture, x, y)); }
 
 linefinder::PageLines PageWithRegions()
 {
@@ -52,7 +49,7 @@ linefinder::PageLines PageWithRegions()
 TEST(PageAnalysisPicture, ShowsThePageAsItIsWithRegionsLinesAndBaselines)
 {
     const Image page = GreyPage(200, 120);
-    const drawing::Picture picture = drawing::ComposeAnnotation(page, PageWithRegions());
+    const Image picture = drawing::ComposeAnnotation(page, PageWithRegions());
     ASSERT_EQ(picture.width, 200 + ProfileGap + ProfilePanelWidth);
     ASSERT_EQ(picture.height, 120);
 
@@ -79,7 +76,7 @@ TEST(PageAnalysisPicture, WithoutRegionsHasTheLinesAlone)
     linefinder::PageLines found = PageWithRegions();
     found.regions.clear();
     found.lines[0].baseline.clear();
-    const drawing::Picture picture = drawing::ComposeAnnotation(GreyPage(200, 120), found);
+    const Image picture = drawing::ComposeAnnotation(GreyPage(200, 120), found);
     EXPECT_EQ(At(picture, 45, 100), 0x0000FFu);
     EXPECT_EQ(At(picture, 50, 90), 0x010101u * PageGrey);
     EXPECT_EQ(At(picture, 150, 10), 0x010101u * PageGrey);

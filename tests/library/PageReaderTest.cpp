@@ -300,7 +300,7 @@ TEST(LibraryImageView, ViewsThatCannotHoldTheirPixelsAreRefused)
     }
 
     // Of the last row only its pixels are read: one row with a stride far
-    // past its end is a page of one row, copied without the padding.
+    // past its end is a page of one row, read without the padding.
     for (const auto format : {linefinder::PixelFormat::Grey8, linefinder::PixelFormat::Indexed8}) {
         std::vector<std::uint8_t> row(16, 255);
         row[5] = 0;

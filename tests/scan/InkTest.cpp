@@ -22,17 +22,12 @@ struct GreyPage {
 
 GreyPage Filled(int w, int h, std::uint8_t v) { return {w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h, v)}; }
 
-TEST(GreyFromRgb32, UsesBt601IntegerWeights)
+TEST(GreyOf, UsesBt601IntegerWeights)
 {
     const std::uint32_t rgb[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000, 0xFF808080};
-    const auto grey = scan::GreyFromRgb32(rgb, 3, 2, 3);
-    EXPECT_EQ(grey, (std::vector<std::uint8_t>{76, 149, 28, 255, 0, 128}));
-}
-
-TEST(GreyFromRgb32, HonoursTheStride)
-{
-    const std::uint32_t rgb[] = {0xFFFFFFFF, 0xFF000000, 0xFF0000FF, 0xFF000000};
-    EXPECT_EQ(scan::GreyFromRgb32(rgb, 1, 2, 2), (std::vector<std::uint8_t>{255, 28}));
+    const std::uint8_t expected[] = {76, 149, 28, 255, 0, 128};
+    for (std::size_t i = 0; i < std::size(rgb); ++i)
+        EXPECT_EQ(scan::GreyOf(rgb[i]), expected[i]) << std::hex << rgb[i];
 }
 
 TEST(Reduction, MeansOfCellsIncludingPartEdgeCells)

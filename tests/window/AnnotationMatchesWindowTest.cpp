@@ -4,7 +4,7 @@
 
 #include "drawing/AnnotationPicture.h"
 #include "linefinder/Lines.h"
-#include "platform/graphics/PublicImage.h"
+#include "platform/graphics/ImageColours.h"
 #include "window/PageLoading.h"
 
 #include <filesystem>
@@ -26,16 +26,14 @@ TEST_F(AnnotationMatchesWindow, OnTheSamplePage)
     window::LoadFirstPage(LINEFINDER_SAMPLE_PAGE, page);
     linefinder::Options exact;
     exact.method = linefinder::Method::Exact;
-    const drawing::Picture picture =
-        drawing::ComposeAnnotation(page.Decoded(), linefinder::FindLines(ViewOf(page.Decoded()), exact));
+    const Image picture = drawing::ComposeAnnotation(page.Decoded(), linefinder::FindLines(page.Decoded(), exact));
 
     ASSERT_EQ(picture.width, 769);
     ASSERT_EQ(picture.height, 480);
     int differing = 0;
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
-            differing += At(client, x, y) !=
-                         PixelColor(picture.pixels[static_cast<std::size_t>(y * picture.width + x)]);
+            differing += At(client, x, y) != PixelColor(ColourAt(picture, x, y));
     EXPECT_EQ(differing, 0);
     EXPECT_GT(window.LineCount, 1) << "the page has lines to box";
 }

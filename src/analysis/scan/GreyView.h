@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace scan {
 
@@ -25,10 +24,11 @@ struct GreyView {
     }
 };
 
-// Grey of 0xFFRRGGBB pixels by the BT.601 weights in integers:
-// (77 R + 150 G + 29 B) >> 8. `rgb` holds height rows `stride` pixels apart;
-// the result has no padding (stride = width).
-std::vector<std::uint8_t> GreyFromRgb32(const std::uint32_t* rgb, int width, int height,
-                                        std::size_t stridePixels);
+// Grey of one 0xFFRRGGBB pixel by the BT.601 weights in integers:
+// (77 R + 150 G + 29 B) >> 8.
+constexpr std::uint8_t GreyOf(std::uint32_t p)
+{
+    return static_cast<std::uint8_t>((77 * ((p >> 16) & 255) + 150 * ((p >> 8) & 255) + 29 * (p & 255)) >> 8);
+}
 
 } // namespace scan

@@ -12,7 +12,7 @@ namespace {
 // picture holds, with the image's row number, its first column and the
 // picture's pixels that the row covers.
 template <typename RowCopy>
-void ForEachVisibleRow(RasterView target, const Image& image, ViewBounds view, RowCopy copy)
+void ForEachVisibleRow(RasterView target, const ImageView& image, ViewBounds view, RowCopy copy)
 {
     const int shownWidth = std::min(view.width, image.width);
     const int shownHeight = std::min(view.height, image.height);
@@ -29,26 +29,26 @@ void ForEachVisibleRow(RasterView target, const Image& image, ViewBounds view, R
 
 } // namespace
 
-void ComposeOpaque(RasterView target, const Image& image, ViewBounds view)
+void ComposeOpaque(RasterView target, const ImageView& image, ViewBounds view)
 {
     ForEachVisibleRow(target, image, view,
                       [&image](int y, int x, std::span<Pixel> to) { ReadColours(image, y, x, to); });
 }
 
-TColor TransparentColor(const Image& image)
+TColor TransparentColor(const ImageView& image)
 {
     return PixelColor(ColourAt(image, 0, image.height - 1));
 }
 
-void ComposeTransparent(RasterView target, const Image& image, ViewBounds view)
+void ComposeTransparent(RasterView target, const ImageView& image, ViewBounds view)
 {
-    if (!image.Empty())
+    if (image.width != 0 && image.height != 0)
         ComposeExcept(target, image, view, TransparentColor(image));
 }
 
-void ComposeExcept(RasterView target, const Image& image, ViewBounds view, TColor leftOut)
+void ComposeExcept(RasterView target, const ImageView& image, ViewBounds view, TColor leftOut)
 {
-    if (image.Empty())
+    if (image.width == 0 || image.height == 0)
         return;
     std::vector<Pixel> row;
     ForEachVisibleRow(target, image, view, [&](int y, int x, std::span<Pixel> to) {

@@ -23,17 +23,17 @@ struct ViewBounds {
 };
 
 // Copies the image's colours into the view. An empty image paints nothing.
-void ComposeOpaque(RasterView target, const Image& image, ViewBounds view);
+void ComposeOpaque(RasterView target, const ImageView& image, ViewBounds view);
 
 // The colour left transparent when the image is painted over what lies
 // beneath: that of its bottom-left pixel (column 0, last row). The image
 // must not be empty.
-TColor TransparentColor(const Image& image);
+TColor TransparentColor(const ImageView& image);
 
 // Copies the image's colours into the view except where they equal its
 // TransparentColor(). An empty image paints nothing.
-void ComposeTransparent(RasterView target, const Image& image, ViewBounds view);
+void ComposeTransparent(RasterView target, const ImageView& image, ViewBounds view);
 
 // Copies the image's colours into the view except where they equal
 // `leftOut`. An empty image paints nothing.
-void ComposeExcept(RasterView target, const Image& image, ViewBounds view, TColor leftOut);
+void ComposeExcept(RasterView target, const ImageView& image, ViewBounds view, TColor leftOut);

@@ -22,10 +22,13 @@
 // states one (a PDF page: the resolution it was rendered at), 0 where not.
 //
 // A decoder handed an existing image replaces all of it, reusing its
-// buffers' capacity. Colours are read through ReadColours (ImageColours.h),
-// the analysis bytes made by analysis::InkBytes. The format is the public
-// one (<linefinder/Image.h>); a decoded image never has its byte-ordered
-// Rgb24 and Rgba32, which a view's copy packs into Rgb32.
+// buffers' capacity. The format is the public one (<linefinder/Image.h>); a
+// decoded image never has its byte-ordered Rgb24 and Rgba32.
+//
+// Whatever reads pixels reads an ImageView (the public one, not owned): a
+// caller's pixels where they lie, or an image's own, which an Image converts
+// to wherever a view is taken. Colours are read through ReadColours
+// (ImageColours.h), the analysis bytes made by analysis::InkBytes.
 
 #include "linefinder/Image.h"
 
@@ -36,6 +39,7 @@
 #include <span>
 #include <vector>
 
+using linefinder::ImageView;
 using linefinder::PixelFormat;
 
 constexpr std::size_t BytesPerPixel(PixelFormat format)
@@ -94,6 +98,12 @@ struct Image {
 
     bool Empty() const { return width == 0 || height == 0; }
 
+    // A view of the image's own bytes, valid while the image is unchanged.
+    operator ImageView() const
+    {
+        return {format, width, height, stride, bytes.data(), palette, skipped.empty() ? nullptr : skipped.data()};
+    }
+
     // The bytes of row y (0 <= y < height), without padding. Unchecked: the
     // caller keeps y in range.
     std::span<const std::uint8_t> Row(int y) const
@@ -107,3 +117,10 @@ struct Image {
                                         static_cast<std::size_t>(width) * BytesPerPixel(format));
     }
 };
+
+// The bytes of the view's row y from its first pixel (0 <= y < height).
+// Unchecked: the caller keeps y in range.
+inline const std::uint8_t* RowOf(const ImageView& view, int y)
+{
+    return view.bytes + static_cast<std::size_t>(y) * view.stride;
+}

@@ -1,47 +1,36 @@
 #include "platform/graphics/ImageColours.h"
 
-#include <algorithm>
-#include <cstring>
+namespace {
 
-void ReadColours(const Image& image, int y, int x, std::span<Pixel> out)
+template <PixelFormat F>
+void ReadRow(const std::uint8_t* in, std::span<const std::uint32_t> palette, std::span<Pixel> out)
 {
-    const std::size_t start = static_cast<std::size_t>(y) * image.stride +
-                              static_cast<std::size_t>(x) * BytesPerPixel(image.format);
-    const std::uint8_t* in = image.bytes.data() + start;
-    const std::size_t n = out.size();
     Pixel* __restrict to = out.data();
-    switch (image.format) {
-    case PixelFormat::Rgb32:
-        std::memcpy(to, in, n * sizeof(Pixel));
-        for (std::size_t i = 0; i < n; ++i)
-            to[i] |= 0xFF000000u;
-        return;
-    case PixelFormat::Grey8:
-        for (std::size_t i = 0; i < n; ++i) {
-            const Pixel v = in[i];
-            to[i] = 0xFF000000u | v << 16 | v << 8 | v;
-        }
-        return;
-    default: {
-        const std::span<const std::uint32_t> palette = image.palette;
-        if (palette.size() >= 256) { // every byte has its entry
-            const std::uint32_t* __restrict colours = palette.data();
-            for (std::size_t i = 0; i < n; ++i)
-                to[i] = colours[in[i]] | 0xFF000000u;
-            return;
-        }
-        for (std::size_t i = 0; i < n; ++i)
-            to[i] = in[i] < palette.size() ? palette[in[i]] | 0xFF000000u : 0xFF000000u;
-        return;
-    }
-    }
+    for (std::size_t i = 0; i < out.size(); ++i)
+        to[i] = ColourOf<F>(in + i * BytesPerPixel(F), palette);
 }
 
-Pixel ColourAt(const Image& image, int x, int y)
+} // namespace
+
+void ReadColours(const ImageView& image, int y, int x, std::span<Pixel> out)
 {
-    Pixel pixel = 0;
-    ReadColours(image, y, x, std::span(&pixel, 1));
-    return pixel;
+    const std::uint8_t* in = RowOf(image, y) + static_cast<std::size_t>(x) * BytesPerPixel(image.format);
+    const std::span<const std::uint32_t> palette(image.palette.data(), image.palette.size());
+    switch (image.format) {
+    case PixelFormat::Rgb32: return ReadRow<PixelFormat::Rgb32>(in, palette, out);
+    case PixelFormat::Rgb24: return ReadRow<PixelFormat::Rgb24>(in, palette, out);
+    case PixelFormat::Rgba32: return ReadRow<PixelFormat::Rgba32>(in, palette, out);
+    case PixelFormat::Grey8: return ReadRow<PixelFormat::Grey8>(in, palette, out);
+    default:
+        break;
+    }
+    if (palette.size() < 256)
+        return ReadRow<PixelFormat::Indexed8>(in, palette, out);
+    // Every byte has its entry: no index is checked.
+    const std::uint32_t* __restrict colours = palette.data();
+    Pixel* __restrict to = out.data();
+    for (std::size_t i = 0; i < out.size(); ++i)
+        to[i] = colours[in[i]] | 0xFF000000u;
 }
 
 void ConvertToRgb32(Image& image)
