@@ -28,8 +28,9 @@ constexpr double FrameReach = 0.01;
 constexpr double FrameSpanOfSide = 0.2;
 // ... or, as close to the edge, is a sliver along it at least FrameSliver
 // times as long as it is thick: a piece of a page's edge line broken by a
-// faint scan (28 on vd-berirev-0049, where it joined the running header's
-// line); a letter cut by the plane's edge is at most some 5.
+// faint scan (28 on a fraktur page of the development set, where it joined
+// the running header's line); a letter cut by the plane's edge is at most
+// some 5.
 constexpr double FrameSliver = 20.0;
 
 // What is not text (NonText.h).
@@ -65,22 +66,21 @@ constexpr double RuleSlant = 0.06;
 // A rule with letters standing on it (their feet within UnderlineReach
 // above its top) over at least UnderlineCover of its length underlines
 // them and stays with their line: the lines of a ground truth hold their
-// underlines. On the development set the letters of tapus-3138r-0's
+// underlines. On the development set the letters of a typescript's
 // underlined headings end 0.33 text heights below to 0.25 above their
 // underlines' tops and stand over 0.46 to 0.75 of them (word spaces and
 // letters' gaps the rest; 7 of 9 over 0.6); the rules under or above
-// other text stand under at most 0.40 of it (otranto-09, the double rule
-// under tapus-eu-38904's title 0.02 to 0.40).
+// other text stand under at most 0.40 of it (a printed book's rule, a
+// double rule under a typed title 0.02 to 0.40).
 constexpr double UnderlineReach = 0.5;
 constexpr double UnderlineCover = 0.6;
 // A net is a component at least NetSize text heights wide and high inking
 // under NetFill of its box: a manuscript's ruling grid, a page's edge and
 // its shadow. It is left out of the text (it would bridge every gutter)
-// but is no separator. On the development set the grid of cremma-fr844 is
-// 71 by 78 text heights inking 0.022 of its box, the edge of
-// m15-90076543-f15 39 by 142 inking 0.037; the open woodcut of
-// incun-15260973-f11 (38 by 35) inks 0.29, the largest letters and
-// initials are 13 by 9.
+// but is no separator. On the development set a manuscript's ruling grid
+// is 71 by 78 text heights inking 0.022 of its box, a page's edge 39 by
+// 142 inking 0.037; an open woodcut (38 by 35) inks 0.29, the largest
+// letters and initials are 13 by 9.
 constexpr double NetSize = 20.0;
 constexpr double NetFill = 0.1;
 
@@ -158,11 +158,10 @@ constexpr double MarginRows = 0.5;
 // TabRows of the rows the block inks, and text runs on to within TabReach
 // of that edge and over it (word after word; letters of a line stand
 // closer) in at most TabCrossed of them. On the development set such
-// starts cover 0.41 to 0.81 of the rows on the multi-column pages
-// (cremma-fr844 0.74, m15-90076543-f15 0.45, vd-852691769-0509 0.41),
-// text running over the edge 0.03 to 0.11 of them; word starts lining up
-// down one column (cremma18-candide-1 0.44, tapus-3138r-0 0.41 to 0.52,
-// tapus-eu-38904 0.46) have text running over in 0.21 to 0.33.
+// starts cover 0.41 to 0.81 of the rows on the multi-column pages, text
+// running over the edge 0.03 to 0.11 of them; word starts lining up down
+// one column (a handwritten letter, typescripts: 0.41 to 0.52) have text
+// running over in 0.21 to 0.33.
 constexpr double TabAlign = 2.0;
 constexpr double TabRows = 0.4;
 constexpr double TabReach = 0.5;
