@@ -37,9 +37,10 @@ OPTIONS = []
 # line up, its headings underlined, photographed on a dark ground; 0.327
 # when the spaces were taken for gutters, 0.579 with the threshold the
 # ground chose, 0.704 when the underlines were taken for rules apart from
-# their lines), bronod-0018 0.514 (a
+# their lines), bronod-0018 0.641 (a
 # ruled register photographed as a spread on a dark ground; 0.034 when the
-# ground chose the ink threshold and the rules cut its rows), cremma18-bastille 0.643
+# ground chose the ink threshold and the rules cut its rows, 0.523 when
+# each row was read along a skew of its own, in pieces), cremma18-bastille 0.643
 # (a letter whose sheet edge bends round the text; 0.077 when it was taken
 # for a rule), vd-aphoqvsus-0020 0.906 (notes level with the text in the
 # margin, beside it across a gutter half a text height wide; 0.754 when
@@ -52,7 +53,7 @@ FLOORS = {
     "cremma-fr844": ("multi-column", 0.50),
     "m15-90076543-f15": ("multi-column", 0.85),
     "tapus-3138r-0": ("typewritten", 0.70),
-    "bronod-0018": ("multi-column", 0.45),
+    "bronod-0018": ("multi-column", 0.62),
     "cremma18-bastille": ("handwriting-marginalia", 0.45),
     "vd-aphoqvsus-0020": ("antiqua-book", 0.82),
 }

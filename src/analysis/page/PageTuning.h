@@ -179,6 +179,18 @@ constexpr double RegionOutlineStep = 1.0;
 // too short to tell the angle).
 constexpr double OwnSkewHeight = 6.0;
 constexpr int OwnSkewWidth = 128;
+// ... and when it holds at least this many lines along the page's skew (a
+// row or two tell the angle badly); the block's skew is kept only where
+// its lines are no more than those along the page's (a wrong angle breaks
+// rows into pieces). On a handwritten register, whose rows are blocks of
+// one row some 6 text heights high (its small letters' height), rows read
+// along their own skews came out in two or three pieces. 0 / 2 / 3 gave
+// the development set F1 / FM@0.75 / FM@0.95 pooled 0.81 / 0.83 / 0.58
+// each (0.80 / 0.82 / 0.57 measuring every block), handwriting with
+// marginalia F1 0.67 / 0.67 / 0.69 (0.61), multi-column 0.76 / 0.77 /
+// 0.40 (0.73 / 0.76 / 0.38); the line count alone at 3, without the
+// pieces' test, 0.63 and 0.75.
+constexpr int OwnSkewLines = 3;
 
 // A found line at least SliverHeight text heights tall and taller than
 // SliverAspect times its width is a stroke (a page edge's fragment, a

@@ -116,14 +116,31 @@ std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Bl
     std::vector<BlockLines> found(blocks.size());
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         const scan::InkGrid& plane = planes[b];
-        const bool own = plane.height >= OwnSkewHeight * text.height && plane.width >= OwnSkewWidth;
-        const double skew = own ? scan::EstimateSkew(plane) : pageSkew;
-        BlockLines& out = found[b];
-        out.straightened = std::abs(skew) >= scan::StraightenFrom;
-        out.skew = out.straightened ? skew : 0.0;
         const int f = ink.factor;
-        std::vector<scan::ScanLine> lines =
-            scan::FindLines(plane, sizes[b], out.skew, threshold, plane.width * f, plane.height * f);
+        const auto linesAlong = [&](double skew) {
+            return scan::FindLines(plane, sizes[b], skew, threshold, plane.width * f, plane.height * f);
+        };
+        // A block's own skew is read from a profile of several lines (that
+        // of a row or two, a handwritten register's, peaks where its leaders
+        // and flourishes line up), and is not the block's where it breaks
+        // the lines found along the page's skew into more pieces.
+        std::vector<scan::ScanLine> lines = linesAlong(pageSkew);
+        double skew = pageSkew;
+        if (plane.height >= OwnSkewHeight * text.height && plane.width >= OwnSkewWidth &&
+            static_cast<std::int32_t>(lines.size()) >= OwnSkewLines) {
+            const double measured = scan::EstimateSkew(plane);
+            const double own = std::abs(measured) >= scan::StraightenFrom ? measured : 0.0;
+            if (own != pageSkew) {
+                std::vector<scan::ScanLine> along = linesAlong(own);
+                if (along.size() <= lines.size()) {
+                    skew = own;
+                    lines = std::move(along);
+                }
+            }
+        }
+        BlockLines& out = found[b];
+        out.skew = skew;
+        out.straightened = skew != 0.0;
         std::vector<LinePath> paths;
         if (std::optional<BentLines> bent = FindBentLines(plane, sizes[b], lines, threshold)) {
             lines = std::move(bent->lines);
