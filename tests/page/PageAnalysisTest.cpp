@@ -160,6 +160,14 @@ TEST(PageAnalysis, CentredLinesAboveTextAreHeadings)
         {"two heading lines",
          [](DrawnPage& p) { p.Column(20, 380, 20, 3).Column(130, 270, 90, 2).Column(20, 380, 122, 6); },
          {Paragraph, Heading, Paragraph}},
+        // Inside a block, a short centred line (a section's number) between
+        // lines that are not; a long one is the paragraph's.
+        {"section number inside a block",
+         [](DrawnPage& p) { p.Column(20, 380, 20, 5).Text(185, 215, 100).Column(20, 380, 116, 5); },
+         {Paragraph, Heading, Paragraph}},
+        {"long centred line inside a block",
+         [](DrawnPage& p) { p.Column(20, 380, 20, 5).Text(100, 300, 100).Column(20, 380, 116, 5); },
+         {Paragraph}},
         // Flush on one side: an indented first line, a short last line.
         {"indented first line", [](DrawnPage& p) { p.Text(60, 380, 40).Column(20, 380, 56, 8); }, {Paragraph}},
         {"short last line", [](DrawnPage& p) { p.Column(20, 380, 40, 8).Text(20, 150, 168); }, {Paragraph}},
@@ -187,24 +195,34 @@ TEST(PageAnalysis, LowerTextAtTheFootIsAFootnoteUnderARuleOrWhenMuchLower)
 
 TEST(PageAnalysis, FootRowIsTheSignatureMarkAndTheCatchWord)
 {
-    DrawnPage page(400, 240);
-    page.Column(20, 380, 20, 10).Text(180, 215, 190).Text(340, 380, 190);
-    const page::PageResult result = page::AnalysePage(page.View(), 0);
-    ExpectConsistent(result);
     using enum page::TextRole;
-    EXPECT_EQ(Roles(result), (std::vector{Paragraph, SignatureMark, CatchWord}));
+    const RoleCase cases[] = {
+        {"catch-word at the text's right edge",
+         [](DrawnPage& p) { p.Column(20, 380, 20, 10).Text(180, 215, 190).Text(340, 380, 190); },
+         {Paragraph, SignatureMark, CatchWord}},
+        // Both short, the catch-word well short of the text's right edge.
+        {"catch-word right of the signature mark",
+         [](DrawnPage& p) { p.Column(20, 380, 20, 10).Text(150, 185, 190).Text(300, 340, 190); },
+         {Paragraph, SignatureMark, CatchWord}},
+    };
+    ExpectRoles(cases, 400, 240);
 }
 
-TEST(PageAnalysis, CatchWordUnderTheLastLineIsSplitOff)
+TEST(PageAnalysis, FootLineUnderTheLastLineIsSplitOff)
 {
-    // One row's gap: the catch-word is in the text's block.
-    for (const auto& [x0, x1, split] : {std::tuple{340, 380, true}, {20, 60, false}, {200, 240, false}}) {
+    // One row's gap: the foot line is in the text's block. At the right
+    // edge it is the catch-word, centred the signature mark; flush left or
+    // off centre it is the paragraph's last line.
+    using enum page::TextRole;
+    for (const auto& [x0, x1, roles] : {std::tuple{340, 380, std::vector{Paragraph, CatchWord}},
+                                        {180, 220, std::vector{Paragraph, SignatureMark}},
+                                        {20, 60, std::vector{Paragraph}},
+                                        {90, 130, std::vector{Paragraph}}}) {
         DrawnPage page(400, 240);
         page.Column(20, 380, 20, 10).Text(x0, x1, 180);
         const page::PageResult result = page::AnalysePage(page.View(), 0);
         ExpectConsistent(result);
-        using enum page::TextRole;
-        EXPECT_EQ(Roles(result), (split ? std::vector{Paragraph, CatchWord} : std::vector{Paragraph})) << x0;
+        EXPECT_EQ(Roles(result), roles) << x0;
     }
 }
 

@@ -30,6 +30,14 @@ double LineHeight(const scan::ScanLine& line)
     return line.bottom - line.top + 1;
 }
 
+// Whether box a lies below box b: a's top below b's middle and its bottom
+// below b's (boxes of a skewed page overlap by the skew across their
+// width).
+bool Below(const PixelBox& a, const PixelBox& b)
+{
+    return 2 * a.top > b.top + b.bottom && a.bottom > b.bottom;
+}
+
 double Median(std::vector<double> values)
 {
     if (values.empty())
@@ -92,13 +100,38 @@ private:
         for (const PageRegion& other : result_.regions) {
             if (&other == &region || other.lines.size() < 2 || other.role == TextRole::Marginalia || !Overlaps(other.box, region.box))
                 continue;
-            if (other.box.top > region.box.bottom && (!below || other.box.top < below->box.top))
+            if (Below(other.box, region.box) && (!below || other.box.top < below->box.top))
                 below = &other;
-            if (other.box.bottom < region.box.top && (!above || other.box.bottom > above->box.bottom))
+            if (Below(region.box, other.box) && (!above || other.box.bottom > above->box.bottom))
                 above = &other;
         }
         const PageRegion* column = below ? below : above;
-        return column ? Span{column->box.left, column->box.right} : Span{};
+        return column ? SpanOf(column->lines, 0, column->lines.size()) : Span{};
+    }
+
+    // The span that the lines first .. end - 1 of a region fill: from the
+    // first quartile of their left ends to the third quartile of their
+    // right ends (ragged lines of verse reach the column's edge in a
+    // quarter of them; a line running out past it, a mark in the margin
+    // and an indent leave it), or their box's span when they are fewer
+    // than three.
+    Span SpanOf(const std::vector<std::size_t>& lines, std::size_t first, std::size_t end) const
+    {
+        if (end - first < 3) {
+            const PixelBox box = BoxOf(lines, first, end);
+            return {box.left, box.right};
+        }
+        std::vector<std::int32_t> lefts, rights;
+        for (std::size_t k = first; k < end; ++k) {
+            lefts.push_back(Line(lines[k]).left);
+            rights.push_back(-Line(lines[k]).right);
+        }
+        const auto quartile = [](std::vector<std::int32_t>& v) {
+            const auto at = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 4);
+            std::nth_element(v.begin(), at, v.end());
+            return *at;
+        };
+        return {quartile(lefts), -quartile(rights)};
     }
 
     // Whether the line stands in the middle of the column, indented on
@@ -112,31 +145,38 @@ private:
                std::abs(left - right) <= HeadingCentring * (left + right);
     }
 
+    bool Short(const scan::ScanLine& line) const { return line.right - line.left + 1 <= ShortLineWidth * textHeight_; }
+
     bool Larger(const scan::ScanLine& line) const { return LineHeight(line) >= HeadingSize * body_; }
 
-    // Splits an opening run of centred lines (HeadingRun) and a closing
-    // catch-word (FootWord) off their regions, as regions of their own
-    // (RoleOf tells a heading from a header).
+    // Splits the runs of centred lines (HeadingRuns) and a closing foot
+    // line (FootLine) off their regions, as regions of their own (RoleOf
+    // tells a heading from a header, a catch-word from a signature mark).
     void SplitHeadingsAndFoot()
     {
         std::vector<PageRegion> regions;
         for (std::size_t r = 0; r < result_.regions.size(); ++r) {
             PageRegion& region = result_.regions[r];
-            const std::size_t head = HeadingRun(r);
-            const std::size_t foot = region.lines.size() - head > 1 && FootWord(r) ? 1 : 0;
-            const std::size_t body = region.lines.size() - head - foot;
-            if (head > 0)
-                regions.push_back(Piece(region, 0, head));
-            if (head + foot > 0) {
-                region.box.top = BoxOf(region.lines, head, head + body).top;
-                region.box.bottom = BoxOf(region.lines, head, head + body).bottom;
+            std::vector<std::size_t> starts = HeadingRuns(r);
+            const std::size_t count = region.lines.size();
+            if (FootLine(r) && (starts.empty() || starts.back() < count - 1))
+                starts.push_back(count - 1);
+            if (starts.empty()) {
+                regions.push_back(std::move(region));
+                continue;
             }
-            PageRegion footRegion = foot > 0 ? Piece(region, head + body, region.lines.size()) : PageRegion{};
-            region.lines.erase(region.lines.begin() + static_cast<std::ptrdiff_t>(head + body), region.lines.end());
-            region.lines.erase(region.lines.begin(), region.lines.begin() + static_cast<std::ptrdiff_t>(head));
-            regions.push_back(std::move(region));
-            if (foot > 0)
-                regions.push_back(std::move(footRegion));
+            starts.insert(starts.begin(), 0);
+            starts.push_back(count);
+            for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+                if (starts[k] == starts[k + 1])
+                    continue;
+                PageRegion piece = Piece(region, starts[k], starts[k + 1]);
+                if (starts[k + 1] - starts[k] > static_cast<std::size_t>(HeadingLines)) {
+                    piece.box.left = region.box.left; // the block's ink beside its lines
+                    piece.box.right = region.box.right;
+                }
+                regions.push_back(std::move(piece));
+            }
         }
         result_.regions = std::move(regions);
         for (std::size_t r = 0; r < result_.regions.size(); ++r)
@@ -153,37 +193,56 @@ private:
         return piece;
     }
 
-    // Whether region r's last line is a catch-word below the rest of the
-    // page: short, in the right half of the region and ending within
-    // CatchWordReach of its right edge, below every other region.
-    bool FootWord(std::size_t r) const
+    // Whether region r's last line stands below the rest of the page, a
+    // short line that is no paragraph's last: ending within CatchWordReach
+    // of the region's right edge in its right half (a catch-word), or
+    // centred in its span (a signature mark).
+    bool FootLine(std::size_t r) const
     {
         const PageRegion& region = result_.regions[r];
         if (region.role == TextRole::Marginalia || region.lines.size() < 2)
             return false;
         const scan::ScanLine& last = Line(region.lines.back());
-        if (last.right - last.left + 1 > ShortLineWidth * textHeight_ || 2 * last.left < region.box.left + region.box.right ||
-            region.box.right - last.right > CatchWordReach * textHeight_ ||
-            Line(region.lines[region.lines.size() - 2]).bottom >= last.top)
+        const PixelBox lastBox{last.left, last.top, last.right, last.bottom};
+        const scan::ScanLine& before = Line(region.lines[region.lines.size() - 2]);
+        if (!Short(last) || !Below(lastBox, {before.left, before.top, before.right, before.bottom}))
+            return false;
+        const Span span = SpanOf(region.lines, 0, region.lines.size() - 1);
+        const bool catchWord =
+            2 * last.left >= span.left + span.right && span.right - last.right <= CatchWordReach * textHeight_;
+        if (!catchWord && !Centred(last, span))
             return false;
         for (std::size_t o = 0; o < result_.regions.size(); ++o)
-            if (o != r && result_.regions[o].role != TextRole::Marginalia && result_.regions[o].box.bottom >= last.top)
+            if (o != r && result_.regions[o].role != TextRole::Marginalia && !Below(lastBox, result_.regions[o].box))
                 return false;
         return true;
     }
 
-    // The number of lines centred in region r's span opening it above a
-    // line that is not: 0 when they are more than HeadingLines, or none.
-    std::size_t HeadingRun(std::size_t r) const
+    // Where the runs of lines centred in region r's span begin and end
+    // (each a run of at most HeadingLines with a line that is not centred
+    // below it; inside the region, lines at most ShortLineWidth wide, such
+    // as a section's number), in order; a run opening the region begins no
+    // piece.
+    std::vector<std::size_t> HeadingRuns(std::size_t r) const
     {
         const PageRegion& region = result_.regions[r];
+        std::vector<std::size_t> starts;
         if (region.role == TextRole::Marginalia || region.lines.size() < 2)
-            return 0;
-        const Span column{region.box.left, region.box.right};
-        std::size_t run = 0;
-        while (run < region.lines.size() && Centred(Line(region.lines[run]), column))
-            ++run;
-        return run < region.lines.size() && run <= static_cast<std::size_t>(HeadingLines) ? run : 0;
+            return starts;
+        const Span column = SpanOf(region.lines, 0, region.lines.size());
+        for (std::size_t first = 0; first < region.lines.size();) {
+            std::size_t end = first;
+            while (end < region.lines.size() && Centred(Line(region.lines[end]), column) &&
+                   (first == 0 || Short(Line(region.lines[end]))))
+                ++end;
+            if (end > first && end < region.lines.size() && end - first <= static_cast<std::size_t>(HeadingLines)) {
+                if (first > 0)
+                    starts.push_back(first);
+                starts.push_back(end);
+            }
+            first = std::max(end, first + 1);
+        }
+        return starts;
     }
 
     PixelBox BoxOf(const std::vector<std::size_t>& lines, std::size_t first, std::size_t end) const
@@ -217,14 +276,21 @@ private:
             });
         };
         const bool top = main.size() > 1 && all([&](const PageRegion& o) { return region.box.bottom < o.box.top; });
-        const bool bottom = main.size() > 1 && all([&](const PageRegion& o) { return o.box.bottom < region.box.top; });
-        const bool textBelow = any([&](const PageRegion& o) { return o.box.top > region.box.bottom; });
-        const bool textAbove = any([&](const PageRegion& o) { return o.box.bottom < region.box.top; });
+        const bool bottom = main.size() > 1 && all([&](const PageRegion& o) { return Below(region.box, o.box); });
+        const bool textBelow = any([&](const PageRegion& o) { return Below(o.box, region.box); });
+        const bool textAbove = any([&](const PageRegion& o) { return Below(region.box, o.box); });
         if (region.lines.size() == 1) {
             const bool isShort = region.box.right - region.box.left + 1 <= ShortLineWidth * textHeight_;
             if (top && !(textBelow && Larger(Line(region.lines.front()))))
                 return isShort && !RunningTitle(r, main) ? TextRole::PageNumber : TextRole::Header;
-            if (bottom && isShort && text_.right - region.box.right <= CatchWordReach * textHeight_)
+            // The catch-word ends the foot row: at the text's right edge,
+            // or right of the signature mark on its row.
+            const bool markLeft = std::any_of(main.begin(), main.end(), [&](std::size_t o) {
+                const PageRegion& other = result_.regions[o];
+                return o != r && sameRow(other) && other.box.right < region.box.left &&
+                       other.box.right - other.box.left + 1 <= ShortLineWidth * textHeight_;
+            });
+            if (bottom && isShort && (markLeft || text_.right - region.box.right <= CatchWordReach * textHeight_))
                 return TextRole::CatchWord;
             if (bottom && isShort && region.box.left - text_.left > CatchWordReach * textHeight_)
                 return TextRole::SignatureMark;
@@ -270,9 +336,9 @@ private:
             const PageRegion& other = result_.regions[o];
             if (o == r || !Overlaps(other.box, region.box))
                 continue;
-            if (other.lines.size() > 1 && other.box.top > region.box.bottom)
+            if (other.lines.size() > 1 && Below(other.box, region.box))
                 return false;
-            if (other.box.bottom < region.box.top)
+            if (Below(region.box, other.box))
                 above = std::max(above, other.box.bottom);
         }
         const auto ruled = std::any_of(rules_.begin(), rules_.end(), [&](const PixelBox& rule) {

@@ -12,20 +12,24 @@ namespace page {
 // line's height its own, set against the body's (the median line of the
 // regions of several lines); a region's column the span of the nearest
 // other region of several lines below it (the text it heads), else above
-// it.
+// it, from the first quartile of its lines' left ends to the third of
+// their right ends. A region is below another when its top is below the
+// other's middle and its bottom below the other's bottom.
 // - Headings: a run of at most HeadingLines lines centred (HeadingIndent,
-//   HeadingCentring) in a region's span, opening it above its further
-//   lines, is split off as a region of its own; a region of at most
-//   HeadingLines lines, each centred in its column or HeadingSize times the
-//   body's height, with text below it, is a heading (unless the header).
+//   HeadingCentring) in a region's span above a line that is not, opening
+//   the region or, each at most ShortLineWidth wide, inside it, is split
+//   off as a region of its own; a region of at most HeadingLines lines,
+//   each centred in its column or HeadingSize times the body's height,
+//   with text below it, is a heading (unless the header).
 // - A one-line region above all the others is the running header, or the
 //   page number when at most ShortLineWidth wide, unless its line is of
 //   HeadingSize; a short one below all the others is the catch-word when
-//   it ends within CatchWordReach of the text's right edge, else the
-//   signature mark unless it starts within CatchWordReach of the text's
-//   left edge. A region's last line below the rest of the page, short, in
-//   the right half of the region and ending within CatchWordReach of its
-//   right edge, is split off as the catch-word.
+//   it ends within CatchWordReach of the text's right edge or right of
+//   another short one on its row, else the signature mark unless it starts
+//   within CatchWordReach of the text's left edge. A region's last line
+//   below the rest of the page, short, ending within CatchWordReach of the
+//   right edge of the region's span in its right half or centred in it, is
+//   split off.
 // - The lowest region of several lines in its column, with text above it,
 //   is a footnote when its lines are lower than the body's: FootnoteRuled
 //   of it under a rule (`rules`: the page's rules, wider than tall, in
