@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 namespace {
 
 scan::Component Box(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, double fill)
@@ -60,6 +63,59 @@ TEST(FindNonText, UnderlinesStayWithTheirText)
         const page::NonText parts = page::FindNonText(found, 10);
         EXPECT_EQ(parts.marked.back(), c.rule) << c.name;
         EXPECT_EQ(parts.rules.size(), c.rule ? 1u : 0u) << c.name;
+    }
+}
+
+// One component of the pixels where `inked` holds, within width x height:
+// its box, area and runs (one a pixel).
+scan::Components OneComponent(std::int32_t width, std::int32_t height,
+                              const std::function<bool(std::int32_t, std::int32_t)>& inked)
+{
+    scan::Components found;
+    scan::Component c{width, height, -1, -1, 0};
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x)
+            if (inked(x, y)) {
+                found.runs.push_back({x, x, y, 0});
+                c = {std::min(c.left, x), std::min(c.top, y), std::max(c.right, x), std::max(c.bottom, y), c.area + 1};
+            }
+    found.list = {c};
+    return found;
+}
+
+// Text height 10: four lines of letters (10 rows, 6 wide 3 apart) at a pitch
+// of 14, level or sloping 2 degrees, chained into one component by a stroke
+// down their left end, are text; a woodcut as large (every pixel of a 2 x 2
+// chequer, or a block with white stripes 3 rows apart, its hatching) and
+// two blocks 40 rows apart joined by a stroke are pictures.
+TEST(FindNonText, LinesChainedByTouchingLettersAreText)
+{
+    const auto lines = [](double degrees) {
+        const double slope = std::tan(degrees * 3.14159265358979 / 180.0);
+        return [slope](std::int32_t x, std::int32_t y) {
+            const std::int32_t row = y - static_cast<std::int32_t>(std::lround(x * slope));
+            return x < 2 || (x % 9 < 6 && row >= 0 && row < 56 && row % 14 < 10);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<bool(std::int32_t, std::int32_t)> inked;
+        bool picture;
+    };
+    const std::vector<Case> cases = {
+        {"four lines, level", lines(0.0), false},
+        {"four lines, sloping 2 degrees", lines(2.0), false},
+        {"four lines, sloping -2 degrees", lines(-2.0), false},
+        {"chequered woodcut", [](std::int32_t x, std::int32_t y) { return (x / 2 + y / 2) % 2 == 0; }, true},
+        {"hatched woodcut", [](std::int32_t, std::int32_t y) { return y % 3 != 0; }, true},
+        {"two blocks 40 rows apart",
+         [](std::int32_t x, std::int32_t y) { return x < 2 || y < 10 || (y >= 50 && y < 60); }, true},
+    };
+    for (const Case& c : cases) {
+        const scan::Components found = OneComponent(100, 60, c.inked);
+        const page::NonText parts = page::FindNonText(found, 10);
+        EXPECT_EQ(parts.marked.front(), c.picture) << c.name;
+        EXPECT_EQ(parts.pictures.size(), c.picture ? 1u : 0u) << c.name;
     }
 }
 

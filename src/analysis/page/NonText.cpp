@@ -1,9 +1,13 @@
 #include "analysis/page/NonText.h"
 
 #include "analysis/page/PageTuning.h"
+#include "analysis/scan/Tuning.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <numbers>
+#include <span>
 
 namespace page {
 
@@ -159,6 +163,87 @@ std::vector<bool> JoinedLetters(const scan::Components& found, const std::vector
     return letters;
 }
 
+// The component's ink counted along rows of the given slope, from its
+// top-left corner (rows above and below its box for the slant).
+std::vector<std::int32_t> SlantedProfile(const scan::Component& c, std::span<const scan::InkRun> runs, double slope)
+{
+    const auto margin = static_cast<std::int32_t>(std::ceil(std::abs(slope) * c.Width())) + 1;
+    std::vector<std::int32_t> profile(static_cast<std::size_t>(c.Height() + 2 * margin), 0);
+    for (const scan::InkRun& run : runs)
+        for (std::int32_t x = run.x0; x <= run.x1; ++x)
+            ++profile[static_cast<std::size_t>(run.y - c.top + margin -
+                                               static_cast<std::int32_t>(std::lround((x - c.left) * slope)))];
+    return profile;
+}
+
+// Whether a picture-sized component is lines of text chained by touching
+// letters (tight leading: descenders reaching the next line's ascenders):
+// read along its own lines (the slope within the page's skew range whose
+// row profile is sharpest), its ink lies in rows of letters parted by
+// valleys, rows inked under TextRowValley of the fullest row within a text
+// height on either side, TextRowPitchLow to TextRowPitchHigh text heights
+// apart on average. A woodcut or an initial inks its rows without such
+// valleys, or with the narrow ones of its hatching.
+bool ChainedLines(const scan::Component& c, std::span<const scan::InkRun> runs, double th)
+{
+    std::vector<std::int32_t> best;
+    double sharpest = -1.0, bestDegrees = 0.0;
+    const auto Try = [&](double degrees) {
+        std::vector<std::int32_t> profile = SlantedProfile(c, runs, std::tan(degrees * std::numbers::pi / 180.0));
+        double sharpness = 0.0;
+        for (const std::int32_t v : profile)
+            sharpness += static_cast<double>(v) * v;
+        if (sharpness > sharpest) {
+            sharpest = sharpness;
+            bestDegrees = degrees;
+            best = std::move(profile);
+        }
+    };
+    const int coarse = static_cast<int>(std::lround(scan::MaxSkew / TextRowCoarseStep));
+    for (int k = -coarse; k <= coarse; ++k)
+        Try(k * TextRowCoarseStep);
+    const double around = bestDegrees;
+    const int fine = static_cast<int>(std::lround(TextRowCoarseStep / TextRowSlopeStep));
+    for (int k = 1 - fine; k < fine; ++k)
+        if (k != 0)
+            Try(around + k * TextRowSlopeStep);
+    const auto first = static_cast<std::size_t>(
+        std::find_if(best.begin(), best.end(), [](std::int32_t v) { return v > 0; }) - best.begin());
+    const auto last = static_cast<std::size_t>(
+        best.rend() - std::find_if(best.rbegin(), best.rend(), [](std::int32_t v) { return v > 0; }) - 1);
+    const auto reach = static_cast<std::size_t>(std::max(1.0, std::round(th)));
+    std::size_t valleys = 0;
+    bool inValley = false;
+    const auto At = [&](std::size_t r) { return best.begin() + static_cast<std::ptrdiff_t>(r); };
+    for (std::size_t r = first + 1; r < last; ++r) {
+        const std::int32_t above = *std::max_element(At(r > reach ? r - reach : 0), At(r));
+        const std::int32_t below = *std::max_element(At(r + 1), At(std::min(best.size(), r + 1 + reach)));
+        const bool valley = best[r] < TextRowValley * std::min(above, below);
+        valleys += valley && !inValley;
+        inValley = valley;
+    }
+    const double pitch = static_cast<double>(last - first + 1) / static_cast<double>(valleys + 1);
+    return valleys > 0 && pitch >= TextRowPitchLow * th && pitch <= TextRowPitchHigh * th;
+}
+
+// By component: picture-sized components that are chained lines of text.
+std::vector<bool> TextChains(const scan::Components& found, double th)
+{
+    std::vector<bool> chains(found.list.size(), false);
+    std::vector<std::vector<scan::InkRun>> runs(found.list.size());
+    bool any = false;
+    for (std::size_t i = 0; i < found.list.size(); ++i)
+        any = any || IsPicture(found.list[i], th);
+    if (!any)
+        return chains;
+    for (const scan::InkRun& run : found.runs)
+        if (IsPicture(found.list[static_cast<std::size_t>(run.component)], th))
+            runs[static_cast<std::size_t>(run.component)].push_back(run);
+    for (std::size_t i = 0; i < found.list.size(); ++i)
+        chains[i] = !runs[i].empty() && ChainedLines(found.list[i], runs[i], th);
+    return chains;
+}
+
 } // namespace
 
 NonText FindNonText(const scan::Components& found, std::int32_t textHeight)
@@ -171,9 +256,12 @@ NonText FindNonText(const scan::Components& found, std::int32_t textHeight)
     for (std::size_t i = 0; i < found.list.size(); ++i)
         strokes[i] = !IsPicture(found.list[i], th) && IsStroke(found.list[i], th);
     const std::vector<bool> letters = JoinedLetters(found, strokes, th);
+    const std::vector<bool> chains = TextChains(found, th);
     for (std::size_t i = 0; i < found.list.size(); ++i) {
         const scan::Component& c = found.list[i];
-        if (IsPicture(c, th)) {
+        if (chains[i]) {
+            continue;
+        } else if (IsPicture(c, th)) {
             pictures.push_back(BoxOf(c));
             parts.marked[i] = true;
         } else if (strokes[i] && !letters[i]) {

@@ -17,7 +17,10 @@ struct NonText {
 
 // Pictures are components at least PictureSize text heights tall and wide
 // and at least PictureFill inked over their box, with every component whose
-// centre lies in one (a woodcut's fragments); rules are components at least
+// centre lies in one (a woodcut's fragments), but for lines of text chained
+// by touching letters: read along their own slope, rows of letters parted
+// by thinly inked rows at about a text height's pitch (TextRowValley,
+// TextRowPitchLow, TextRowPitchHigh), which stay text; rules are components at least
 // RuleLength text heights long whose ink, spread along that length, is at
 // most RuleThickness thick (whatever the rule's slant) and whose box is
 // straight (RuleWander, RuleSlant), with the thin pieces along one (a broken

@@ -41,6 +41,29 @@ constexpr double PictureSize = 3.5;
 // ... and inks at least this fraction of its box: a woodcut or an initial,
 // where strokes of handwriting joined across lines ink far less.
 constexpr double PictureFill = 0.3;
+// A picture-sized component is lines of text chained by touching letters
+// (tight leading, a descender reaching the next line's ascender) where,
+// read along its sharpest slope (searched in steps of TextRowCoarseStep
+// degrees over the skew's range, then of TextRowSlopeStep about the best),
+// rows inked under TextRowValley of the
+// fullest row within a text height above and below part it into rows of
+// letters TextRowPitchLow to TextRowPitchHigh text heights apart on average
+// (a woodcut's hatching is closer). On the generated skewed pages set as
+// tight as real leading, paragraphs chained over three lines or more
+// measure 0.59 to 1.37 text heights between valleys; with the lower bound
+// 0.5 / 0.7 the skew class's FM@0.95 goes from 0.825 to 0.903 / 0.891
+// (FM@0.75 0.882 to 0.951 / 0.937), but 0.5 takes a woodcut hatched every
+// 0.6 text heights for text. On the development set a manuscript's chained
+// lines measure 0.74 and 0.94 and become text (photographed F1 0.789 to
+// 0.783, its FM@0.75 0.789 to 0.791; all F1 0.796 to 0.797), and so does
+// a heading's flourished capital (0.73, its line's score unchanged); its
+// other picture-sized components measure 1.8 and more (a manuscript's
+// flourishes 1.8 to 2.2, woodcuts 4.5 and more) or have no valleys.
+constexpr double TextRowCoarseStep = 1.0;
+constexpr double TextRowSlopeStep = 0.2;
+constexpr double TextRowValley = 0.5;
+constexpr double TextRowPitchLow = 0.7;
+constexpr double TextRowPitchHigh = 1.6;
 // A rule is a component at least this many text heights long and at most
 // RuleThickness as thick: column rules, lines under headers and above
 // footnotes.
