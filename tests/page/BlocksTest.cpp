@@ -184,6 +184,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, NotesBeside,
                                          NoteCase{"TextInEveryRow", 16, 51, 16, false}),
                          [](const testing::TestParamInfo<NoteCase>& info) { return info.param.name; });
 
+// Notes right of a body of 20 lines (letters to 396, notes from 404; a text
+// height of 12) whose gutter its line ends cross: beside a justified column
+// that hyphens stand out of, they part from it; a ragged column whose long
+// lines run on past the gap stays whole, as does a column crossed by a
+// hyphen in every row.
+struct CrossingCase {
+    const char* name;
+    bool ragged;  // only every fourth line runs to the gutter, the rest end at 250
+    int hyphens;  // lines from the first whose hyphen crosses the gutter
+    bool apart;
+};
+
+class CrossedNotes : public testing::TestWithParam<CrossingCase> {};
+
+TEST_P(CrossedNotes, PartAtAFlushEdgeCrossedInFewRows)
+{
+    const CrossingCase& c = GetParam();
+    std::vector<CellBox> items;
+    for (int line = 0; line < 20; ++line) {
+        const int y = 20 + 16 * line;
+        AddColumn(items, 100, c.ragged && line % 4 != 0 ? 250 : 400, y, 1);
+        if (line < c.hyphens)
+            items.push_back({394, y + 3, 407, y + 6});
+    }
+    // A note of four lines level with the body's; beside a ragged column,
+    // a word after each long line.
+    for (const int line : c.ragged ? std::vector<int>{0, 4, 8, 12} : std::vector<int>{4, 5, 6, 7})
+        AddColumn(items, 404, 460, 20 + 16 * line, 1);
+    const std::vector<page::Block> blocks = page::CutBlocks(items, 12);
+    if (!c.apart) {
+        ASSERT_EQ(blocks.size(), 1u);
+        return;
+    }
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_FALSE(blocks[0].marginalia);
+    EXPECT_EQ(BoxOf(items, blocks[0]).right, 407); // the hyphens stay with their lines
+    EXPECT_TRUE(blocks[1].marginalia);
+    EXPECT_EQ(BoxOf(items, blocks[1]).left, 404);
+    EXPECT_EQ(blocks[1].items.size(), 4u * 6u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CrossedNotes,
+                         testing::Values(CrossingCase{"JustifiedCrossedByHyphens", false, 3, true},
+                                         CrossingCase{"RaggedRunningOn", true, 1, false},
+                                         CrossingCase{"CrossedInEveryRow", false, 20, false}),
+                         [](const testing::TestParamInfo<CrossingCase>& info) { return info.param.name; });
+
 // A column rule between two columns too close for a gutter (7 cells, under
 // a text height of 10), its ink broken into pieces: the pieces within a
 // text height across stand together over the rows from the first to the

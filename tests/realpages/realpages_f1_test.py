@@ -44,7 +44,9 @@ OPTIONS = []
 # (a letter whose sheet edge bends round the text; 0.077 when it was taken
 # for a rule), vd-aphoqvsus-0020 0.906 (notes level with the text in the
 # margin, beside it across a gutter half a text height wide; 0.754 when
-# they were read as part of the body's lines); pooled 0.740.
+# they were read as part of the body's lines), vd-berirev-0049 0.968 (notes
+# beside a justified body whose hyphens cross the gutter; 0.765 when the
+# notes joined the body's lines); pooled 0.760.
 FLOORS = {
     "otranto-09": ("born-digital", 0.90),
     "tapus-eu-21574-8": ("typewritten", 0.85),
@@ -56,6 +58,7 @@ FLOORS = {
     "bronod-0018": ("multi-column", 0.62),
     "cremma18-bastille": ("handwriting-marginalia", 0.45),
     "vd-aphoqvsus-0020": ("antiqua-book", 0.82),
+    "vd-berirev-0049": ("fraktur-book", 0.94),
 }
 POOLED_FLOOR = 0.65
 

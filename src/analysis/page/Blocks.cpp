@@ -3,6 +3,7 @@
 #include "analysis/page/PageTuning.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -95,6 +96,9 @@ private:
             });
         if (tall && columns.empty())
             if (const std::optional<Gap> margin = MarginalGutter(members, box))
+                columns.push_back(*margin);
+        if (tall && columns.empty())
+            if (const std::optional<Gap> margin = CrossedMarginalGutter(members, box))
                 columns.push_back(*margin);
         if (tall && columns.empty())
             if (const std::optional<Divider> tab = TabGutter(members, box)) {
@@ -235,18 +239,96 @@ private:
         if (box.Height() < MarginTall * textHeight_)
             return best;
         const std::int32_t inked = InkedRows(members, box.left, box.right);
-        for (const Gap& g : Gaps(members, box, true, MarginGap * textHeight_)) {
-            const std::int32_t leftWidth = g.first - box.left, rightWidth = box.right - g.last;
-            const bool notesLeft = leftWidth < rightWidth;
-            const std::int32_t notes = std::min(leftWidth, rightWidth), body = std::max(leftWidth, rightWidth);
-            if (notes >= MarginaliaWidth * body || notes < MarginNote * textHeight_ || body < MarginBody * textHeight_)
-                continue;
-            const std::int32_t noted =
-                notesLeft ? InkedRows(members, box.left, g.first - 1) : InkedRows(members, g.last + 1, box.right);
-            if (noted > MarginRows * inked || FlankingRows(members, g) < 1)
-                continue;
-            if (!best || g.Length() > best->Length())
+        for (const Gap& g : Gaps(members, box, true, MarginGap * textHeight_))
+            if (BesideNotes(members, box, g, inked) && (!best || g.Length() > best->Length()))
                 best = g;
+        return best;
+    }
+
+    // Whether the gap parts a body and a column of notes beside it, as
+    // MarginalGutter asks: the notes at least MarginNote wide and narrower
+    // than MarginaliaWidth of the body, the body at least MarginBody wide,
+    // the notes inking at most MarginRows of the block's `inked` rows, text
+    // close on both sides of the gap in at least one row.
+    bool BesideNotes(const std::vector<std::int32_t>& members, const CellBox& box, const Gap& g,
+                     std::int32_t inked) const
+    {
+        const std::int32_t leftWidth = g.first - box.left, rightWidth = box.right - g.last;
+        const bool notesLeft = leftWidth < rightWidth;
+        const std::int32_t notes = std::min(leftWidth, rightWidth), body = std::max(leftWidth, rightWidth);
+        if (notes >= MarginaliaWidth * body || notes < MarginNote * textHeight_ || body < MarginBody * textHeight_)
+            return false;
+        const std::int32_t noted =
+            notesLeft ? InkedRows(members, box.left, g.first - 1) : InkedRows(members, g.last + 1, box.right);
+        return noted <= MarginRows * inked && FlankingRows(members, g) >= 1;
+    }
+
+    // The gutter beside notes that the body's line ends cross (hyphens, a
+    // word run on, a note's letter touching the body's), on a block at
+    // least MarginTall high: coming from the body towards the side at least
+    // MarginNote wide, the first stretch at least MarginGap wide in which
+    // the gap-closing members standing across each column cover at most
+    // MarginCrossed of the rows the block inks; the gutter is the columns
+    // of that stretch crossed least, and it must part a body from its notes
+    // (BesideNotes) whose edge is flush, its ink ending within a text height
+    // of the gutter or crossing it in at least MarginFlush of the rows the
+    // block inks. The members crossing it go with the side holding their
+    // centres.
+    std::optional<Gap> CrossedMarginalGutter(const std::vector<std::int32_t>& members, const CellBox& box) const
+    {
+        if (box.Height() < MarginTall * textHeight_)
+            return std::nullopt;
+        // The rows crossing each column: the heights of the members over it.
+        std::vector<std::int64_t> crossed(static_cast<std::size_t>(box.Width()) + 1, 0);
+        for (const std::int32_t i : members) {
+            const CellBox& b = items_[static_cast<std::size_t>(i)];
+            if (!ClosesGaps(b))
+                continue;
+            crossed[static_cast<std::size_t>(b.left - box.left)] += b.Height();
+            crossed[static_cast<std::size_t>(b.right - box.left + 1)] -= b.Height();
+        }
+        for (std::size_t x = 1; x < crossed.size(); ++x)
+            crossed[x] += crossed[x - 1];
+        const std::int32_t inked = InkedRows(members, box.left, box.right);
+        const double allowed = MarginCrossed * inked;
+        const auto least = static_cast<std::int32_t>(std::ceil(MarginGap * textHeight_));
+        const auto body = static_cast<std::int32_t>(MarginBody * textHeight_);
+        const auto note = static_cast<std::int32_t>(MarginNote * textHeight_);
+        std::optional<Gap> best;
+        std::int64_t bestCrossed = 0;
+        for (const bool notesRight : {true, false}) {
+            // Offsets from the body's side of the block towards the notes.
+            const auto at = [&](std::int32_t d) {
+                return crossed[static_cast<std::size_t>(notesRight ? d : box.Width() - 1 - d)];
+            };
+            std::int32_t start = -1;
+            for (std::int32_t d = body; d < box.Width() - note; ++d) {
+                const bool open = static_cast<double>(at(d)) <= allowed;
+                if (open && start < 0)
+                    start = d;
+                if (open && d + 1 < box.Width() - note)
+                    continue;
+                const std::int32_t end = open ? d : d - 1;
+                if (start >= 0 && end - start + 1 >= least) {
+                    // The least crossed columns of the stretch, the first run of them.
+                    std::int32_t first = start;
+                    for (std::int32_t e = start; e <= end; ++e)
+                        if (at(e) < at(first))
+                            first = e;
+                    std::int32_t last = first;
+                    while (last < end && at(last + 1) == at(first))
+                        ++last;
+                    const Gap g = notesRight ? Gap{box.left + first, box.left + last}
+                                             : Gap{box.right - last, box.right - first};
+                    if (BesideNotes(members, box, g, inked) && FlushRows(members, g, !notesRight) >= MarginFlush * inked &&
+                        (!best || at(first) < bestCrossed)) {
+                        best = g;
+                        bestCrossed = at(first);
+                    }
+                    break;
+                }
+                start = -1;
+            }
         }
         return best;
     }
@@ -327,6 +409,17 @@ private:
                 divided = {std::min(divided.first, b.top), std::max(divided.last, b.bottom)};
         }
         return Divider{{edge - static_cast<std::int32_t>(white), edge - 1}, divided};
+    }
+
+    // The number of rows in which the body's ink ends within a text height
+    // of the gap beside notes, or runs on across it: the rows of a body's
+    // edge, where the lines of a ragged column end short of it.
+    std::int32_t FlushRows(const std::vector<std::int32_t>& members, const Gap& g, bool notesLeft) const
+    {
+        if (notesLeft)
+            return CoveredRows(members,
+                               [&](const CellBox& b) { return b.left <= g.last + textHeight_ && b.right > g.last; });
+        return CoveredRows(members, [&](const CellBox& b) { return b.right >= g.first - textHeight_ && b.left < g.first; });
     }
 
     // The number of rows that the gap-closing members lying within columns

@@ -31,7 +31,8 @@ struct Block {
 // least ColumnHeight tall, else RowGap times the block's height; one under
 // FewRowsGutter wide needs text within FlankReach on both sides of it in
 // FlankRows rows; on a block at least MarginTall high, also a gap of at
-// least MarginGap beside a narrow column of notes, see MarginBody, or else
+// least MarginGap beside a narrow column of notes, see MarginBody, one that
+// the body's line ends cross at its flush edge, see MarginCrossed, or else
 // at a column's left edge that initials, notes and marks cross, see
 // TabRows), read left
 // to right, each marginal column (MarginaliaWidth) after the column it

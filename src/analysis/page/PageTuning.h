@@ -173,6 +173,18 @@ constexpr double MarginGap = 0.3;
 constexpr double MarginNote = 3.0;
 constexpr double MarginBody = 15.0;
 constexpr double MarginRows = 0.5;
+// Where the body's line ends cross that gutter (hyphens standing out of a
+// justified column, a ragged hand's long line, a note's letter touching the
+// body's), the members over its columns cover at most this fraction of the
+// rows the block inks.
+constexpr double MarginCrossed = 0.15;
+// ... and the body's edge beside that gutter is flush: its ink ends within a
+// text height of the gutter, or crosses it, in at least this fraction of
+// the rows the block inks (a justified column, a column's left edge). On
+// the development set such gutters beside notes have 0.50 and 0.70; the
+// ragged right ends of a handwritten single column 0.28 and 0.29 at their
+// longest lines, which otherwise split off as notes.
+constexpr double MarginFlush = 0.4;
 // A block at least MarginTall high whose gutter is crossed (by initials,
 // notes, braces, marks) splits at a column's left edge (Blocks.h): where
 // lines start, within TabAlign text heights of one another (a hand's
