@@ -3,7 +3,6 @@
 #include "linefinder/Export.h"
 #include "linefinder/Image.h"
 #include "linefinder/Lines.h"
-#include "linefinder/Page.h"
 
 #include <vector>
 
@@ -16,9 +15,9 @@ namespace linefinder {
 // side; what lies past the page, and where the line has an outline what
 // lies outside it, is white. A line with a baseline of two points or more
 // is straightened along it: each column moved across the line so that the
-// baseline becomes one row (a bent line comes out straight). Each image is a Page of channels
-// 1 (grey) for a Grey8 page, else 3 (R, G, B), with its analysis bytes;
-// fileName is left empty. The page is read where it lies. Throws Error.
-LINEFINDER_API std::vector<Page> CropLines(const ImageView& page, const PageLines& found);
+// baseline becomes one row (a bent line comes out straight). Each image is
+// Grey8 for a Grey8 page, else Rgb32 (the page's colours), its rows packed.
+// The page is read where it lies. Throws Error.
+LINEFINDER_API std::vector<Image> CropLines(const ImageView& page, const PageLines& found);
 
 } // namespace linefinder

@@ -1,34 +1,23 @@
 #pragma once
 
 #include "linefinder/Export.h"
+#include "linefinder/Image.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace linefinder {
 
-// One page image. `pixels` holds `height` rows of `width` x `channels`
-// bytes, top row first, no padding: channels 1 is grey (0 black, 255
-// white), channels 3 is R, G, B.
-//
-// `ink` is the page's analysis bytes (width x height, 255 background, any
-// other value ink). ReadPages fills it from the file: an 8-bit indexed page's
-// palette indices as stored, else 255 where the pixel is white. Left empty,
-// it is made from `pixels` by the same rule (255 where white).
+// One page of a file: its image as decoded, in its own pixel format (an
+// 8-bit indexed page keeps its palette indices as stored, which are its
+// analysis bytes; its resolution, where the file states it, in the image),
+// and the name it was read by, which the lines found on it record for the
+// layout files.
 struct Page {
-    int width = 0;
-    int height = 0;
-    int channels = 1;
-    std::vector<std::uint8_t> pixels;
-    std::vector<std::uint8_t> ink;
-    std::string fileName; // recorded in the layout files
-    // The page's resolution in dots per inch, where the file states it (a
-    // PDF page: the resolution it was rendered at).
-    std::optional<double> xResolution = std::nullopt;
-    std::optional<double> yResolution = std::nullopt;
+    Image image;
+    std::string fileName;
 };
 
 // How page files are read.
@@ -52,10 +41,11 @@ LINEFINDER_API std::vector<Page> ReadPages(const std::string& path, const ReadOp
 LINEFINDER_API std::vector<Page> ReadPages(const std::uint8_t* data, std::size_t size,
                                            const std::string& fileName = {}, const ReadOptions& options = {});
 
-// The page's analysis bytes by the ink rule: `ink` when it is filled, else
-// 255 where the pixel is white and 0 elsewhere. Throws Error for a page whose
-// sizes do not match its bytes.
-LINEFINDER_API std::vector<std::uint8_t> InkBytes(const Page& page);
+// The analysis bytes of a page (width x height, no padding) by the ink
+// rule: an 8-bit indexed page's palette indices as stored, else 255 where the
+// pixel is white (or left unwritten by the file) and 0 elsewhere. What the
+// exact analysis reads. Throws Error for a view that cannot hold its pixels.
+LINEFINDER_API std::vector<std::uint8_t> InkBytes(const ImageView& page);
 
 // The ink rule: 255 is background, every other byte is ink.
 constexpr bool IsInk(std::uint8_t value) { return value != 255; }

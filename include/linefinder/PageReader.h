@@ -50,8 +50,16 @@ public:
     // also for an index past the file's pages.
     void Read(int index);
 
-    // The page read, as decoded: valid until the next Open or Read.
+    // The page read, as decoded: valid until the next Open, Read or
+    // TakePage.
     ImageView View() const;
+
+    // The page read, handed over as decoded (its pixels moved, not copied),
+    // for a program that keeps it after the reader moves on or closes. The
+    // reader then holds no page: reading it again decodes it again, except a
+    // BMP's page, which is decoded once as it streams (open the file again).
+    // Throws Error when no page is held.
+    Image TakePage();
 
     // The lines of the page read, as FindLines(Page) finds them; fileName is
     // the path opened. Throws Error.

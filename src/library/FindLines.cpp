@@ -1,9 +1,7 @@
 #include "Failures.h"
 #include "LineFinding.h"
-#include "PageConversion.h"
 #include "linefinder/Lines.h"
 #include "linefinder/Version.h"
-#include "analysis/ScanInput.h"
 #include "platform/graphics/PublicImage.h"
 
 
@@ -12,20 +10,9 @@ namespace linefinder {
 PageLines FindLines(const Page& page, const Options& options)
 {
     return detail::Guarded([&] {
-        // A page's own ink is what the exact analysis reads, its pixels where
-        // they lie what the page analysis reads.
-        const ImageView pixels = detail::ViewOf(page);
+        CheckImage(page.image);
         detail::Workspace workspace;
-        const analysis::AnalysisBytes* ink =
-            options.method == Method::Exact ? &detail::PagePlane(page, workspace.plane) : nullptr;
-        PageLines result = detail::FindOnPlane(
-            ink, options, [&] { return analysis::GreyPlane(pixels, workspace.grey); });
-        result.width = page.width;
-        result.height = page.height;
-        result.fileName = page.fileName;
-        result.xResolution = page.xResolution;
-        result.yResolution = page.yResolution;
-        return result;
+        return detail::FindInPage(page.image, page.fileName, options, workspace);
     });
 }
 

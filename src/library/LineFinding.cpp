@@ -155,4 +155,15 @@ PageLines FindIn(const ImageView& page, const Options& options, Workspace& works
     return result;
 }
 
+PageLines FindInPage(const Image& page, const std::string& fileName, const Options& options, Workspace& workspace)
+{
+    PageLines result = FindIn(page, options, workspace);
+    result.fileName = fileName;
+    if (page.xDpi > 0 && page.yDpi > 0) {
+        result.xResolution = page.xDpi;
+        result.yResolution = page.yDpi;
+    }
+    return result;
+}
+
 } // namespace linefinder::detail

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace linefinder::detail {
@@ -31,5 +32,9 @@ PageLines FindOnPlane(const analysis::AnalysisBytes* plane, const Options& optio
 // view of the pixels where they lie or made from them into the workspace;
 // the page's sizes filled in, its resolution left empty.
 PageLines FindIn(const ImageView& page, const Options& options, Workspace& workspace);
+
+// FindIn on a decoded page, with the facts the layout files record: the
+// name it was read by and its resolution where the file states it.
+PageLines FindInPage(const Image& page, const std::string& fileName, const Options& options, Workspace& workspace);
 
 } // namespace linefinder::detail

@@ -2,13 +2,13 @@
 
 #include "Failures.h"
 #include "LineFinding.h"
-#include "PageConversion.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Failures.h"
 #include "platform/graphics/codecs/PageFile.h"
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace linefinder {
 
@@ -79,16 +79,22 @@ ImageView PageReader::View() const
     return state_->page;
 }
 
+Image PageReader::TakePage()
+{
+    if (state_->loaded < 0)
+        throw Error(ErrorKind::BadArgument, "No page has been read");
+    state_->loaded = -1;
+    Image page = std::move(state_->page);
+    MakeEmpty(state_->page);
+    return page;
+}
+
 PageLines PageReader::FindLines(const Options& options)
 {
     return detail::Guarded([&] {
         if (state_->loaded < 0)
             throw Error(ErrorKind::BadArgument, "No page has been read");
-        const Image& page = state_->page;
-        PageLines result = detail::FindIn(page, options, state_->workspace);
-        result.fileName = state_->path;
-        detail::SetResolution(result, page);
-        return result;
+        return detail::FindInPage(state_->page, state_->path, options, state_->workspace);
     });
 }
 

@@ -1,10 +1,13 @@
 #include "Failures.h"
-#include "PageConversion.h"
+#include "analysis/InkBytes.h"
 #include "linefinder/Page.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Failures.h"
 #include "platform/graphics/ImageLimits.h"
+#include "platform/graphics/PublicImage.h"
 #include "platform/graphics/codecs/PageFile.h"
+
+#include <utility>
 
 namespace linefinder {
 
@@ -22,15 +25,13 @@ DecodeOptions HeldDecodeOptions(const ReadOptions& options)
     return decode;
 }
 
-// Every page of the file opened, each decoded into the buffers of the one
-// before and made a public page.
+// Every page of the file opened, as decoded.
 std::vector<Page> AllPages(PageFile& file, int count, const std::string& fileName)
 {
-    std::vector<Page> pages;
-    Image page;
+    std::vector<Page> pages(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        file.Load(i, page);
-        pages.push_back(detail::ToPage(page, fileName));
+        file.Load(i, pages[static_cast<std::size_t>(i)].image);
+        pages[static_cast<std::size_t>(i)].fileName = fileName;
     }
     return pages;
 }
@@ -58,11 +59,13 @@ std::vector<Page> ReadPages(const std::uint8_t* data, std::size_t size, const st
     });
 }
 
-std::vector<std::uint8_t> InkBytes(const Page& page)
+std::vector<std::uint8_t> InkBytes(const ImageView& page)
 {
     return detail::Guarded([&] {
-        analysis::AnalysisBytes plane;
-        return detail::BytesOf(detail::PagePlane(page, plane));
+        CheckView(page);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height));
+        analysis::WriteInkBytes(page, bytes.data());
+        return bytes;
     });
 }
 

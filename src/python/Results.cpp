@@ -9,9 +9,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 namespace py = pybind11;
 
@@ -40,18 +43,37 @@ py::list PointList(const Points& points)
     return out;
 }
 
-// A page of 1 or 3 channels as an array that owns its pixels (moved, not
-// copied).
-py::array ArrayOf(linefinder::Page&& page)
+// Bytes handed to NumPy: the array's capsule owns them, so the array is a
+// view of memory that lives as long as it does.
+template <class Bytes>
+py::array ArrayOver(Bytes&& bytes, std::vector<py::ssize_t> shape, std::vector<py::ssize_t> strides)
 {
-    auto pixels = std::make_unique<std::vector<std::uint8_t>>(std::move(page.pixels));
-    std::vector<py::ssize_t> shape = {page.height, page.width};
-    if (page.channels != 1)
-        shape.push_back(page.channels);
-    const std::uint8_t* data = pixels->data();
-    py::capsule owner(pixels.get(), [](void* held) { delete static_cast<std::vector<std::uint8_t>*>(held); });
-    pixels.release();
-    return py::array_t<std::uint8_t>(shape, data, owner);
+    auto held = std::make_unique<std::decay_t<Bytes>>(std::forward<Bytes>(bytes));
+    const std::uint8_t* data = held->data();
+    py::capsule owner(held.get(), [](void* p) { delete static_cast<std::decay_t<Bytes>*>(p); });
+    held.release();
+    return py::array_t<std::uint8_t>(std::move(shape), std::move(strides), data, owner);
+}
+
+// A line image as an array: a Grey8 one (height, width), its bytes moved,
+// not copied; an Rgb32 one (height, width, 3) in R, G, B.
+py::array ArrayOf(linefinder::Image&& image)
+{
+    const auto height = static_cast<py::ssize_t>(image.height), width = static_cast<py::ssize_t>(image.width);
+    if (image.format == linefinder::PixelFormat::Grey8)
+        return ArrayOver(std::move(image.bytes), {height, width}, {static_cast<py::ssize_t>(image.stride), 1});
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(static_cast<std::size_t>(height * width * 3));
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.bytes.data() + static_cast<std::size_t>(y) * image.stride;
+        for (py::ssize_t x = 0; x < width; ++x) {
+            std::uint32_t pixel; // 0xFFRRGGBB in native byte order
+            std::memcpy(&pixel, row + 4 * x, 4);
+            rgb.insert(rgb.end(), {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                                   static_cast<std::uint8_t>(pixel)});
+        }
+    }
+    return ArrayOver(std::move(rgb), {height, width, 3}, {width * 3, 3, 1});
 }
 
 // A layout file written with the GIL released.
@@ -117,14 +139,14 @@ linefinder::Options OptionsOf(const std::string& method, std::optional<std::int3
 
 std::vector<py::array> CropArrays(const linefinder::ImageView& page, const PageResult& result)
 {
-    std::vector<linefinder::Page> crops;
+    std::vector<linefinder::Image> crops;
     {
         py::gil_scoped_release released;
         crops = linefinder::CropLines(page, result.found);
     }
     std::vector<py::array> arrays;
     arrays.reserve(crops.size());
-    for (linefinder::Page& crop : crops)
+    for (linefinder::Image& crop : crops)
         arrays.push_back(ArrayOf(std::move(crop)));
     return arrays;
 }

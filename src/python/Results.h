@@ -4,7 +4,6 @@
 
 #include <linefinder/Image.h>
 #include <linefinder/Lines.h>
-#include <linefinder/Page.h>
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>

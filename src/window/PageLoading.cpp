@@ -4,7 +4,6 @@
 #include "linefinder/PageReader.h"
 #include "platform/bitmap/Bitmap.h"
 #include "platform/core/Failures.h"
-#include "platform/graphics/PublicImage.h"
 
 #include <new>
 #include <string_view>
@@ -28,9 +27,7 @@ void Load(const std::string& fileName, TBitmap& into)
         linefinder::PageReader reader;
         reader.Open(fileName);
         reader.Read(0);
-        Image page;
-        CopyInto(reader.View(), page);
-        into.Assign(std::move(page));
+        into.Assign(reader.TakePage());
     } catch (const linefinder::Error& e) {
         if (e.Kind() != ErrorKind::CannotOpen)
             throw;

@@ -9,7 +9,7 @@
 set -eu
 layers=
 if [ "${1:-}" = --no-layers ]; then
-    layers='TBitmap:: ComposeAnnotation( crops:: scan:: analysis:: layout:: CopyInto('
+    layers='TBitmap:: ComposeAnnotation( crops:: scan:: analysis:: layout::'
     shift
 fi
 failed=0

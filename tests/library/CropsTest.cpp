@@ -5,17 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 using namespace libraryfixtures;
-
-// A Grey8 view of the page's pixels where they lie.
-linefinder::ImageView GreyView(const linefinder::Page& page)
-{
-    return {linefinder::PixelFormat::Grey8, page.width, page.height, static_cast<std::size_t>(page.width),
-            page.pixels.data(), {}, nullptr};
-}
 
 // Each turned bar 400 x 16 comes out level: a white margin of 4 pixels on
 // every side around the bar's rectangle (found within a pixel or so), and
@@ -29,17 +23,17 @@ TEST(LibraryCropLines, StraightenEveryLineWithinAWhiteMargin)
     ASSERT_TRUE(found.lines[0].polygon);
 
     constexpr int Margin = 4, Ink = 40, Paper = 255;
-    const std::vector<linefinder::Page> crops = linefinder::CropLines(GreyView(bars), found);
+    const std::vector<linefinder::Image> crops = linefinder::CropLines(bars.image, found);
     ASSERT_EQ(crops.size(), found.lines.size());
     for (std::size_t i = 0; i < crops.size(); ++i) {
         SCOPED_TRACE("line " + std::to_string(i));
-        const linefinder::Page& crop = crops[i];
-        EXPECT_EQ(crop.channels, 1);
+        const linefinder::Image& crop = crops[i];
+        EXPECT_EQ(crop.format, linefinder::PixelFormat::Grey8);
         EXPECT_GE(crop.width, 400 + 2 * Margin);
         EXPECT_LE(crop.width, 400 + 2 * Margin + 3);
         EXPECT_GE(crop.height, 16 + 2 * Margin);
         EXPECT_LE(crop.height, 16 + 2 * Margin + 3);
-        const auto at = [&](int x, int y) { return crop.pixels[static_cast<std::size_t>(y * crop.width + x)]; };
+        const auto at = [&](int x, int y) { return ByteAt(crop, x, y); };
         int inkRows = 0, fullRows = 0;
         for (int y = 0; y < crop.height; ++y) {
             const bool inMargin = y < Margin || y >= crop.height - Margin;
@@ -73,13 +67,13 @@ TEST(LibraryCropLines, KeepTheOutlinesPixelsAndStraightenTheBaseline)
     line.outline = {{0, 2}, {48, 7}, {48, 12}, {0, 8}};
     line.baseline = {{0, 5}, {48, 11}};
     found.lines = {line};
-    const linefinder::Page crop = linefinder::CropLines(view, found).at(0);
+    const linefinder::Image crop = linefinder::CropLines(view, found).at(0);
     ASSERT_EQ(crop.width, 48 + 2 * 4);
     int dark = 0;
     std::vector<int> rows;
     for (int y = 0; y < crop.height; ++y)
         for (int x = 0; x < crop.width; ++x)
-            if (crop.pixels[static_cast<std::size_t>(y * crop.width + x)] == 0) {
+            if (ByteAt(crop, x, y) == 0) {
                 ++dark;
                 rows.push_back(y);
             }
@@ -96,16 +90,20 @@ TEST(LibraryCropLines, ColourPagesGiveRgbAndBadViewsFail)
     const linefinder::ImageView view{linefinder::PixelFormat::Rgb24, 8, 4, 24, rgb.data(), {}, nullptr};
     const linefinder::PageLines found = linefinder::FindLines(view, {0, linefinder::Method::Exact, true});
     ASSERT_EQ(found.lines.size(), 1u);
-    const std::vector<linefinder::Page> crops = linefinder::CropLines(view, found);
+    const std::vector<linefinder::Image> crops = linefinder::CropLines(view, found);
     ASSERT_EQ(crops.size(), 1u);
-    const linefinder::Page& crop = crops[0];
-    EXPECT_EQ(crop.channels, 3);
+    const linefinder::Image& crop = crops[0];
+    EXPECT_EQ(crop.format, linefinder::PixelFormat::Rgb32);
     ASSERT_EQ(crop.width, 1 + 2 * 4);
     ASSERT_EQ(crop.height, 1 + 2 * 4);
-    const std::size_t centre = static_cast<std::size_t>(4 * crop.width + 4) * 3;
-    EXPECT_EQ((std::array{crop.pixels[centre], crop.pixels[centre + 1], crop.pixels[centre + 2]}),
-              (std::array<std::uint8_t, 3>{255, 0, 0}));
-    EXPECT_EQ(crop.pixels[0], 255); // the margin is white
+    // Pixels 0xFFRRGGBB in native byte order.
+    const auto pixel = [&](int x, int y) {
+        std::uint32_t p;
+        std::memcpy(&p, crop.Row(y).data() + 4 * x, 4);
+        return p & 0xFFFFFFu;
+    };
+    EXPECT_EQ(pixel(4, 4), 0xFF0000u);
+    EXPECT_EQ(pixel(0, 0), 0xFFFFFFu); // the margin is white
 
     linefinder::ImageView bad = view;
     bad.stride = 8;

@@ -47,6 +47,30 @@ inline std::optional<linefinder::ErrorKind> KindOf(const std::function<void()>& 
     return std::nullopt;
 }
 
+// A packed image of one byte a pixel (Grey8 unless told), every pixel
+// `fill`.
+inline linefinder::Image ByteImage(int width, int height, std::uint8_t fill,
+                                   linefinder::PixelFormat format = linefinder::PixelFormat::Grey8)
+{
+    linefinder::Image image;
+    image.format = format;
+    image.width = width;
+    image.height = height;
+    image.stride = static_cast<std::size_t>(width);
+    image.bytes.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
+    return image;
+}
+
+// The byte of pixel (x, y) of a packed image of one byte a pixel.
+inline std::uint8_t& ByteAt(linefinder::Image& image, int x, int y)
+{
+    return image.bytes[static_cast<std::size_t>(y) * image.stride + static_cast<std::size_t>(x)];
+}
+inline std::uint8_t ByteAt(const linefinder::Image& image, int x, int y)
+{
+    return image.bytes[static_cast<std::size_t>(y) * image.stride + static_cast<std::size_t>(x)];
+}
+
 // A box's left, top, right and bottom, to compare and print.
 inline std::array<int, 4> Edges(const linefinder::Box& box)
 {
@@ -82,11 +106,11 @@ inline int TurnedBarAt(double degrees, int x, int y)
 
 inline linefinder::Page TurnedBars(double degrees)
 {
-    linefinder::Page page{640, 480, 1, std::vector<std::uint8_t>(640 * 480, 200), {}, "bars.png"};
-    for (int y = 0; y < page.height; ++y)
-        for (int x = 0; x < page.width; ++x)
+    linefinder::Page page{ByteImage(640, 480, 200), "bars.png"};
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
             if (TurnedBarAt(degrees, x, y) >= 0)
-                page.pixels[static_cast<std::size_t>(y * page.width + x)] = 40;
+                ByteAt(page.image, x, y) = 40;
     return page;
 }
 

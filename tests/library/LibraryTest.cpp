@@ -18,27 +18,29 @@ TEST(LibraryReadPages, GivesThePixelsAndTheIndexedInkOfTheFile)
     const std::vector<linefinder::Page> pages = linefinder::ReadPages(TestingBmp);
     ASSERT_EQ(pages.size(), 1u);
     const linefinder::Page& page = pages[0];
-    EXPECT_EQ(page.width, 640);
-    EXPECT_EQ(page.height, 480);
+    EXPECT_EQ(page.image.width, 640);
+    EXPECT_EQ(page.image.height, 480);
     EXPECT_EQ(page.fileName, TestingBmp);
-    EXPECT_EQ(page.pixels.size(), std::size_t(640 * 480) * static_cast<std::size_t>(page.channels));
+    EXPECT_EQ(page.image.format, linefinder::PixelFormat::Indexed8);
+    EXPECT_EQ(page.image.palette.size(), 256u);
 
-    // The ink is the file's palette indices as stored: an uncompressed 8-bit
-    // BMP, its pixels from byte 1078 (14 + 40 header bytes, 256 colours), in
-    // rows of 640 bytes bottom row first.
+    // The pixels and the ink are the file's palette indices as stored: an
+    // uncompressed 8-bit BMP, its pixels from byte 1078 (14 + 40 header
+    // bytes, 256 colours), in rows of 640 bytes bottom row first.
     const auto file = FileBytes(TestingBmp);
     ASSERT_EQ(file.size(), 1078u + 640u * 480u);
-    ASSERT_EQ(page.ink.size(), std::size_t(640 * 480));
+    const std::vector<std::uint8_t> ink = linefinder::InkBytes(page.image);
+    ASSERT_EQ(ink.size(), std::size_t(640 * 480));
     for (int y = 0; y < 480; ++y) {
         const auto stored = file.begin() + 1078 + (479 - y) * 640;
-        ASSERT_TRUE(std::equal(stored, stored + 640, page.ink.begin() + y * 640)) << "row " << y;
+        ASSERT_TRUE(std::equal(stored, stored + 640, page.image.Row(y).begin())) << "row " << y;
+        ASSERT_TRUE(std::equal(stored, stored + 640, ink.begin() + y * 640)) << "row " << y;
     }
-    EXPECT_EQ(linefinder::InkBytes(page), page.ink);
 
     // The same from memory.
     const auto fromMemory = linefinder::ReadPages(file.data(), file.size(), "x.bmp");
     ASSERT_EQ(fromMemory.size(), 1u);
-    EXPECT_EQ(fromMemory[0].pixels, page.pixels);
+    EXPECT_EQ(fromMemory[0].image.bytes, page.image.bytes);
     EXPECT_EQ(fromMemory[0].fileName, "x.bmp");
 }
 
@@ -119,6 +121,7 @@ void ExpectBandsOfInk(const std::vector<std::uint8_t>& ink, int width, int heigh
 TEST(LibraryFindLines, ExactLinesAreTheBandsOfTheDrawnTextInBothRegions)
 {
     const linefinder::Page page = linefinder::ReadPages(TestingBmp)[0];
+    const std::vector<std::uint8_t> ink = linefinder::InkBytes(page.image);
     const std::vector<DrawnBand> drawn = SampleBands(10);
     ASSERT_EQ(drawn.size(), 8u) << "title, close block, three wide lines, edge block, grey note, last block";
     for (const bool wholePage : {false, true}) {
@@ -136,12 +139,12 @@ TEST(LibraryFindLines, ExactLinesAreTheBandsOfTheDrawnTextInBothRegions)
         ASSERT_EQ(found.rowCounts.size(), 480u);
         for (int y = 0; y < 480; ++y)
             ASSERT_EQ(found.rowCounts[static_cast<std::size_t>(y)],
-                      std::count_if(page.ink.begin() + y * 640, page.ink.begin() + (y + 1) * 640,
+                      std::count_if(ink.begin() + y * 640, ink.begin() + (y + 1) * 640,
                                     [](std::uint8_t byte) { return byte != 255; }))
                 << "row " << y;
 
         ASSERT_EQ(found.lines.size(), drawn.size());
-        ExpectBandsOfInk(page.ink, 640, 480, 10, found.lines);
+        ExpectBandsOfInk(ink, 640, 480, 10, found.lines);
         for (std::size_t i = 0; i < found.lines.size(); ++i) {
             const linefinder::Line& line = found.lines[i];
             const TextBlock& block = *drawn[i].block;
@@ -169,27 +172,35 @@ TEST(LibraryFindLines, ExactLinesAreTheBandsOfTheDrawnTextInBothRegions)
         EXPECT_EQ(linefinder::FindLines(page, options).method, linefinder::Method::Scan);
     }
     // A page without lines has no region.
-    const linefinder::Page blank{8, 8, 1, std::vector<std::uint8_t>(64, 255), {}, {}};
+    const linefinder::Page blank{ByteImage(8, 8, 255), {}};
     EXPECT_TRUE(linefinder::FindLines(blank, {std::nullopt, linefinder::Method::Exact, true}).regions.empty());
 }
 
 TEST(LibraryFindLines, PagesOfOnesOwnFollowTheInkRule)
 {
-    // Near-white is ink; only 255 (grey) or white (RGB) is paper.
-    linefinder::Page grey{4, 1, 1, {255, 254, 0, 255}, {}, {}};
-    EXPECT_EQ(linefinder::InkBytes(grey), (std::vector<std::uint8_t>{255, 0, 0, 255}));
-    linefinder::Page rgb{3, 1, 3, {255, 255, 255, 255, 255, 254, 0, 0, 0}, {}, {}};
-    EXPECT_EQ(linefinder::InkBytes(rgb), (std::vector<std::uint8_t>{255, 0, 0}));
-    // Ink given wins over the pixels.
-    rgb.ink = {7, 255, 255};
-    EXPECT_EQ(linefinder::InkBytes(rgb), rgb.ink);
+    // Near-white is ink; only 255 (grey) or white (RGB) is paper; an 8-bit
+    // indexed page's indices are its ink bytes whatever their colours.
+    const std::uint8_t greyBytes[] = {255, 254, 0, 255};
+    EXPECT_EQ(linefinder::InkBytes({linefinder::PixelFormat::Grey8, 4, 1, 4, greyBytes, {}, nullptr}),
+              (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    const std::uint8_t rgbBytes[] = {255, 255, 255, 255, 255, 254, 0, 0, 0};
+    EXPECT_EQ(linefinder::InkBytes({linefinder::PixelFormat::Rgb24, 3, 1, 9, rgbBytes, {}, nullptr}),
+              (std::vector<std::uint8_t>{255, 0, 0}));
+    const std::uint8_t indices[] = {7, 255, 0};
+    const std::uint32_t palette[256] = {0xFFFFFFFFu};
+    EXPECT_EQ(linefinder::InkBytes({linefinder::PixelFormat::Indexed8, 3, 1, 3, indices, palette, nullptr}),
+              (std::vector<std::uint8_t>{7, 255, 0}));
     EXPECT_TRUE(linefinder::IsInk(7));
     EXPECT_FALSE(linefinder::IsInk(255));
+    EXPECT_EQ(FailureOf([&] { linefinder::InkBytes({linefinder::PixelFormat::Grey8, 4, 1, 3, greyBytes, {}, nullptr}); }),
+              "Bitmap image is not valid");
 
-    // One ink row on an RGB page of its own is one line.
-    linefinder::Page page{8, 6, 3, std::vector<std::uint8_t>(8 * 6 * 3, 255), {}, {}};
+    // One ink row on a page of its own in packed R, G, B is one line.
+    linefinder::Page page{ByteImage(8 * 3, 6, 255), {}};
+    page.image.format = linefinder::PixelFormat::Rgb24;
+    page.image.width = 8;
     for (int x = 2; x <= 5; ++x)
-        page.pixels[static_cast<std::size_t>((3 * 8 + x) * 3)] = 10;
+        ByteAt(page.image, 3 * x, 3) = 10;
     const auto found = linefinder::FindLines(page, {0, linefinder::Method::Exact, true});
     ASSERT_EQ(found.lines.size(), 1u);
     EXPECT_EQ(Edges(found.lines[0].box), (std::array{2, 3, 5, 3}));
@@ -232,11 +243,11 @@ TEST(LibraryFindLines, AutoAndThresholdsAreTheCommandLines)
 {
     // A clean 640 x 480 region with three bars above a grey lower half: the
     // region the window analyses is clean, the whole page mostly grey.
-    linefinder::Page page{640, 960, 1, std::vector<std::uint8_t>(640 * 960, 255), {}, "half.png"};
-    std::fill(page.pixels.begin() + 640 * 480, page.pixels.end(), 200);
+    linefinder::Page page{ByteImage(640, 960, 255), "half.png"};
+    std::fill(page.image.bytes.begin() + 640 * 480, page.image.bytes.end(), 200);
     for (int bar = 0; bar < 3; ++bar)
         for (int y = 100 + 22 * bar; y < 116 + 22 * bar; ++y) // 6 blank rows between bars
-            std::fill_n(page.pixels.begin() + y * 640 + 100, 400, 40);
+            std::fill_n(page.image.bytes.begin() + y * 640 + 100, 400, 40);
     linefinder::Options options;
     EXPECT_EQ(linefinder::FindLines(page, options).method, linefinder::Method::Scan);
     options.wholePage = true;
@@ -283,7 +294,8 @@ TEST(LibraryErrors, AreTheUsersTexts)
               "Cannot open file /nonexistent/page.bmp: No such file or directory");
     const std::uint8_t junk[] = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
     EXPECT_EQ(FailureOf([&] { linefinder::ReadPages(junk, sizeof junk); }), "Bitmap image is not valid");
-    const linefinder::Page mismatched{10, 10, 1, std::vector<std::uint8_t>(99, 255), {}, {}};
+    linefinder::Page mismatched{ByteImage(10, 10, 255), {}};
+    mismatched.image.bytes.resize(99);
     EXPECT_EQ(FailureOf([&] { linefinder::FindLines(mismatched); }), "Bitmap image is not valid");
     // The system's reason stays apart from the user's text.
     try {
@@ -294,8 +306,9 @@ TEST(LibraryErrors, AreTheUsersTexts)
         EXPECT_STREQ(e.what(), "Bitmap image is not valid");
         EXPECT_FALSE(e.Reason().empty());
     }
-    linefinder::Page badChannels{1, 1, 2, {255, 255}, {}, {}};
-    EXPECT_EQ(FailureOf([&] { linefinder::InkBytes(badChannels); }), "Bitmap image is not valid");
+    // A row of four bytes a pixel in a stride of one.
+    const linefinder::Image shortRows = ByteImage(1, 1, 255, linefinder::PixelFormat::Rgb32);
+    EXPECT_EQ(FailureOf([&] { linefinder::InkBytes(shortRows); }), "Bitmap image is not valid");
     // An Error is a std::runtime_error with the same text.
     try {
         linefinder::ReadPages("/nonexistent/page.bmp");
@@ -315,7 +328,8 @@ TEST(LibraryErrors, HaveTheirKinds)
     const std::uint8_t wide[] = {'B', 'M', 54, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 0x70, 0x11, 1, 0,
                                  1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                  0, 0, 0, 0, 0, 0, 0, 0};
-    const linefinder::Page mismatched{10, 10, 1, std::vector<std::uint8_t>(99, 255), {}, {}};
+    linefinder::Page mismatched{ByteImage(10, 10, 255), {}};
+    mismatched.image.bytes.resize(99);
     linefinder::PageReader reader;
     const struct {
         const char* what;

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,7 +28,7 @@ using namespace libraryfixtures;
 std::string WriteTwoPageTiff(const std::string& path)
 {
     const linefinder::Page bars = TurnedBars(2.0);
-    fixtures::Raster skewed{bars.width, bars.height, 1, 8, {bars.pixels.begin(), bars.pixels.end()}};
+    fixtures::Raster skewed{640, 480, 1, 8, {bars.image.bytes.begin(), bars.image.bytes.end()}};
     fixtures::Raster clean{640, 480, 1, 8, std::vector<std::uint16_t>(640 * 480, 255)};
     for (int x = 10; x < 50; ++x)
         clean.samples[static_cast<std::size_t>(20 * 640 + x)] = 0;
@@ -43,6 +44,7 @@ std::string WriteTwoPageTiff(const std::string& path)
 TEST(LibraryPageReader, FindsTheLinesOfFindLinesInPlaceAndKeepsItsBuffers)
 {
     const linefinder::Page page = linefinder::ReadPages(TestingBmp)[0];
+    const std::vector<std::uint8_t> ink = linefinder::InkBytes(page.image);
     linefinder::PageReader reader;
     ASSERT_EQ(reader.Open(TestingBmp), 1);
     reader.Read(0);
@@ -55,7 +57,7 @@ TEST(LibraryPageReader, FindsTheLinesOfFindLinesInPlaceAndKeepsItsBuffers)
     EXPECT_EQ(view.palette.size(), 256u);
     for (int y = 0; y < view.height; ++y)
         ASSERT_TRUE(std::equal(view.bytes + y * view.stride, view.bytes + y * view.stride + 640,
-                               page.ink.begin() + y * 640))
+                               ink.begin() + y * 640))
             << "row " << y;
 
     for (const bool wholePage : {false, true}) {
@@ -319,26 +321,34 @@ TEST(LibraryImageView, ViewsThatCannotHoldTheirPixelsAreRefused)
     EXPECT_EQ(Boxes(found)[0], (std::array{1, 0, 3, 0}));
 }
 
-// A packed R, G, B view (rows padded) is read as the same page's RGB
-// pixels: red and blue stay apart, for the scan analysis's grey weights and
+// A packed R, G, B view (rows padded) is read as the same colours decoded
+// (Rgb32): red and blue stay apart, for the scan analysis's grey weights and
 // the exact analysis's white.
 TEST(LibraryImageView, Rgb24ViewsReadAsThePagesRgbPixels)
 {
     const linefinder::Page bars = TurnedBars(2.0);
-    linefinder::Page rgb{bars.width, bars.height, 3, {}, {}, {}};
-    const std::size_t stride = static_cast<std::size_t>(bars.width) * 3 + 5;
-    std::vector<std::uint8_t> padded(stride * static_cast<std::size_t>(bars.height), 7);
-    for (int y = 0; y < bars.height; ++y)
-        for (int x = 0; x < bars.width; ++x) {
-            const std::uint8_t grey = bars.pixels[static_cast<std::size_t>(y * bars.width + x)];
+    const int width = bars.image.width, height = bars.image.height;
+    // The same colours as a decoded colour page holds them: Rgb32, 0xFFRRGGBB.
+    linefinder::Page rgb;
+    rgb.image.format = linefinder::PixelFormat::Rgb32;
+    rgb.image.width = width;
+    rgb.image.height = height;
+    rgb.image.stride = 4 * static_cast<std::size_t>(width);
+    rgb.image.bytes.resize(rgb.image.stride * static_cast<std::size_t>(height));
+    const std::size_t stride = static_cast<std::size_t>(width) * 3 + 5;
+    std::vector<std::uint8_t> padded(stride * static_cast<std::size_t>(height), 7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t grey = ByteAt(bars.image, x, y);
             // Ink reddish, paper white except a bluish band: swapping R and B moves the grey.
             const std::array<std::uint8_t, 3> colour =
                 grey == 40 ? std::array<std::uint8_t, 3>{160, 30, 10}
                            : (y < 60 ? std::array<std::uint8_t, 3>{180, 200, 250} : std::array<std::uint8_t, 3>{255, 255, 255});
-            rgb.pixels.insert(rgb.pixels.end(), colour.begin(), colour.end());
+            const std::uint32_t packed = 0xFF000000u | std::uint32_t{colour[0]} << 16 | std::uint32_t{colour[1]} << 8 | colour[2];
+            std::memcpy(rgb.image.Row(y).data() + 4 * x, &packed, 4);
             std::copy(colour.begin(), colour.end(), padded.begin() + static_cast<std::ptrdiff_t>(y * stride + 3 * x));
         }
-    const linefinder::ImageView view{linefinder::PixelFormat::Rgb24, bars.width, bars.height, stride, padded.data(),
+    const linefinder::ImageView view{linefinder::PixelFormat::Rgb24, width, height, stride, padded.data(),
                                       {}, nullptr};
     for (const linefinder::Method method : {linefinder::Method::Exact, linefinder::Method::Scan, linefinder::Method::Auto}) {
         const linefinder::PageLines fromView = linefinder::FindLines(view, {std::nullopt, method, true});

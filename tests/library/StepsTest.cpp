@@ -52,7 +52,7 @@ TEST(LibrarySteps, OneAtATimeGiveTheLinesOfFindLines)
 TEST(LibrarySteps, APageWithoutPureBackgroundIsBinarisedInItsRegion)
 {
     const linefinder::Page bars = TurnedBars(2.0);
-    const linefinder::ImageView page{linefinder::PixelFormat::Grey8, 640, 480, 640, bars.pixels.data(), {}, nullptr};
+    const linefinder::ImageView page = bars.image;
     std::vector<std::uint8_t> buffer;
     const linefinder::InkView ink = linefinder::AnalysisBytes(page, 320, 240, buffer);
     EXPECT_EQ(ink.bytes, buffer.data());

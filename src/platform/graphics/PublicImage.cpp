@@ -2,9 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/Failures.h"
-#include "platform/graphics/ImageColours.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -31,30 +29,14 @@ void CheckView(const ImageView& view)
           "stride too large");
 }
 
-void CopyInto(const ImageView& view, Image& into)
+void CheckImage(const Image& image)
 {
-    CheckView(view);
-    const std::size_t width = static_cast<std::size_t>(view.width);
-    const std::size_t pixels = width * static_cast<std::size_t>(view.height);
-    const bool byteOrdered = view.format == PixelFormat::Rgb24 || view.format == PixelFormat::Rgba32;
-    into.format = byteOrdered ? PixelFormat::Rgb32 : view.format;
-    into.width = view.width;
-    into.height = view.height;
-    into.stride = width * BytesPerPixel(into.format);
-    into.bytes.resize(pixels == 0 ? 0 : into.stride * static_cast<std::size_t>(view.height));
-    for (int y = 0; pixels != 0 && y < view.height; ++y) {
-        std::uint8_t* row = into.bytes.data() + static_cast<std::size_t>(y) * into.stride;
-        if (byteOrdered)
-            ReadColours(view, y, 0, std::span(reinterpret_cast<Pixel*>(row), width));
-        else
-            std::copy_n(RowOf(view, y), into.stride, row);
-    }
-    if (IsIndexed(into.format))
-        into.palette.assign(view.palette.begin(), view.palette.end());
-    else
-        into.palette.clear();
-    if (view.skipped != nullptr && pixels != 0)
-        into.skipped.assign(view.skipped, view.skipped + pixels);
-    else
-        into.skipped.clear();
+    CheckView(image);
+    const std::size_t pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    const std::size_t needed =
+        pixels == 0 ? 0
+                    : image.stride * static_cast<std::size_t>(image.height - 1) +
+                          static_cast<std::size_t>(image.width) * BytesPerPixel(image.format);
+    Check(image.bytes.size() >= needed, std::to_string(image.bytes.size()) + " bytes for " + std::to_string(needed));
+    Check(image.skipped.empty() || image.skipped.size() == pixels, "skipped does not match the pixels");
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 // The public library's ImageView, whose pixels every entry of the library
-// reads where they lie: its check, and the one copy of a view into an image
-// of its own, for a program that keeps a page past the view's life.
+// reads where they lie: its check.
 
 #include "platform/graphics/Image.h"
 
@@ -11,6 +10,6 @@
 // bytes, an unknown format).
 void CheckView(const ImageView& view);
 
-// The viewed pixels copied into `into`, reusing its buffers, rows packed;
-// Rgb24 and Rgba32 become Rgb32 (ReadColours). Throws as CheckView does.
-void CopyInto(const ImageView& view, Image& into);
+// The same for an image of one's own, whose bytes (and `skipped`, when not
+// empty) must also hold its rows.
+void CheckImage(const Image& image);
