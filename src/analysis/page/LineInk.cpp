@@ -28,10 +28,11 @@ struct LineRows {
 // as the scan analysis's profile reads a skewed one.
 class Sheared {
 public:
-    Sheared(const scan::InkGrid& plane, std::span<const LinePath> paths, int factor, double textHeight,
+    Sheared(const BlockPlaneInk& ink, std::span<const LinePath> paths, int factor, double textHeight,
             std::int32_t pad)
-        : shifts_(static_cast<std::size_t>(plane.width + 2 * pad)), pad_(pad)
+        : shifts_(static_cast<std::size_t>(ink.plane->width + 2 * pad)), pad_(pad)
     {
+        const scan::InkGrid& plane = *ink.plane;
         const double f = factor;
         const auto centre = [&](double x) {
             double sum = 0.0;
@@ -45,7 +46,7 @@ public:
         for (std::int32_t x = -pad; x < plane.width + pad; ++x)
             shifts_[static_cast<std::size_t>(x + pad)] = static_cast<std::int32_t>(std::lround(origin - centre(x + 0.5)));
         alongPaths_ = shifts_;
-        FollowInk(plane, textHeight);
+        FollowInk(ink, textHeight);
         const auto [low, high] = std::minmax_element(shifts_.begin(), shifts_.end());
         low_ = std::min(0, *low);
         rows_ = plane.height + std::max(0, *high) - low_;
@@ -68,8 +69,9 @@ private:
     // pitch), chained from the middle strip outwards and read linearly
     // between the strips' centres: where the lines bend or slope off the
     // paths, the rows follow their ink.
-    void FollowInk(const scan::InkGrid& plane, double textHeight)
+    void FollowInk(const BlockPlaneInk& ink, double textHeight)
     {
+        const scan::InkGrid& plane = *ink.plane;
         const auto width = static_cast<std::int32_t>(std::max(2L, std::lround(InkStrip * textHeight)));
         const auto reach = static_cast<std::int32_t>(std::max(1L, std::lround(InkStripShift * textHeight)));
         const std::int32_t strips = plane.width / width;
@@ -81,15 +83,22 @@ private:
         std::vector<std::vector<std::int32_t>> profiles(static_cast<std::size_t>(strips),
                                                         std::vector<std::int32_t>(static_cast<std::size_t>(rows), 0));
         std::vector<std::int32_t> inked(static_cast<std::size_t>(strips), 0);
-        for (std::int32_t y = 0; y < plane.height; ++y) {
-            const std::uint8_t* row = plane.Row(y);
-            for (std::int32_t x = 0; x < strips * width; ++x)
-                if (row[x]) {
-                    const auto s = static_cast<std::size_t>(x / width);
-                    ++profiles[s][static_cast<std::size_t>(y + Shift(x) + base)];
-                    ++inked[s];
+        // The plane's ink is its runs'.
+        for (const scan::InkRun& run : ink.runs)
+            for (std::int32_t x = run.x0; x <= std::min(run.x1, strips * width - 1); ++x) {
+                const auto s = static_cast<std::size_t>(x / width);
+                ++profiles[s][static_cast<std::size_t>(run.y + Shift(x) + base)];
+                ++inked[s];
+            }
+        // Each profile's inked rows, first .. last: the fits below sum
+        // over the rows both profiles ink.
+        std::vector<std::pair<std::int32_t, std::int32_t>> span(static_cast<std::size_t>(strips), {rows, -1});
+        for (std::size_t s = 0; s < span.size(); ++s)
+            for (std::int32_t q = 0; q < rows; ++q)
+                if (profiles[s][static_cast<std::size_t>(q)]) {
+                    span[s].first = std::min(span[s].first, q);
+                    span[s].second = q;
                 }
-        }
         // The rows strip s lies below strip `from` (whose ink is `at` rows
         // below its shifts).
         const auto offset = [&](std::int32_t s, std::int32_t from, std::int32_t at) {
@@ -97,11 +106,13 @@ private:
                 return at;
             const std::vector<std::int32_t>& a = profiles[static_cast<std::size_t>(s)];
             const std::vector<std::int32_t>& b = profiles[static_cast<std::size_t>(from)];
+            const auto [aFirst, aLast] = span[static_cast<std::size_t>(s)];
+            const auto [bFirst, bLast] = span[static_cast<std::size_t>(from)];
             std::int64_t best = -1;
             std::int32_t bestD = at;
             for (std::int32_t d = at - reach; d <= at + reach; ++d) {
                 std::int64_t sum = 0;
-                for (std::int32_t q = std::max(0, -d); q < rows && q + d < rows; ++q)
+                for (std::int32_t q = std::max(bFirst, aFirst - d); q <= std::min(bLast, aLast - d); ++q)
                     sum += static_cast<std::int64_t>(a[static_cast<std::size_t>(q + d)]) * b[static_cast<std::size_t>(q)];
                 // Of equal fits, the one nearest the neighbour's.
                 if (sum > best || (sum == best && std::abs(d - at) < std::abs(bestD - at))) {
@@ -225,7 +236,7 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
     // Ink joins lines up to `reach` columns past their ends, so also past
     // the plane's sides.
     const auto reach = static_cast<std::int32_t>(std::lround(JoinReach * textHeight));
-    const Sheared sheared(plane, paths, factor, textHeight, reach);
+    const Sheared sheared(ink, paths, factor, textHeight, reach);
     std::vector<std::int32_t> profile(static_cast<std::size_t>(sheared.Rows()), 0);
     for (const scan::InkRun& run : ink.runs)
         for (std::int32_t x = run.x0; x <= run.x1; ++x)
@@ -236,24 +247,41 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
         for (std::int32_t r = rows[k].coreTop; r <= rows[k].coreBottom; ++r)
             coreOf[static_cast<std::size_t>(r)] = static_cast<std::int32_t>(k);
 
-    // Every line's band in every column, so that a letter's ink counts for
-    // its baseline only within it (a letter reaching into the next line
-    // ends at the band's edge).
-    const auto width = static_cast<std::size_t>(plane.width + 2 * reach);
-    std::vector<std::vector<ColumnInk>> columns(lines.size());
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        columns[k].resize(width);
-        for (std::int32_t x = -reach; x < plane.width + reach; ++x) {
-            const PathSpan span = PathAt(paths[k], (x + 0.5) * factor);
-            const auto top = static_cast<std::int32_t>(std::lround(span.top / factor));
-            const auto bottom = static_cast<std::int32_t>(std::lround(span.bottom / factor)) - 1;
-            columns[k][static_cast<std::size_t>(x + reach)] = {
-                std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(), top, bottom,
-                std::numeric_limits<std::int32_t>::min(), sheared.Lean(x)};
+    // Each line's columns, its band in each, so that a letter's ink counts
+    // for its baseline only within it (a letter reaching into the next line
+    // ends at the band's edge): from its band's columns, grown to the ink
+    // that joins it.
+    const auto column = [&](std::size_t k, std::int32_t x) {
+        const PathSpan span = PathAt(paths[k], (x + 0.5) * factor);
+        const auto top = static_cast<std::int32_t>(std::lround(span.top / factor));
+        const auto bottom = static_cast<std::int32_t>(std::lround(span.bottom / factor)) - 1;
+        return ColumnInk{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(), top,
+                         bottom, std::numeric_limits<std::int32_t>::min(), sheared.Lean(x)};
+    };
+    const auto cover = [&](std::size_t k, std::int32_t x0, std::int32_t x1) {
+        LineInk& line = out[k];
+        if (x0 < line.first) {
+            std::vector<ColumnInk> grown;
+            grown.reserve(static_cast<std::size_t>(line.last - x0 + 1));
+            for (std::int32_t x = x0; x < line.first; ++x)
+                grown.push_back(column(k, x));
+            grown.insert(grown.end(), line.columns.begin(), line.columns.end());
+            line.columns.swap(grown);
+            line.first = x0;
         }
+        for (; line.last < x1; ++line.last)
+            line.columns.push_back(column(k, line.last + 1));
+    };
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        out[k].first = rows[k].left;
+        out[k].last = rows[k].left - 1;
+        cover(k, rows[k].left, rows[k].right);
     }
     const auto add = [&](std::int32_t k, std::int32_t x, std::int32_t top, std::int32_t bottom, bool letter) {
-        ColumnInk& c = columns[static_cast<std::size_t>(k)][static_cast<std::size_t>(x + reach)];
+        LineInk& line = out[static_cast<std::size_t>(k)];
+        if (x < line.first || x > line.last)
+            cover(static_cast<std::size_t>(k), x, x);
+        ColumnInk& c = line.columns[static_cast<std::size_t>(x - line.first)];
         c.top = std::min(c.top, top);
         c.bottom = std::max(c.bottom, bottom);
         if (letter && top >= c.bandTop && top <= c.bandBottom)
@@ -379,17 +407,10 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
             add(k, x, s.top, s.bottom, false);
     }
 
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        const std::vector<ColumnInk>& all = columns[k];
-        const auto first = std::find_if(all.begin(), all.end(), HasInk);
-        if (first == all.end())
-            continue;
-        const auto last = std::find_if(all.rbegin(), all.rend(), HasInk).base();
-        LineInk& line = out[k];
-        line.first = std::min(static_cast<std::int32_t>(first - all.begin()) - reach, rows[k].left);
-        line.last = std::max(static_cast<std::int32_t>(last - all.begin()) - 1 - reach, rows[k].right);
-        line.columns.assign(all.begin() + (line.first + reach), all.begin() + (line.last + reach + 1));
-    }
+    // A line no ink joined has no columns.
+    for (LineInk& line : out)
+        if (std::none_of(line.columns.begin(), line.columns.end(), HasInk))
+            line = LineInk{};
     return out;
 }
 
