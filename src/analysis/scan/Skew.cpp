@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace scan {
@@ -11,20 +13,37 @@ namespace {
 
 
 // Ink counts of each row within vertical strips SkewStripWidth cells wide,
-// rows grouped `binning` at a time.
+// rows grouped `binning` at a time, and each strip's inked rows, first ..
+// last (none: first > last).
 struct StripProfiles {
     int strips = 0;
     int rows = 0;
     int binning = 1;
     std::vector<std::int32_t> counts; // strip-major: counts[s * rows + r]
+    std::vector<std::pair<int, int>> inked;
+
+    const std::int32_t* Strip(int s) const
+    {
+        return counts.data() + static_cast<std::size_t>(s) * static_cast<std::size_t>(rows);
+    }
+    void FindInked()
+    {
+        inked.assign(static_cast<std::size_t>(strips), {rows, -1});
+        for (int s = 0; s < strips; ++s)
+            for (int r = 0; r < rows; ++r)
+                if (Strip(s)[r]) {
+                    std::pair<int, int>& span = inked[static_cast<std::size_t>(s)];
+                    span.first = std::min(span.first, r);
+                    span.second = r;
+                }
+    }
 };
 
-StripProfiles Profiles(const InkGrid& plane, int binning)
+StripProfiles Profiles(const InkGrid& plane)
 {
     StripProfiles p;
     p.strips = (plane.width + SkewStripWidth - 1) / SkewStripWidth;
-    p.binning = binning;
-    p.rows = (plane.height + binning - 1) / binning;
+    p.rows = plane.height;
     p.counts.assign(static_cast<std::size_t>(p.strips) * static_cast<std::size_t>(p.rows), 0);
     for (int y = 0; y < plane.height; ++y) {
         const std::uint8_t* row = plane.Row(y);
@@ -33,10 +52,27 @@ StripProfiles Profiles(const InkGrid& plane, int binning)
             std::int32_t n = 0;
             for (int x = x0; x < x1; ++x)
                 n += row[x];
-            p.counts[static_cast<std::size_t>(s) * static_cast<std::size_t>(p.rows) +
-                     static_cast<std::size_t>(y / binning)] += n;
+            p.counts[static_cast<std::size_t>(s) * static_cast<std::size_t>(p.rows) + static_cast<std::size_t>(y)] = n;
         }
     }
+    p.FindInked();
+    return p;
+}
+
+// The profiles with every two rows summed.
+StripProfiles Binned(const StripProfiles& fine)
+{
+    StripProfiles p;
+    p.strips = fine.strips;
+    p.binning = 2 * fine.binning;
+    p.rows = (fine.rows + 1) / 2;
+    p.counts.assign(static_cast<std::size_t>(p.strips) * static_cast<std::size_t>(p.rows), 0);
+    for (int s = 0; s < p.strips; ++s) {
+        std::int32_t* out = p.counts.data() + static_cast<std::size_t>(s) * static_cast<std::size_t>(p.rows);
+        for (int r = 0; r < fine.rows; ++r)
+            out[r / 2] += fine.Strip(s)[r];
+    }
+    p.FindInked();
     return p;
 }
 
@@ -44,30 +80,37 @@ StripProfiles Profiles(const InkGrid& plane, int binning)
 // shifted by its centre's x times tan(angle), in binned rows, its counts
 // shared between the two rows next to the shift (in 1/16ths) so that the
 // score changes smoothly with the angle. A row's total is at most 16 x the
-// page's width in cells x binning (2^16 x 2 x 16 = 2^21), so 32 bits hold it.
+// page's width in cells x binning (2^16 x 2 x 16 = 2^21), so 32 bits hold it;
+// the squares are summed exactly in 64 bits.
 double Score(const StripProfiles& p, double degrees, std::vector<std::int32_t>& profile)
 {
     const double slope = std::tan(degrees * std::numbers::pi / 180.0);
     const int margin = static_cast<int>(std::ceil(std::abs(slope) * p.strips * SkewStripWidth / p.binning)) + 2;
     profile.assign(static_cast<std::size_t>(p.rows + 2 * margin), 0);
     for (int s = 0; s < p.strips; ++s) {
+        const auto [first, last] = p.inked[static_cast<std::size_t>(s)];
+        if (first > last)
+            continue;
         const double shift = (s + 0.5) * SkewStripWidth * slope / p.binning + margin;
         const int whole = static_cast<int>(std::floor(shift));
         const auto upper = static_cast<std::int32_t>(std::lround((shift - whole) * 16));
-        const std::int32_t* counts = p.counts.data() + static_cast<std::size_t>(s) * static_cast<std::size_t>(p.rows);
+        const std::int32_t* counts = p.Strip(s);
         std::int32_t* out = profile.data() + whole;
         // Each output row takes its own share of one count and the upper
-        // share of the count above it: one pass with no row written twice.
+        // share of the count above it: one pass over the strip's inked rows
+        // with no row written twice.
         const std::int32_t lower = 16 - upper;
-        out[0] += lower * counts[0];
-        for (int r = 1; r < p.rows; ++r)
+        out[first] += lower * counts[first];
+        for (int r = first + 1; r <= last; ++r)
             out[r] += lower * counts[r] + upper * counts[r - 1];
-        out[p.rows] += upper * counts[p.rows - 1];
+        out[last + 1] += upper * counts[last];
     }
-    double sum = 0;
-    for (const std::int32_t v : profile)
-        sum += static_cast<double>(v) * static_cast<double>(v);
-    return sum;
+    std::uint64_t sum = 0;
+    for (const std::int32_t v : profile) {
+        const auto u = static_cast<std::uint64_t>(static_cast<std::uint32_t>(v));
+        sum += u * u;
+    }
+    return static_cast<double>(sum);
 }
 
 // The best angle of `count` steps of `step` degrees from `first`, refined
@@ -106,12 +149,11 @@ double EstimateSkew(const InkGrid& plane)
         return 0.0;
     // Profiles count rows downwards and shift strips by x tan(angle); lines
     // rising to the right need the shift +x tan(skew).
-    const StripProfiles coarse = Profiles(plane, 2);
-    if (std::all_of(coarse.counts.begin(), coarse.counts.end(), [](std::int32_t n) { return n == 0; }))
+    const StripProfiles fine = Profiles(plane);
+    if (std::all_of(fine.inked.begin(), fine.inked.end(), [](std::pair<int, int> s) { return s.first > s.second; }))
         return 0.0;
     const int steps = static_cast<int>(2 * MaxSkew / CoarseSkewStep) + 1;
-    const double rough = Search(coarse, -MaxSkew, CoarseSkewStep, steps);
-    const StripProfiles fine = Profiles(plane, 1);
+    const double rough = Search(Binned(fine), -MaxSkew, CoarseSkewStep, steps);
     const double angle = Search(fine, rough - FineSkewStep * (FineSkewSteps / 2), FineSkewStep, FineSkewSteps);
     return std::clamp(angle, -MaxSkew, MaxSkew);
 }
