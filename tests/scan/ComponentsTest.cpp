@@ -124,4 +124,25 @@ TEST(RemoveSpecks, ClearsComponentsFarSmallerThanThePagesText)
     EXPECT_EQ(found.list.size(), 13u);
 }
 
+TEST(RemoveSpecks, TextHeightIsTheLettersWhereChainsHoldMostOfTheInk)
+{
+    // Twenty letters 10 cells tall, three chains of touching letters 30 tall
+    // and two 60 tall holding most of the ink: weighted by area the height
+    // is 60, by count past its speck limit 30, a chain's; the letters'
+    // height is 10.
+    scan::InkGrid plane = scantest::RandomPlane(300, 300, 0, 1);
+    auto fill = [&](int x0, int y0, int w, int h) {
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                plane.Row(y)[x] = 1;
+    };
+    for (int letter = 0; letter < 20; ++letter)
+        fill(5 + letter * 7, 5, 4, 10);
+    for (int chain = 0; chain < 3; ++chain)
+        fill(5 + chain * 10, 30, 4, 30);
+    for (int chain = 0; chain < 2; ++chain)
+        fill(100 + chain * 30, 30, 20, 60);
+    EXPECT_EQ(scan::RemoveSpecks(plane).height, 10);
+}
+
 } // namespace

@@ -66,11 +66,25 @@ TextSize RemoveSpecks(InkGrid& plane, Components& found, std::vector<Component>*
     TextSize size{WeightedMedian(heights), AreaWeightedMedianArea(sized), {}};
     // Weighted by area, letters that touch across lines weigh heavily; of the
     // components that are no specks, the median by count is the letters'.
-    std::fill(heights.begin(), heights.end(), 0);
-    for (const Component& c : found.list)
-        if (c.Height() >= SpeckFraction * size.height)
-            ++heights[static_cast<std::size_t>(c.Height())];
-    size.height = std::max(1, WeightedMedian(heights));
+    const auto CountedMedian = [&](std::int32_t estimate) {
+        std::fill(heights.begin(), heights.end(), 0);
+        for (const Component& c : found.list)
+            if (c.Height() >= SpeckFraction * estimate)
+                ++heights[static_cast<std::size_t>(c.Height())];
+        return std::max(1, WeightedMedian(heights));
+    };
+    size.height = CountedMedian(size.height);
+    // Where chains of touching letters hold most of the ink and most of the
+    // components past the first estimate's speck limit, the median is a
+    // chain's and the letters lie under that limit: taken again over the
+    // components that are no specks by it, it collapses (under
+    // ChainedHeightFall of itself), where a letters' median stays. It is
+    // then taken again until it falls no further.
+    if (std::int32_t again = CountedMedian(size.height); again < ChainedHeightFall * size.height)
+        while (again < size.height) {
+            size.height = again;
+            again = CountedMedian(size.height);
+        }
     for (const Component& c : found.list)
         if (c.Height() >= LetterFraction * size.height)
             size.letters.push_back(c);

@@ -57,6 +57,14 @@ constexpr double PictureFraction = 0.25;
 // Test: RemoveSpecks.ClearsComponentsFarSmallerThanThePagesText;
 // bench_scan_accuracy's specks class.
 constexpr double SpeckFraction = 0.3;
+// The text height's second estimate is a chain's of letters touching across
+// lines where, taken again over the components that are no specks by it, it
+// falls under this fraction of itself: on the generated skewed pages set as
+// tight as real leading, a 640 x 480 page's 39 falls to 18 (then 14, its
+// letters'), lifting that class's FM@0.95 from 0.891 to 0.908; on the
+// other generated pages the estimate stays or falls to no less than 0.75 of
+// itself, on the development set 0.80.
+constexpr double ChainedHeightFall = 0.6;
 // Components at least this fraction of the text height tall are letters
 // (their centres mark the rows of a line).
 constexpr double LetterFraction = 0.6;
