@@ -7,7 +7,7 @@
 #include "analysis/InkBytes.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Failures.h"
-#include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/codecs/BmpDecoder.h"
 #include "platform/graphics/ImageColours.h"
 #include "platform/graphics/ImageLimits.h"
 

@@ -2,8 +2,8 @@
 // compression and row order that the loader accepts, as 5 x 3 pictures, so
 // that mutations start from each layout with little data to wade through.
 #include "platform/core/Exception.h"
-#include "platform/graphics/BmpDecoder.h"
-#include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/codecs/BmpDecoder.h"
+#include "platform/graphics/encoders/BmpWriter.h"
 
 #include <cstdio>
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "analysis/page/LayoutAnalysis.h"
 #include "platform/core/Exception.h"
-#include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/encoders/BmpWriter.h"
 #include "platform/graphics/encoders/ImageEncoders.h"
 #include "scan/support/TruthPage.h"
 

@@ -3,8 +3,8 @@
 #include "analysis/InkBytes.h"
 #include "analysis/ScanInput.h"
 #include "platform/core/Exception.h"
-#include "platform/graphics/BmpDecoder.h"
-#include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/codecs/BmpDecoder.h"
+#include "platform/graphics/encoders/BmpWriter.h"
 #include "support/ImageBytes.h"
 
 #include <gtest/gtest.h>

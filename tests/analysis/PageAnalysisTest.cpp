@@ -1,8 +1,8 @@
 // The whole analysis of a page as the command line runs it.
 #include "analysis/PageAnalysis.h"
 #include "analysis/geometry/PageGeometry.h"
-#include "platform/graphics/BmpDecoder.h"
-#include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/codecs/BmpDecoder.h"
+#include "platform/graphics/encoders/BmpWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // only an aspect ratio, gives none.
 #include "CodecFixtures.h"
 
-#include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/encoders/BmpWriter.h"
 #include "platform/graphics/codecs/PageImages.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "BmpTestFiles.h"
 #include "platform/bitmap/Bitmap.h"
 #include "platform/core/Exception.h"
-#include "platform/graphics/BmpHeader.h"
-#include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/codecs/BmpHeader.h"
+#include "platform/graphics/encoders/BmpWriter.h"
 
 #include <gtest/gtest.h>
 

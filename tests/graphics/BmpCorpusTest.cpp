@@ -5,7 +5,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/Failures.h"
-#include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/codecs/BmpDecoder.h"
 #include "platform/graphics/ImageLimits.h"
 #include "support/ImageBytes.h"
 

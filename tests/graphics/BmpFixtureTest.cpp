@@ -1,7 +1,7 @@
 // Fixtures of every depth, header size, compression and row order, written
 // by our encoder and decoded again: each pixel's colour and row-access byte.
-#include "platform/graphics/BmpDecoder.h"
-#include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/codecs/BmpDecoder.h"
+#include "platform/graphics/encoders/BmpWriter.h"
 #include "support/ImageBytes.h"
 
 #include <gtest/gtest.h>

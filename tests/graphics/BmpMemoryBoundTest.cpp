@@ -8,8 +8,8 @@
 #include "platform/bitmap/Bitmap.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Failures.h"
-#include "platform/graphics/BmpDecoder.h"
-#include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/codecs/BmpDecoder.h"
+#include "platform/graphics/encoders/BmpWriter.h"
 #include "platform/graphics/ImageLimits.h"
 #include "platform/graphics/codecs/PageFile.h"
 

@@ -2,7 +2,7 @@
 // Qt's own BMP reader, wherever that reader loads the file.
 #include "BmpTestFiles.h"
 
-#include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/codecs/BmpDecoder.h"
 #include "support/ImageBytes.h"
 
 #include <QImage>

@@ -6,7 +6,7 @@
 #include "platform/bitmap/Bitmap.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Failures.h"
-#include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/codecs/BmpDecoder.h"
 #include "platform/graphics/ImageLimits.h"
 #include "support/ImageBytes.h"
 

@@ -5,9 +5,9 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/Failures.h"
-#include "platform/graphics/BmpDecoder.h"
-#include "platform/graphics/BmpHeader.h"
-#include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/codecs/BmpDecoder.h"
+#include "platform/graphics/codecs/BmpHeader.h"
+#include "platform/graphics/encoders/BmpWriter.h"
 #include "platform/graphics/ImageLimits.h"
 
 #include <gtest/gtest.h>

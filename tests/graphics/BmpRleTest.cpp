@@ -1,8 +1,8 @@
 // Hand-made run-length streams: the escapes, absolute runs and their
 // padding, and streams that break the rules (clipped, cut short, or running
 // past the picture), which decode what they describe and nothing else.
-#include "platform/graphics/BmpDecoder.h"
-#include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/codecs/BmpDecoder.h"
+#include "platform/graphics/encoders/BmpWriter.h"
 #include "support/ImageBytes.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // whatever the palette says, other depths give whiteness in their analysis
 // bytes, and row 0 is the top row whichever way the file stores its rows.
 #include "platform/bitmap/Bitmap.h"
-#include "platform/graphics/BmpDecoder.h"
-#include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/codecs/BmpDecoder.h"
+#include "platform/graphics/encoders/BmpWriter.h"
 #include "platform/graphics/ImageColours.h"
 #include "support/ImageBytes.h"
 

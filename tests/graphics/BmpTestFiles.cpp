@@ -2,7 +2,7 @@
 
 #include "platform/bitmap/Bitmap.h"
 #include "platform/core/Exception.h"
-#include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/codecs/BmpDecoder.h"
 #include "platform/graphics/codecs/PageFile.h"
 
 #include <algorithm>

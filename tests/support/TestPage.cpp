@@ -1,6 +1,6 @@
 #include "support/TestPage.h"
 
-#include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/encoders/BmpWriter.h"
 
 TestPage::TestPage(int width, int height)
     : width_(width), height_(height),

@@ -7,7 +7,7 @@
 
 #include "analysis/geometry/PageGeometry.h"
 #include "platform/core/Exception.h"
-#include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/encoders/BmpWriter.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/Failures.h"
-#include "platform/graphics/BmpDecoder.h"
-#include "platform/graphics/FileSource.h"
+#include "platform/graphics/codecs/BmpDecoder.h"
+#include "platform/graphics/codecs/FileSource.h"
 #include "platform/graphics/ImageLimits.h"
 #include "platform/graphics/codecs/ImageFormat.h"
 

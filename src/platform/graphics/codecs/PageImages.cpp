@@ -3,7 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/Failures.h"
 #include "platform/graphics/ImageLimits.h"
-#include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/codecs/BmpDecoder.h"
 #include "platform/graphics/codecs/CodecSupport.h"
 #include "platform/graphics/codecs/Jpeg2000Decoder.h"
 #include "platform/graphics/codecs/JpegDecoder.h"

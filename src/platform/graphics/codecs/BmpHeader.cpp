@@ -1,4 +1,4 @@
-#include "platform/graphics/BmpHeader.h"
+#include "platform/graphics/codecs/BmpHeader.h"
 
 #include "platform/core/Exception.h"
 #include "platform/core/Failures.h"

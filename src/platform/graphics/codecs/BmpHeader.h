@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/ByteSource.h"
+#include "platform/graphics/codecs/ByteSource.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "platform/graphics/BmpRle.h"
+#include "platform/graphics/codecs/BmpRle.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -12,7 +12,7 @@
 // are marked in `skipped`. Failures throw Exception: "Bitmap image is not
 // valid" or PageTooLargeMessage(), with the reason (which field, which value).
 
-#include "platform/graphics/ByteSource.h"
+#include "platform/graphics/codecs/ByteSource.h"
 #include "platform/graphics/Image.h"
 
 #include <cstdint>

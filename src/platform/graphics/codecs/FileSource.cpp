@@ -1,4 +1,4 @@
-#include "platform/graphics/FileSource.h"
+#include "platform/graphics/codecs/FileSource.h"
 
 #include "platform/core/Exception.h"
 #include "platform/core/Failures.h"

@@ -1,8 +1,8 @@
-#include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/codecs/BmpDecoder.h"
 
-#include "platform/graphics/BmpChannelMasks.h"
-#include "platform/graphics/BmpHeader.h"
-#include "platform/graphics/BmpRle.h"
+#include "platform/graphics/codecs/BmpChannelMasks.h"
+#include "platform/graphics/codecs/BmpHeader.h"
+#include "platform/graphics/codecs/BmpRle.h"
 #include "platform/graphics/Resolution.h"
 
 #include <algorithm>

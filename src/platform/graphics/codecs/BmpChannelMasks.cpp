@@ -1,4 +1,4 @@
-#include "platform/graphics/BmpChannelMasks.h"
+#include "platform/graphics/codecs/BmpChannelMasks.h"
 
 #include <algorithm>
 #include <bit>

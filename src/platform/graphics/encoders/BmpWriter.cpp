@@ -1,7 +1,7 @@
-#include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/encoders/BmpWriter.h"
 
 #include "platform/core/Exception.h"
-#include "platform/graphics/BmpHeader.h"
+#include "platform/graphics/codecs/BmpHeader.h"
 
 #include <algorithm>
 #include <cstdio>
