@@ -3,7 +3,11 @@
 // The exact analysis one step at a time, for a program that shows each step
 // before it takes the next (the window plots the row profile, then reads
 // the threshold, then finds the bands, and their extents on another
-// command). FindLines runs the same steps in one call.
+// command). On a page whose region is at least half background these are
+// the steps FindLines runs for Method::Exact in one call; on any other page
+// AnalysisBytes gives the region binarised as the scan analysis binarises
+// it, which FindLines' exact analysis does not (it reads the page's own
+// analysis bytes, and Method::Auto runs the page analysis instead).
 
 #include "linefinder/Export.h"
 #include "linefinder/Geometry.h"
