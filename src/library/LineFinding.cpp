@@ -58,40 +58,6 @@ analysis::AnalysisSettings ExactSettings(const Options& options)
     return {options.threshold.value_or(analysis::AnalysisSettings{}.threshold), options.wholePage};
 }
 
-Box ToBox(const page::PixelBox& box)
-{
-    return {box.left, box.top, box.right, box.bottom};
-}
-
-RegionKind ToKind(page::RegionKind kind)
-{
-    switch (kind) {
-    case page::RegionKind::Image:
-        return RegionKind::Image;
-    case page::RegionKind::Separator:
-        return RegionKind::Separator;
-    case page::RegionKind::Text:
-        break;
-    }
-    return RegionKind::Text;
-}
-
-TextType ToType(page::TextRole role)
-{
-    switch (role) {
-    case page::TextRole::Paragraph: return TextType::Paragraph;
-    case page::TextRole::Heading: return TextType::Heading;
-    case page::TextRole::Header: return TextType::Header;
-    case page::TextRole::PageNumber: return TextType::PageNumber;
-    case page::TextRole::Marginalia: return TextType::Marginalia;
-    case page::TextRole::Footnote: return TextType::Footnote;
-    case page::TextRole::CatchWord: return TextType::CatchWord;
-    case page::TextRole::SignatureMark: return TextType::SignatureMark;
-    case page::TextRole::Unknown: break;
-    }
-    return TextType::Unknown;
-}
-
 // The page analysis ("scan"): the whole page, its regions in reading order.
 PageLines FindPage(const scan::GreyView& grey, const Options& options)
 {
@@ -101,36 +67,25 @@ PageLines FindPage(const scan::GreyView& grey, const Options& options)
     result.ink = found.ink == scan::InkRule::Normalised ? InkRule::NormalisedOtsu : InkRule::Exact;
     if (found.straightened)
         result.skew = found.skew;
-    if (found.printSpace)
-        result.printSpace = ToBox(*found.printSpace);
+    result.printSpace = found.printSpace;
     if (options.scanRowCounts)
         result.rowCounts = ScanRowCounts(grey);
+    // The page analysis's points, boxes, kinds and roles are the vocabulary's.
     result.lines.reserve(found.lines.size());
     for (const page::PageLine& found_line : found.lines) {
         const scan::ScanLine& line = found_line.line;
         Line out;
         out.box = {line.left, line.top, line.right, line.bottom};
         out.region = found_line.region;
-        for (const scan::Point& p : found_line.baseline)
-            out.baseline.push_back({p.x, p.y});
-        if (line.hasPolygon) {
-            std::array<Point, 4> corners;
-            for (std::size_t i = 0; i < corners.size(); ++i)
-                corners[i] = {line.polygon[i].x, line.polygon[i].y};
-            out.polygon = corners;
-        }
-        out.outline.reserve(line.outline.size());
-        for (const scan::Point& p : line.outline)
-            out.outline.push_back({p.x, p.y});
+        out.baseline = found_line.baseline;
+        if (line.hasPolygon)
+            out.polygon = line.polygon;
+        out.outline = line.outline;
         result.lines.push_back(std::move(out));
     }
     result.regions.reserve(found.regions.size());
-    for (const page::PageRegion& region : found.regions) {
-        Polygon outline;
-        for (const scan::Point& p : region.outline)
-            outline.push_back({p.x, p.y});
-        result.regions.push_back({ToKind(region.kind), ToType(region.role), ToBox(region.box), outline, region.lines});
-    }
+    for (const page::PageRegion& region : found.regions)
+        result.regions.push_back({region.kind, region.role, region.box, region.outline, region.lines});
     return result;
 }
 

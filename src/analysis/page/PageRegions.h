@@ -1,6 +1,8 @@
 #pragma once
 
 #include "analysis/scan/ScanAnalysis.h"
+#include "linefinder/Geometry.h"
+#include "linefinder/PageContent.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,15 +11,11 @@
 
 namespace page {
 
-// An inclusive box in the page's pixels.
-struct PixelBox {
-    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-};
-
-enum class RegionKind { Text, Image, Separator };
-
-// The role of a text region, where the page shows it.
-enum class TextRole { Unknown, Paragraph, Heading, Header, PageNumber, Marginalia, Footnote, CatchWord, SignatureMark };
+// An inclusive box in the page's pixels, a region's kind and a text
+// region's role, where the page shows it: the vocabulary's.
+using PixelBox = linefinder::Box;
+using linefinder::RegionKind;
+using TextRole = linefinder::TextType;
 
 struct PageRegion {
     RegionKind kind = RegionKind::Text;

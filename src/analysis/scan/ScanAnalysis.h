@@ -3,6 +3,7 @@
 #include "analysis/scan/GreyView.h"
 #include "analysis/scan/InkGrid.h"
 #include "analysis/scan/Tuning.h"
+#include "linefinder/Geometry.h"
 
 #include <array>
 #include <cstdint>
@@ -11,9 +12,8 @@
 
 namespace scan {
 
-struct Point {
-    std::int32_t x, y;
-};
+// A point in the page's pixel edges: the vocabulary's.
+using linefinder::Point;
 
 // One line of text, in the original page's pixels.
 struct ScanLine {
