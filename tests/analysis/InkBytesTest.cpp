@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -115,6 +116,21 @@ TEST(InkBytes, ReusedPlaneGivesTheSameBytes)
 // The scan analysis's grey plane: a Grey8 page's rows where they lie,
 // stride and all; every other format's colours in grey, rows packed, the
 // padding of the caller's rows never read into it.
+// The window's choice (Steps' AnalysisBytes): the exact analysis where at
+// least half of the region's analysis bytes are background.
+TEST(AutoChoice, ExactAnalysisFromHalfTheRegionsBytesBackground)
+{
+    std::vector<std::uint8_t> bytes(100, 255);
+    std::fill(bytes.begin() + 50, bytes.end(), 254); // rows 5 to 9 ink
+    const analysis::AnalysisBytes plane = analysis::AnalysisBytes::Over(bytes.data(), 10, 10, 10);
+    EXPECT_TRUE(analysis::PrefersExactAnalysis(plane, 10, 10));
+    bytes[3] = 0;
+    EXPECT_FALSE(analysis::PrefersExactAnalysis(plane, 10, 10));
+    // Only the region counts, clipped to the page.
+    EXPECT_TRUE(analysis::PrefersExactAnalysis(plane, 10, 5));
+    EXPECT_FALSE(analysis::PrefersExactAnalysis(plane, 20, 20));
+}
+
 TEST(GreyPlane, IsAGreyPageWhereItLiesAndOtherFormatsInGrey)
 {
     Image grey = Made(PixelFormat::Grey8, 2, {10, 20, 99, 30, 40, 99});

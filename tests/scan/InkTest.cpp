@@ -124,18 +124,6 @@ TEST(PaperCensus, TellsPureBackgroundFromPaperNear255)
     EXPECT_EQ(census.dark, 20u);
 }
 
-TEST(AutoChoice, ExactAnalysisFromHalfThePixelsExactly255)
-{
-    GreyPage page = Filled(10, 10, 255);
-    for (int i = 0; i < 50; ++i)
-        page.bytes[static_cast<std::size_t>(i)] = 254;
-    EXPECT_TRUE(scan::PrefersExactAnalysis(page.View()));
-    page.bytes[50] = 254;
-    EXPECT_FALSE(scan::PrefersExactAnalysis(page.View()));
-    // Only the analysed region counts.
-    EXPECT_TRUE(scan::PrefersExactAnalysis(page.View().Region(0, 6, 10, 4)));
-}
-
 TEST(FindInk, NormalisedRuleFindsInkUnderUnevenLight)
 {
     // Paper lit from 120 on the left to 240 on the right; ink squares at a

@@ -40,11 +40,6 @@ ScanResult AnalyseInk(InkGrid plane, int pageWidth, int pageHeight, std::int32_t
     return result;
 }
 
-bool PrefersExactAnalysis(const GreyView& analysed)
-{
-    return TakeCensus(analysed).PureFraction() >= PurePaperFraction;
-}
-
 std::vector<std::uint8_t> InkBytes(const GreyView& region)
 {
     InkGrid plane = CleanInk(region, 1);

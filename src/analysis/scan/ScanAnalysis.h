@@ -49,10 +49,6 @@ ScanResult AnalyseScan(const GreyView& page, std::int32_t threshold);
 // own; `ink` names it in the result).
 ScanResult AnalyseInk(InkGrid plane, int pageWidth, int pageHeight, std::int32_t threshold, const char* ink);
 
-// The choice for `auto`: the exact analysis where at least half the analysed
-// pixels are exactly 255.
-bool PrefersExactAnalysis(const GreyView& analysed);
-
 // The window's ink bytes of a region (a GreyView::Region of the page, or the
 // page): 255 paper, 0 ink, width x height without padding, at full
 // resolution and not straightened, specks removed.

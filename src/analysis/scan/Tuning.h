@@ -16,8 +16,7 @@ namespace scan {
 // is ink) applies, when at least this fraction of its pixels are exactly
 // 255. Lower takes the exact rule on scans whose paper is near 255 but not
 // 255; higher sends clean renderings to the normalised rule. Tests:
-// PaperCensus.TellsPureBackgroundFromPaperNear255 (exactly half is pure),
-// AutoChoice.ExactAnalysisFromHalfThePixelsExactly255.
+// PaperCensus.TellsPureBackgroundFromPaperNear255 (exactly half is pure).
 constexpr double PurePaperFraction = 0.5;
 
 // Grey levels from this one to 254 are light greys: paper near 255 as a JPEG
