@@ -33,20 +33,22 @@ OPTIONS = []
 # the notes bridged it), m15-90076543-f15 0.916 (four handwritten columns,
 # the page's edge beside them; 0.536 when the edge bridged the left page's
 # gutter),
-# tapus-3138r-0 0.778 (a double-spaced typed programme whose word spaces
+# tapus-3138r-0 0.806 (a double-spaced typed programme whose word spaces
 # line up, its headings underlined, photographed on a dark ground; 0.327
 # when the spaces were taken for gutters, 0.579 with the threshold the
 # ground chose, 0.704 when the underlines were taken for rules apart from
-# their lines), bronod-0018 0.641 (a
+# their lines; 0.778 when a speck far beyond a line's end stretched it),
+# bronod-0018 0.679 (a
 # ruled register photographed as a spread on a dark ground; 0.034 when the
 # ground chose the ink threshold and the rules cut its rows, 0.523 when
-# each row was read along a skew of its own, in pieces), cremma18-bastille 0.643
+# each row was read along a skew of its own, in pieces, 0.641 when dirt
+# at the book's edge stretched rows to it), cremma18-bastille 0.643
 # (a letter whose sheet edge bends round the text; 0.077 when it was taken
 # for a rule), vd-aphoqvsus-0020 0.906 (notes level with the text in the
 # margin, beside it across a gutter half a text height wide; 0.754 when
 # they were read as part of the body's lines), vd-berirev-0049 0.968 (notes
 # beside a justified body whose hyphens cross the gutter; 0.765 when the
-# notes joined the body's lines); pooled 0.760.
+# notes joined the body's lines); pooled 0.783.
 FLOORS = {
     "otranto-09": ("born-digital", 0.90),
     "tapus-eu-21574-8": ("typewritten", 0.85),
@@ -54,8 +56,8 @@ FLOORS = {
     "vd-852691769-0509": ("multi-column", 0.52),
     "cremma-fr844": ("multi-column", 0.50),
     "m15-90076543-f15": ("multi-column", 0.85),
-    "tapus-3138r-0": ("typewritten", 0.70),
-    "bronod-0018": ("multi-column", 0.62),
+    "tapus-3138r-0": ("typewritten", 0.78),
+    "bronod-0018": ("multi-column", 0.66),
     "cremma18-bastille": ("handwriting-marginalia", 0.45),
     "vd-aphoqvsus-0020": ("antiqua-book", 0.82),
     "vd-berirev-0049": ("fraktur-book", 0.94),

@@ -97,6 +97,36 @@ TEST(AnalyseScan, BoxesStayOnThePageWhereTheLineRunsOff)
     EXPECT_LT(bar.polygon[0].x, 0); // the rectangle itself reaches past the edge
 }
 
+TEST(AnalyseScan, FarDirtDoesNotStretchALineButAFarWordDoes)
+{
+    // Lines of words 12 pixels high and wide (the text height; each word
+    // inks a letter's area) from x 50 to 450, the fourth only to 110;
+    // `gap` text heights past 450, a speck a letter's size beside the
+    // second and the fourth line and a word of two and a half letters
+    // beside the third. Far off, the speck joins only the short line, of
+    // whose ink it is a quarter (what is left of a line whose middle was
+    // taken for a rule).
+    struct Case {
+        int gap;
+        bool speckJoins;
+    };
+    for (const Case& c : {Case{2, true}, Case{18, true}, Case{25, false}}) {
+        SyntheticPage page(1200, 300);
+        for (int line = 0; line < 5; ++line)
+            page.Words(50, 40 + 40.0 * line, line == 3 ? 60 : 400, 12, 0, 0);
+        const int x = 450 + 12 * c.gap;
+        page.FillTurned(x, 80, x + 12, 92, 0, 0);
+        page.FillTurned(x, 120, x + 30, 132, 0, 0);
+        page.FillTurned(x, 160, x + 12, 172, 0, 0);
+        const scan::ScanResult result = scan::AnalyseScan(page.View(), 0);
+        ASSERT_EQ(result.lines.size(), 5u) << c.gap;
+        const std::int32_t lastWord = result.lines[0].right;
+        EXPECT_EQ(result.lines[1].right, c.speckJoins ? x + 11 : lastWord) << c.gap;
+        EXPECT_EQ(result.lines[2].right, x + 29) << c.gap;
+        EXPECT_EQ(result.lines[3].right, x + 11) << c.gap;
+    }
+}
+
 TEST(AnalyseScan, HasNoCapOnLinesAndNoneOnEmptyPages)
 {
     SyntheticPage page(400, 2000);

@@ -161,43 +161,63 @@ AlongLines InkAlongLines(const InkGrid& plane, const Shear& shear, const std::ve
     return along;
 }
 
-// A line's reach along the lines, in columns: its ink split where more than
-// `gap` columns are empty, and only the groups with at least `minimumInk`,
-// so that specks and dirt out in the margins do not stretch the line.
-std::pair<std::int32_t, std::int32_t> Reach(const std::vector<std::int32_t>& ink, std::int32_t gap,
-                                            std::int64_t minimumInk)
+// How far a line's ink groups reach (Reach): a group joins with at least
+// `minimumInk`, or beyond `farGap` columns of the reach so far with at
+// least `farInk` or `farShare` of the line's largest group.
+struct ReachRule {
+    std::int32_t gap;
+    std::int64_t minimumInk;
+    std::int32_t farGap;
+    std::int64_t farInk;
+    double farShare;
+};
+
+// A line's reach along the lines, in columns: its ink in groups split where
+// more than `gap` columns are empty, from the group with the most ink out
+// over every group the rule joins (specks and dirt out in the margins, at
+// a page's edge beyond a table's row, do not stretch the line).
+std::pair<std::int32_t, std::int32_t> Reach(const std::vector<std::int32_t>& ink, const ReachRule& rule)
 {
-    std::int32_t first = -1, last = -1;
-    const auto n = static_cast<std::int32_t>(ink.size());
-    std::int32_t start = -1, end = -1, empty = 0;
-    std::int64_t mass = 0;
-    auto close = [&] {
-        if (start >= 0 && mass >= minimumInk) {
-            if (first < 0)
-                first = start;
-            last = end;
-        }
-        start = -1;
-        mass = 0;
+    const std::int32_t gap = rule.gap;
+    const std::int64_t minimumInk = rule.minimumInk;
+    struct Group {
+        std::int32_t first, last;
+        std::int64_t mass;
     };
-    for (std::int32_t u = 0; u < n; ++u) {
-        if (ink[static_cast<std::size_t>(u)] == 0) {
-            if (++empty > gap)
-                close();
+    std::vector<Group> groups;
+    std::int32_t empty = 0;
+    for (std::int32_t u = 0; u < static_cast<std::int32_t>(ink.size()); ++u) {
+        const std::int32_t v = ink[static_cast<std::size_t>(u)];
+        if (v == 0) {
+            ++empty;
             continue;
         }
-        if (start < 0)
-            start = u;
-        end = u;
+        if (groups.empty() || empty > gap)
+            groups.push_back({u, u, 0});
+        groups.back().last = u;
+        groups.back().mass += v;
         empty = 0;
-        mass += ink[static_cast<std::size_t>(u)];
     }
-    close();
-    if (first < 0) { // no group is large enough: the whole ink
-        const auto has = [](std::int32_t v) { return v != 0; };
-        first = static_cast<std::int32_t>(std::find_if(ink.begin(), ink.end(), has) - ink.begin());
-        last = n - 1 - static_cast<std::int32_t>(std::find_if(ink.rbegin(), ink.rend(), has) - ink.rbegin());
-    }
+    if (groups.empty())
+        return {0, static_cast<std::int32_t>(ink.size()) - 1};
+    const auto main = static_cast<std::size_t>(
+        std::max_element(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.mass < b.mass; }) -
+        groups.begin());
+    if (groups[main].mass < minimumInk) // no group is large enough: the whole ink
+        return {groups.front().first, groups.back().last};
+    const auto joins = [&](const Group& g, std::int32_t distance) {
+        if (distance > rule.farGap)
+            return g.mass >= minimumInk &&
+                   (g.mass >= rule.farInk || static_cast<double>(g.mass) >= rule.farShare * groups[main].mass);
+        return g.mass >= minimumInk;
+    };
+    std::int32_t first = groups[main].first, last = groups[main].last;
+    for (std::size_t g = main + 1; g < groups.size(); ++g)
+        if (joins(groups[g], groups[g].first - last - 1))
+            last = groups[g].last;
+    for (std::size_t g = main; g-- > 0;)
+        if (joins(groups[g], first - groups[g].last - 1))
+            first = groups[g].first;
     return {first, last};
 }
 
@@ -227,6 +247,10 @@ std::vector<ScanLine> FindLines(const InkGrid& plane, const TextSize& text, doub
         spans[r] = std::min(rowInk.spans[r], letters.spans[r]);
     const std::vector<RowSpan> bands = FindScanBands(profile, spans, rule, letters.centres);
     const AlongLines along = InkAlongLines(plane, shear, bands, cosine, sine);
+    const ReachRule reach{3 * rule.textHeight, rule.minimumInk,
+                          static_cast<std::int32_t>(FarGroupGap * rule.textHeight),
+                          std::max<std::int64_t>(1, static_cast<std::int64_t>(FarGroupLetters * text.area)),
+                          FarGroupShare};
 
     const double f = plane.factor;
     std::vector<ScanLine> lines;
@@ -234,7 +258,7 @@ std::vector<ScanLine> FindLines(const InkGrid& plane, const TextSize& text, doub
         const std::vector<std::int32_t>& ink = along.ink[b];
         if (std::all_of(ink.begin(), ink.end(), [](std::int32_t v) { return v == 0; }))
             continue;
-        const auto [first, last] = Reach(ink, 3 * rule.textHeight, rule.minimumInk);
+        const auto [first, last] = Reach(ink, reach);
         ScanLine line{};
         if (skew == 0.0) { // columns are cells
             line.left = Clip((first - along.offset) * f, pageWidth);

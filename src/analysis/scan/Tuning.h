@@ -113,4 +113,26 @@ constexpr double SliverFraction = 0.4;
 // lines of a single short word. Test: FindScanBands.DropsDirtThatIsNoLine.
 constexpr std::int64_t LeastLineInkDivisor = 2;
 
+// A line reaches along its band over its ink's groups (split by white over
+// three text heights) that hold that least ink; a group more than
+// FarGroupGap text heights beyond the rest of the line needs FarGroupLetters
+// times the text area (a word) or FarGroupShare of the line's largest
+// group (a line broken by ink taken out as a rule): a speck of dirt at a
+// page's edge, some 40 text heights beyond the last word of a table's row,
+// stretched the row to it. On the real pages' development set, F1 /
+// FM@0.75 / FM@0.95 pooled 0.81 / 0.83 / 0.58 without; with 2 letters and
+// no share, 10 / 15 / 20 / 30 text heights gave 0.81 / 0.83 / 0.58, 0.81 /
+// 0.83 / 0.59, 0.81 / 0.83 / 0.59, 0.81 / 0.83 / 0.58 (at 10 a handwritten
+// page lost a line, handwriting FM@0.95 0.46 to 0.42), multi-column 0.76 /
+// 0.77 / 0.40 to 0.76 / 0.78 / 0.41 from 15 on, typescripts 0.82 / 0.83 /
+// 0.81 to 0.83 / 0.83 / 0.82 up to 20; at 20, 1 / 2 / 4 letters gave
+// multi-column FM@0.95 0.40 / 0.41 / 0.41. Without the share the generated
+// tight skewed pages' FM@0.95 fell from 0.826 to 0.821 (a line's far end,
+// 0.31 of its largest group, cut off); a share of 0.25 keeps 0.826 (0.5:
+// 0.821) and the development set's figures but multi-column FM@0.95 0.40.
+// Test: AnalyseScan.FarDirtDoesNotStretchALineButAFarWordDoes.
+constexpr double FarGroupGap = 20.0;
+constexpr double FarGroupLetters = 2.0;
+constexpr double FarGroupShare = 0.25;
+
 } // namespace scan
