@@ -124,12 +124,12 @@ TEST(RemoveSpecks, ClearsComponentsFarSmallerThanThePagesText)
     EXPECT_EQ(found.list.size(), 13u);
 }
 
-TEST(RemoveSpecks, TextHeightIsTheLettersWhereChainsHoldMostOfTheInk)
+TEST(RemoveSpecks, TextSizeIsTheLettersWhereChainsHoldMostOfTheInk)
 {
     // Twenty letters 10 cells tall, three chains of touching letters 30 tall
     // and two 60 tall holding most of the ink: weighted by area the height
     // is 60, by count past its speck limit 30, a chain's; the letters'
-    // height is 10.
+    // height is 10, and their area (40) the typical one.
     scan::InkGrid plane = scantest::RandomPlane(300, 300, 0, 1);
     auto fill = [&](int x0, int y0, int w, int h) {
         for (int y = y0; y < y0 + h; ++y)
@@ -142,7 +142,9 @@ TEST(RemoveSpecks, TextHeightIsTheLettersWhereChainsHoldMostOfTheInk)
         fill(5 + chain * 10, 30, 4, 30);
     for (int chain = 0; chain < 2; ++chain)
         fill(100 + chain * 30, 30, 20, 60);
-    EXPECT_EQ(scan::RemoveSpecks(plane).height, 10);
+    const scan::TextSize text = scan::RemoveSpecks(plane);
+    EXPECT_EQ(text.height, 10);
+    EXPECT_EQ(text.area, 40) << "the letters' area, not a chain's";
 }
 
 } // namespace

@@ -80,11 +80,15 @@ TextSize RemoveSpecks(InkGrid& plane, Components& found, std::vector<Component>*
     // components that are no specks by it, it collapses (under
     // ChainedHeightFall of itself), where a letters' median stays. It is
     // then taken again until it falls no further.
-    if (std::int32_t again = CountedMedian(size.height); again < ChainedHeightFall * size.height)
+    if (std::int32_t again = CountedMedian(size.height); again < ChainedHeightFall * size.height) {
         while (again < size.height) {
             size.height = again;
             again = CountedMedian(size.height);
         }
+        // The typical area likewise is the letters', not the chains'.
+        std::erase_if(sized, [&](const Component& c) { return c.Height() > ChainHeight * size.height; });
+        size.area = AreaWeightedMedianArea(sized);
+    }
     for (const Component& c : found.list)
         if (c.Height() >= LetterFraction * size.height)
             size.letters.push_back(c);

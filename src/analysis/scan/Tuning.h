@@ -60,10 +60,17 @@ constexpr double SpeckFraction = 0.3;
 // lines where, taken again over the components that are no specks by it, it
 // falls under this fraction of itself: on the generated skewed pages set as
 // tight as real leading, a 640 x 480 page's 39 falls to 18 (then 14, its
-// letters'), lifting that class's FM@0.95 from 0.891 to 0.908; on the
-// other generated pages the estimate stays or falls to no less than 0.75 of
-// itself, on the development set 0.80.
+// letters'), lifting that class's FM@0.95 from 0.891 to 0.908, and to
+// 0.916 with the typical area then taken over components no taller than
+// ChainHeight text heights (so that short lines are not dropped as dirt);
+// on the other generated pages the estimate stays or falls to no less than
+// 0.75 of itself, on the development set 0.80. (The area so taken on every
+// page gives the skew class 0.943 but the development set's handwriting F1
+// 0.72 to 0.67, multi-column 0.76 to 0.73, all 0.82 to 0.80.)
 constexpr double ChainedHeightFall = 0.6;
+// A component more than this many text heights tall is letters chained
+// across lines (or an initial beside them), no one letter.
+constexpr double ChainHeight = 2.0;
 // Components at least this fraction of the text height tall are letters
 // (their centres mark the rows of a line).
 constexpr double LetterFraction = 0.6;
