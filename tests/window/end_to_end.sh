@@ -4,9 +4,12 @@
 # and checks the screen's pixels of page and panel after each step; then
 # starts it where there is no testing.bmp and finds the failure box. Each
 # run ends by closing the window, after which the program must exit with 0.
-# Usage: end_to_end.sh LINEFINDER PAGE_WRITER CLOSE_WINDOW SCREENSHOT_DIR
+# Each step waits for what it acts on: a window until it is mapped, a
+# screen until it shows what the step expects (or a deadline passes).
+# Usage: end_to_end.sh LINEFINDER PAGE_WRITER CLOSE_WINDOW WAIT_FOR_WINDOW SCREENSHOT_DIR
 set -euo pipefail
-linefinder=$(realpath "$1") page_writer=$(realpath "$2") close_window=$(realpath "$3") shots=$4
+linefinder=$(realpath "$1") page_writer=$(realpath "$2") close_window=$(realpath "$3")
+wait_for_window=$(realpath "$4") shots=$5
 mkdir -p "$shots"
 work=$(mktemp -d)
 xvfb_pid= app_pid=
@@ -47,9 +50,9 @@ start_display() {
     fail "no free X display"
 }
 
-# Waits for a visible window with exactly this name and prints its id.
+# Waits for a mapped window with exactly this name and prints its id.
 find_window() {
-    timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+    "$wait_for_window" "$1" 15
 }
 
 # Absolute position of a window's top-left corner, "X Y".
@@ -60,17 +63,27 @@ window_origin() {
 # Screenshot of the client area (780 x 565 from the window's origin).
 shot() {
     current="$shots/$1.png"
-    import -window root -crop "780x565+$ox+$oy" +repage "$current"
+    grab
 }
+grab() { import -window root -crop "780x565+$ox+$oy" +repage "$current"; }
+# How long a step's screen may take to show what the step expects.
+screen_wait=15
 
 # Colour of the current screenshot at client coordinates, as RRGGBB.
 pixel() {
     convert "$current" -format "%[hex:p{$1,$2}]" info: | cut -c1-6
 }
 
+# Checks a pixel of the current screenshot, taking it again while the
+# window has not yet painted what the step expects.
 expect_pixel() { # x y RRGGBB what
-    local got
+    local got deadline=$((SECONDS + screen_wait))
     got=$(pixel "$1" "$2")
+    while [ "$got" != "$3" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.1
+        grab
+        got=$(pixel "$1" "$2")
+    done
     [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, expected $3 (see $current)"
 }
 
@@ -90,7 +103,6 @@ close_and_expect_exit_0() { # window
 
 click() { # client x y
     xdotool mousemove $((ox + $1)) $((oy + $2)) click 1
-    sleep 0.4
 }
 
 start_display
@@ -111,7 +123,6 @@ mkdir "$work/page"
 app_pid=$!
 window=$(find_window Form1) || fail "the window did not open"
 read -r ox oy < <(window_origin "$window")
-sleep 0.5
 shot 1-start
 expect_pixel 60 110 000000 "page ink at start"
 expect_pixel 10 110 FFFFFF "page paper at start"
@@ -122,7 +133,6 @@ expect_pixel $((648 + 120)) 110 FFFFFF "white panel at start"
 click 248 508
 xdotool key ctrl+a
 xdotool type --delay 50 3
-sleep 0.3
 click 53 508 # Button1
 shot 2-find-lines
 for row in 100 119 125 129 200 204; do
@@ -160,16 +170,21 @@ mkdir "$work/empty"
 app_pid=$!
 box=$(find_window linefinder) || fail "no failure box titled linefinder"
 read -r ox oy < <(window_origin "$box")
-sleep 0.3
+# The box is drawn (its text and icon, not the one colour of the screen
+# behind an unpainted window) before a key is pressed in it.
 shot 5-missing-page
-if xdotool search --onlyvisible --name '^Form1$' >/dev/null; then
+deadline=$((SECONDS + screen_wait))
+while [ "$(convert "$current" -format %k info:)" -lt 3 ] && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.1
+    grab
+done
+if "$wait_for_window" Form1 0 >/dev/null; then
     fail "the window opened before the failure box was dismissed"
 fi
 xdotool mousemove $((ox + 10)) $((oy + 10))
 xdotool key Return
 window=$(find_window Form1) || fail "the window did not open after the box"
 read -r ox oy < <(window_origin "$window")
-sleep 0.5
 shot 6-empty-window
 expect_pixel 100 100 F0F0F0 "empty page view shows the window's colour"
 expect_pixel 700 100 F0F0F0 "the panel has no surface"
