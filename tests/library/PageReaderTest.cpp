@@ -120,6 +120,36 @@ TEST(LibraryPageReader, ReadsEveryPageOfAFileInAnyOrder)
     std::filesystem::remove_all(dir);
 }
 
+// The page taken is the reader's own decoded buffer, moved out: the reader
+// then holds none until a page is read again, which a file read whole
+// decodes again and a streamed BMP, decoded once, cannot.
+TEST(LibraryPageReader, TakePageHandsTheDecodedPageOverWithoutACopy)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "linefinder-take-page";
+    std::filesystem::create_directories(dir);
+    const std::string path = WriteTwoPageTiff((dir / "two.tif").string());
+    linefinder::PageReader reader;
+    ASSERT_EQ(reader.Open(path), 2);
+    reader.Read(1);
+    const linefinder::PageLines before = reader.FindLines();
+    const std::uint8_t* decoded = reader.View().bytes;
+    const linefinder::Image page = reader.TakePage();
+    EXPECT_EQ(page.bytes.data(), decoded);
+    EXPECT_EQ((std::array{page.width, page.height}), (std::array{640, 480}));
+    EXPECT_EQ(page.format, linefinder::PixelFormat::Grey8);
+    EXPECT_EQ(Boxes(linefinder::FindLines(page)), Boxes(before));
+    EXPECT_EQ(KindOf([&] { reader.FindLines(); }), linefinder::ErrorKind::BadArgument);
+    EXPECT_EQ(KindOf([&] { reader.TakePage(); }), linefinder::ErrorKind::BadArgument);
+    reader.Read(1);
+    EXPECT_EQ(Boxes(reader.FindLines()), Boxes(before));
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(reader.Open(TestingBmp), 1);
+    reader.Read(0);
+    EXPECT_EQ(reader.TakePage().format, linefinder::PixelFormat::Indexed8);
+    EXPECT_EQ(KindOf([&] { reader.Read(0); }), linefinder::ErrorKind::InvalidImage);
+}
+
 TEST(LibraryPageReader, FailuresAreErrorsAndLeaveNoPage)
 {
     linefinder::PageReader reader;
