@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace page {
 
@@ -123,21 +124,34 @@ std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Bl
         // A block's own skew is read from a profile of several lines (that
         // of a row or two, a handwritten register's, peaks where its leaders
         // and flourishes line up), and is not the block's where it breaks
-        // the lines found along the page's skew into more pieces.
-        std::vector<scan::ScanLine> lines = linesAlong(pageSkew);
+        // the lines found along the page's skew into more pieces. A skew
+        // parting from the page's by under a cell across the block finds
+        // the lines the page's does, and is taken as it is.
         double skew = pageSkew;
-        if (plane.height >= OwnSkewHeight * text.height && plane.width >= OwnSkewWidth &&
-            static_cast<std::int32_t>(lines.size()) >= OwnSkewLines) {
+        std::vector<scan::ScanLine> lines;
+        bool read = false;
+        if (plane.height >= OwnSkewHeight * text.height && plane.width >= OwnSkewWidth) {
             const double measured = scan::EstimateSkew(plane);
             const double own = std::abs(measured) >= scan::StraightenFrom ? measured : 0.0;
-            if (own != pageSkew) {
-                std::vector<scan::ScanLine> along = linesAlong(own);
-                if (along.size() <= lines.size()) {
-                    skew = own;
-                    lines = std::move(along);
+            const double parting = std::abs(std::tan(own * std::numbers::pi / 180.0) -
+                                            std::tan(pageSkew * std::numbers::pi / 180.0)) *
+                                   plane.width;
+            if (parting < 1.0) {
+                skew = own;
+            } else {
+                lines = linesAlong(pageSkew);
+                read = true;
+                if (static_cast<std::int32_t>(lines.size()) >= OwnSkewLines) {
+                    std::vector<scan::ScanLine> along = linesAlong(own);
+                    if (along.size() <= lines.size()) {
+                        skew = own;
+                        lines = std::move(along);
+                    }
                 }
             }
         }
+        if (!read)
+            lines = linesAlong(skew);
         BlockLines& out = found[b];
         out.skew = skew;
         out.straightened = skew != 0.0;

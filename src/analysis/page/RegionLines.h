@@ -34,8 +34,9 @@ struct BlockInk {
 // their own, its skew measured there when the block is at least
 // OwnSkewHeight text heights tall and OwnSkewWidth cells wide and holds at
 // least OwnSkewLines lines along `pageSkew`, and kept where it finds no
-// more lines than `pageSkew` does (else `pageSkew`), then the scan analysis's profile, bands and extents along
-// that skew, without slivers (SliverHeight); or where the lines bend, the
+// more lines than `pageSkew` does (else `pageSkew`; a skew parting from
+// `pageSkew` by under a cell across the block is taken as it is), then
+// the scan analysis's profile, bands and extents along that skew, without slivers (SliverHeight); or where the lines bend, the
 // lines found strip by strip (FindBentLines); then each line's ink
 // (AssignLineInk, with the specks near the block), which gives both its
 // outline (SetOutlines) and its baseline (FindBaselines). Lines are clipped to the page (pageWidth x pageHeight),
