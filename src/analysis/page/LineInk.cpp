@@ -50,8 +50,18 @@ public:
         const auto [low, high] = std::minmax_element(shifts_.begin(), shifts_.end());
         low_ = std::min(0, *low);
         rows_ = plane.height + std::max(0, *high) - low_;
+        sameTo_.resize(shifts_.size());
+        for (std::size_t i = shifts_.size(); i-- > 0;)
+            sameTo_[i] = i + 1 < shifts_.size() && shifts_[i + 1] == shifts_[i] ? sameTo_[i + 1]
+                                                                                : static_cast<std::int32_t>(i) - pad_;
     }
     std::int32_t Row(std::int32_t x, std::int32_t y) const { return y + Shift(x) - low_; }
+    // The last column from x to `last` whose cells lie on the same row as
+    // x's (the shifts change only every so many columns).
+    std::int32_t SameRowTo(std::int32_t x, std::int32_t last) const
+    {
+        return std::min(last, sameTo_[static_cast<std::size_t>(x + pad_)]);
+    }
     std::int32_t Y(std::int32_t x, std::int32_t row) const { return row - Shift(x) + low_; }
     std::int32_t Rows() const { return rows_; }
     // How many rows the ink at column x lies below where the paths have it.
@@ -138,7 +148,7 @@ private:
         }
     }
 
-    std::vector<std::int32_t> shifts_, alongPaths_;
+    std::vector<std::int32_t> shifts_, alongPaths_, sameTo_;
     std::int32_t pad_ = 0, low_ = 0, rows_ = 0;
 };
 
@@ -239,8 +249,10 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
     const Sheared sheared(ink, paths, factor, textHeight, reach);
     std::vector<std::int32_t> profile(static_cast<std::size_t>(sheared.Rows()), 0);
     for (const scan::InkRun& run : ink.runs)
-        for (std::int32_t x = run.x0; x <= run.x1; ++x)
-            ++profile[static_cast<std::size_t>(sheared.Row(x, run.y))];
+        for (std::int32_t x = run.x0, to; x <= run.x1; x = to + 1) {
+            to = sheared.SameRowTo(x, run.x1);
+            profile[static_cast<std::size_t>(sheared.Row(x, run.y))] += to - x + 1;
+        }
     const std::vector<LineRows> rows = Cores(profile, lines, paths, sheared, factor);
     std::vector<std::int32_t> coreOf(profile.size(), None);
     for (std::size_t k = 0; k < rows.size(); ++k)
@@ -260,6 +272,8 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
     };
     const auto cover = [&](std::size_t k, std::int32_t x0, std::int32_t x1) {
         LineInk& line = out[k];
+        if (x0 >= line.first && x1 <= line.last)
+            return;
         if (x0 < line.first) {
             std::vector<ColumnInk> grown;
             grown.reserve(static_cast<std::size_t>(line.last - x0 + 1));
@@ -277,15 +291,20 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
         out[k].last = rows[k].left - 1;
         cover(k, rows[k].left, rows[k].right);
     }
-    const auto add = [&](std::int32_t k, std::int32_t x, std::int32_t top, std::int32_t bottom, bool letter) {
+    // Rows top .. bottom of columns x0 .. x1 join line k.
+    const auto add = [&](std::int32_t k, std::int32_t x0, std::int32_t x1, std::int32_t top, std::int32_t bottom,
+                         bool letter) {
+        if (x0 > x1)
+            return;
         LineInk& line = out[static_cast<std::size_t>(k)];
-        if (x < line.first || x > line.last)
-            cover(static_cast<std::size_t>(k), x, x);
-        ColumnInk& c = line.columns[static_cast<std::size_t>(x - line.first)];
-        c.top = std::min(c.top, top);
-        c.bottom = std::max(c.bottom, bottom);
-        if (letter && top >= c.bandTop && top <= c.bandBottom)
-            c.letterBottom = std::max(c.letterBottom, top);
+        cover(static_cast<std::size_t>(k), x0, x1);
+        for (std::int32_t x = x0; x <= x1; ++x) {
+            ColumnInk& c = line.columns[static_cast<std::size_t>(x - line.first)];
+            c.top = std::min(c.top, top);
+            c.bottom = std::max(c.bottom, bottom);
+            if (letter && top >= c.bandTop && top <= c.bandBottom)
+                c.letterBottom = std::max(c.letterBottom, top);
+        }
     };
     const auto reaches = [&](std::size_t k, const scan::Component& c) {
         return c.right >= rows[k].left - reach && c.left <= rows[k].right + reach;
@@ -337,7 +356,8 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
         touches.clear();
         for (std::size_t o = start[i]; o < start[i + 1]; ++o) {
             const scan::InkRun& run = ink.runs[order[o]];
-            for (std::int32_t x = run.x0; x <= run.x1; ++x) {
+            for (std::int32_t x = run.x0, to; x <= run.x1; x = to + 1) {
+                to = sheared.SameRowTo(x, run.x1);
                 const std::int32_t q = sheared.Row(x, run.y), k = coreOf[static_cast<std::size_t>(q)];
                 if (k == None || !reaches(static_cast<std::size_t>(k), c))
                     continue;
@@ -375,8 +395,7 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
         if (touched.size() == 1) {
             for (std::size_t o = start[i]; o < start[i + 1]; ++o) {
                 const scan::InkRun& run = ink.runs[order[o]];
-                for (std::int32_t x = run.x0; x <= run.x1; ++x)
-                    add(touched.front(), x, run.y, run.y, letter);
+                add(touched.front(), run.x0, run.x1, run.y, run.y, letter);
             }
             continue;
         }
@@ -395,7 +414,7 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
                 std::size_t t = 0;
                 while (t < cuts.size() && q > cuts[t][static_cast<std::size_t>(x - c.left)])
                     ++t;
-                add(touched[t], x, run.y, run.y, letter);
+                add(touched[t], x, x, run.y, run.y, letter);
             }
         }
     }
@@ -403,8 +422,7 @@ std::vector<LineInk> AssignLineInk(const BlockPlaneInk& ink, const std::vector<s
         const std::int32_t k = nearest(s);
         if (k == None)
             continue;
-        for (std::int32_t x = std::max(-reach, s.left); x <= std::min(plane.width + reach - 1, s.right); ++x)
-            add(k, x, s.top, s.bottom, false);
+        add(k, std::max(-reach, s.left), std::min(plane.width + reach - 1, s.right), s.top, s.bottom, false);
     }
 
     // A line no ink joined has no columns.
