@@ -42,26 +42,44 @@ Grid BlockMeans(std::span<const std::uint8_t> plane, int width, int height, int 
 }
 
 // One separable pass of a window 2 * reach + 1 long along x (step 1) or y
-// (step gw): the maximum, or the mean, of the window's values.
+// (step gw): the maximum, or the mean, of the window's values. The window
+// is taken one offset at a time over whole rows, so that every inner loop
+// runs along a row.
 Grid Filter(const Grid& in, int gw, int gh, bool alongX, int reach, bool maximum)
 {
-    Grid out(in.size());
+    Grid out(in.size(), 0);
     const int length = alongX ? gw : gh;
-    const int lines = alongX ? gh : gw;
+    // Along x the rows are gw values of gh rows; along y one row of the
+    // whole grid, read gw values apart.
+    const int rows = alongX ? gh : 1;
+    const std::size_t rowLength = alongX ? static_cast<std::size_t>(gw) : in.size();
     const std::size_t step = alongX ? 1 : static_cast<std::size_t>(gw);
-    for (int line = 0; line < lines; ++line) {
-        const std::size_t base = alongX ? static_cast<std::size_t>(line) * static_cast<std::size_t>(gw)
-                                        : static_cast<std::size_t>(line);
-        for (int i = 0; i < length; ++i) {
-            const int lo = std::max(0, i - reach), hi = std::min(length - 1, i + reach);
-            std::int32_t acc = 0;
-            for (int k = lo; k <= hi; ++k) {
-                const std::int32_t v = in[base + static_cast<std::size_t>(k) * step];
-                acc = maximum ? std::max(acc, v) : acc + v;
-            }
-            out[base + static_cast<std::size_t>(i) * step] = maximum ? acc : acc / (hi - lo + 1);
+    for (int d = -reach; d <= reach; ++d) {
+        // Positions i whose window holds i + d.
+        const int lo = std::max(0, -d), hi = std::min(length, length - d);
+        if (lo >= hi)
+            continue;
+        for (int r = 0; r < rows; ++r) {
+            const std::size_t row = static_cast<std::size_t>(r) * rowLength;
+            std::int32_t* o = out.data() + row + static_cast<std::size_t>(lo) * step;
+            const std::int32_t* v = in.data() + row + static_cast<std::size_t>(lo + d) * step;
+            const std::size_t n = static_cast<std::size_t>(hi - lo) * step;
+            if (maximum)
+                for (std::size_t k = 0; k < n; ++k)
+                    o[k] = std::max(o[k], v[k]);
+            else
+                for (std::size_t k = 0; k < n; ++k)
+                    o[k] += v[k];
         }
     }
+    if (!maximum)
+        for (int r = 0; r < rows; ++r)
+            for (int i = 0; i < length; ++i) {
+                const int count = std::min(length - 1, i + reach) - std::max(0, i - reach) + 1;
+                std::int32_t* o = out.data() + static_cast<std::size_t>(r) * rowLength + static_cast<std::size_t>(i) * step;
+                for (std::size_t k = 0; k < step; ++k)
+                    o[k] /= count;
+            }
     return out;
 }
 
