@@ -32,8 +32,7 @@ double Median(std::vector<double> values)
 
 // Columns x0 .. x1 - 1 of a block's plane, their letters and their skew.
 struct Strip {
-    std::int32_t x0 = 0;
-    scan::InkGrid plane;
+    std::int32_t x0 = 0, x1 = 0;
     scan::TextSize text;
     double skew = 0.0;
 };
@@ -42,13 +41,7 @@ Strip CutStrip(const scan::InkGrid& plane, const scan::TextSize& text, std::int3
 {
     Strip strip;
     strip.x0 = x0;
-    strip.plane.width = x1 - x0;
-    strip.plane.height = plane.height;
-    strip.plane.factor = plane.factor;
-    strip.plane.rule = plane.rule;
-    strip.plane.ink.resize(static_cast<std::size_t>(strip.plane.width) * static_cast<std::size_t>(plane.height));
-    for (int y = 0; y < plane.height; ++y)
-        std::copy(plane.Row(y) + x0, plane.Row(y) + x1, strip.plane.Row(y));
+    strip.x1 = x1;
     strip.text = {text.height, text.area, {}};
     for (const scan::Component& c : text.letters) {
         const std::int32_t centre = (c.left + c.right) / 2;
@@ -56,18 +49,25 @@ Strip CutStrip(const scan::InkGrid& plane, const scan::TextSize& text, std::int3
             strip.text.letters.push_back(
                 {std::max(c.left, x0) - x0, c.top, std::min(c.right, x1 - 1) - x0, c.bottom, c.area});
     }
-    strip.skew = scan::EstimateSkew(strip.plane);
+    strip.skew = scan::EstimateSkew(plane, x0, x1);
     return strip;
 }
 
 // A strip's lines along its own skew, in the block plane's pixels.
-std::vector<Piece> StripLines(const Strip& strip, std::int32_t threshold)
+std::vector<Piece> StripLines(const scan::InkGrid& plane, const Strip& strip, std::int32_t threshold)
 {
+    scan::InkGrid cut;
+    cut.width = strip.x1 - strip.x0;
+    cut.height = plane.height;
+    cut.factor = plane.factor;
+    cut.rule = plane.rule;
+    cut.ink.resize(static_cast<std::size_t>(cut.width) * static_cast<std::size_t>(plane.height));
+    for (int y = 0; y < plane.height; ++y)
+        std::copy(plane.Row(y) + strip.x0, plane.Row(y) + strip.x1, cut.Row(y));
     const double skew = std::abs(strip.skew) < scan::StraightenFrom ? 0.0 : strip.skew;
-    const int f = strip.plane.factor;
+    const int f = plane.factor;
     std::vector<Piece> pieces;
-    for (scan::ScanLine line :
-         scan::FindLines(strip.plane, strip.text, skew, threshold, strip.plane.width * f, strip.plane.height * f)) {
+    for (scan::ScanLine line : scan::FindLines(cut, strip.text, skew, threshold, cut.width * f, cut.height * f)) {
         const std::int32_t dx = strip.x0 * f;
         line.left += dx;
         line.right += dx;
@@ -166,7 +166,7 @@ std::optional<BentLines> FindBentLines(const scan::InkGrid& plane, const scan::T
     std::vector<std::vector<Piece>> pieces;
     std::vector<double> thicknesses;
     for (const Strip& strip : cut) {
-        pieces.push_back(StripLines(strip, threshold));
+        pieces.push_back(StripLines(plane, strip, threshold));
         for (const Piece& p : pieces.back())
             thicknesses.push_back(Thickness(p.path));
     }

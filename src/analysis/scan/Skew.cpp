@@ -14,15 +14,17 @@ namespace {
 
 // Ink counts of each row within vertical strips SkewStripWidth cells wide,
 // rows grouped `binning` at a time, and each strip's inked rows, first ..
-// last (none: first > last).
+// last (none: first > last). The counts and the profiles made of them are
+// whole numbers below 2^24 (see Score), which floats hold exactly; as
+// floats they are multiplied four at a time.
 struct StripProfiles {
     int strips = 0;
     int rows = 0;
     int binning = 1;
-    std::vector<std::int32_t> counts; // strip-major: counts[s * rows + r]
+    std::vector<float> counts; // strip-major: counts[s * rows + r]
     std::vector<std::pair<int, int>> inked;
 
-    const std::int32_t* Strip(int s) const
+    const float* Strip(int s) const
     {
         return counts.data() + static_cast<std::size_t>(s) * static_cast<std::size_t>(rows);
     }
@@ -39,20 +41,22 @@ struct StripProfiles {
     }
 };
 
-StripProfiles Profiles(const InkGrid& plane)
+// The profiles of columns x0 .. x1 - 1.
+StripProfiles Profiles(const InkGrid& plane, int x0, int x1)
 {
     StripProfiles p;
-    p.strips = (plane.width + SkewStripWidth - 1) / SkewStripWidth;
+    p.strips = (x1 - x0 + SkewStripWidth - 1) / SkewStripWidth;
     p.rows = plane.height;
     p.counts.assign(static_cast<std::size_t>(p.strips) * static_cast<std::size_t>(p.rows), 0);
     for (int y = 0; y < plane.height; ++y) {
         const std::uint8_t* row = plane.Row(y);
         for (int s = 0; s < p.strips; ++s) {
-            const int x0 = s * SkewStripWidth, x1 = std::min(plane.width, x0 + SkewStripWidth);
+            const int from = x0 + s * SkewStripWidth, to = std::min(x1, from + SkewStripWidth);
             std::int32_t n = 0;
-            for (int x = x0; x < x1; ++x)
+            for (int x = from; x < to; ++x)
                 n += row[x];
-            p.counts[static_cast<std::size_t>(s) * static_cast<std::size_t>(p.rows) + static_cast<std::size_t>(y)] = n;
+            p.counts[static_cast<std::size_t>(s) * static_cast<std::size_t>(p.rows) + static_cast<std::size_t>(y)] =
+                static_cast<float>(n);
         }
     }
     p.FindInked();
@@ -68,7 +72,7 @@ StripProfiles Binned(const StripProfiles& fine)
     p.rows = (fine.rows + 1) / 2;
     p.counts.assign(static_cast<std::size_t>(p.strips) * static_cast<std::size_t>(p.rows), 0);
     for (int s = 0; s < p.strips; ++s) {
-        std::int32_t* out = p.counts.data() + static_cast<std::size_t>(s) * static_cast<std::size_t>(p.rows);
+        float* out = p.counts.data() + static_cast<std::size_t>(s) * static_cast<std::size_t>(p.rows);
         for (int r = 0; r < fine.rows; ++r)
             out[r / 2] += fine.Strip(s)[r];
     }
@@ -80,9 +84,10 @@ StripProfiles Binned(const StripProfiles& fine)
 // shifted by its centre's x times tan(angle), in binned rows, its counts
 // shared between the two rows next to the shift (in 1/16ths) so that the
 // score changes smoothly with the angle. A row's total is at most 16 x the
-// page's width in cells x binning (2^16 x 2 x 16 = 2^21), so 32 bits hold it;
-// the squares are summed exactly in 64 bits.
-double Score(const StripProfiles& p, double degrees, std::vector<std::int32_t>& profile)
+// page's width in cells x binning (2^16 x 2 x 16 = 2^21), so a float holds
+// it and every sum on the way exactly; the squares are summed exactly in 64
+// bits.
+double Score(const StripProfiles& p, double degrees, std::vector<float>& profile)
 {
     const double slope = std::tan(degrees * std::numbers::pi / 180.0);
     const int margin = static_cast<int>(std::ceil(std::abs(slope) * p.strips * SkewStripWidth / p.binning)) + 2;
@@ -93,21 +98,21 @@ double Score(const StripProfiles& p, double degrees, std::vector<std::int32_t>& 
             continue;
         const double shift = (s + 0.5) * SkewStripWidth * slope / p.binning + margin;
         const int whole = static_cast<int>(std::floor(shift));
-        const auto upper = static_cast<std::int32_t>(std::lround((shift - whole) * 16));
-        const std::int32_t* counts = p.Strip(s);
-        std::int32_t* out = profile.data() + whole;
+        const auto upper = static_cast<float>(std::lround((shift - whole) * 16));
+        const float* counts = p.Strip(s);
+        float* out = profile.data() + whole;
         // Each output row takes its own share of one count and the upper
         // share of the count above it: one pass over the strip's inked rows
         // with no row written twice.
-        const std::int32_t lower = 16 - upper;
+        const float lower = 16 - upper;
         out[first] += lower * counts[first];
         for (int r = first + 1; r <= last; ++r)
             out[r] += lower * counts[r] + upper * counts[r - 1];
         out[last + 1] += upper * counts[last];
     }
     std::uint64_t sum = 0;
-    for (const std::int32_t v : profile) {
-        const auto u = static_cast<std::uint64_t>(static_cast<std::uint32_t>(v));
+    for (const float v : profile) {
+        const auto u = static_cast<std::uint64_t>(v);
         sum += u * u;
     }
     return static_cast<double>(sum);
@@ -117,7 +122,7 @@ double Score(const StripProfiles& p, double degrees, std::vector<std::int32_t>& 
 // between its neighbours by a parabola.
 double Search(const StripProfiles& p, double first, double step, int count)
 {
-    std::vector<std::int32_t> profile;
+    std::vector<float> profile;
     std::vector<double> scores(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         scores[static_cast<std::size_t>(i)] = Score(p, first + i * step, profile);
@@ -143,13 +148,15 @@ double Search(const StripProfiles& p, double first, double step, int count)
 
 } // namespace
 
-double EstimateSkew(const InkGrid& plane)
+double EstimateSkew(const InkGrid& plane) { return EstimateSkew(plane, 0, plane.width); }
+
+double EstimateSkew(const InkGrid& plane, int x0, int x1)
 {
-    if (plane.width < 2 * SkewStripWidth || plane.height < 8)
+    if (x1 - x0 < 2 * SkewStripWidth || plane.height < 8)
         return 0.0;
     // Profiles count rows downwards and shift strips by x tan(angle); lines
     // rising to the right need the shift +x tan(skew).
-    const StripProfiles fine = Profiles(plane);
+    const StripProfiles fine = Profiles(plane, x0, x1);
     if (std::all_of(fine.inked.begin(), fine.inked.end(), [](std::pair<int, int> s) { return s.first > s.second; }))
         return 0.0;
     const int steps = static_cast<int>(2 * MaxSkew / CoarseSkewStep) + 1;

@@ -11,5 +11,7 @@ namespace scan {
 // squares: a coarse search over the whole range on a profile of half the
 // plane's rows, then a fine one around the best angle, refined by a parabola.
 double EstimateSkew(const InkGrid& plane);
+// The skew of the plane's columns x0 .. x1 - 1 alone.
+double EstimateSkew(const InkGrid& plane, int x0, int x1);
 
 } // namespace scan
