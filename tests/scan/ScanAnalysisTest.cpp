@@ -127,6 +127,57 @@ TEST(AnalyseScan, FarDirtDoesNotStretchALineButAFarWordDoes)
     }
 }
 
+// Three lines of letters 10 x 10 pixels, 5 apart, tops at rows 100, 135
+// and 170; under the first, every third letter's descender runs down a
+// one-pixel stem (rows 110 to 118) into a loop (rows 119 to 126), and two
+// loops stand alone there under letters without descenders (the pen
+// lifted): a band of loops of its own, with letters centred in it, between
+// the first line's x-height and the second line.
+SyntheticPage LoopedDescenders()
+{
+    SyntheticPage page(640, 260);
+    for (int i = 0; i < 3; ++i)
+        page.Words(100, 100 + 35 * i, 400, 10, 0.0, 0);
+    for (int x = 100, letter = 0; x + 10 <= 500; x += 15, ++letter) {
+        if (letter % 3 == 1)
+            page.FillTurned(x + 4, 110, x + 5, 119, 0.0, 0);
+        if (letter % 3 == 1 || letter == 6 || letter == 15)
+            page.FillTurned(x + 2, 119, x + 8, 127, 0.0, 0);
+    }
+    return page;
+}
+
+TEST(AnalyseScan, ABandOfALinesDescendersJoinsTheLine)
+{
+    const SyntheticPage page = LoopedDescenders();
+    const scan::ScanResult result = scan::AnalyseScan(page.View(), 0);
+    ASSERT_EQ(result.lines.size(), 3u);
+    EXPECT_EQ(result.lines[0].top, 100);
+    EXPECT_GE(result.lines[0].bottom, 126);
+    EXPECT_EQ(result.lines[1].top, 135);
+    EXPECT_EQ(result.lines[2].top, 170);
+}
+
+TEST(AnalyseScan, AShortLineTheDescendersAboveReachIntoIsALine)
+{
+    // A full line (tops at row 100), every fifth letter's descender a stem
+    // down to row 116, into the rows of a short last line of its own
+    // letters (rows 114 to 123) below it; a full line under both.
+    SyntheticPage page(640, 200);
+    page.Words(100, 100, 400, 10, 0.0, 0);
+    for (int x = 100, letter = 0; x + 10 <= 500; x += 15, ++letter)
+        if (letter % 5 == 2)
+            page.FillTurned(x + 4, 110, x + 5, 117, 0.0, 0);
+    page.Words(100, 114, 100, 10, 0.0, 0);
+    page.Words(100, 150, 400, 10, 0.0, 0);
+    const scan::ScanResult result = scan::AnalyseScan(page.View(), 0);
+    ASSERT_EQ(result.lines.size(), 3u);
+    EXPECT_EQ(result.lines[1].left, 100);
+    EXPECT_LT(result.lines[1].right, 250); // a stem beside its end joins it
+    EXPECT_EQ(result.lines[1].bottom, 123);
+    EXPECT_EQ(result.lines[2].top, 150);
+}
+
 TEST(AnalyseScan, HasNoCapOnLinesAndNoneOnEmptyPages)
 {
     SyntheticPage page(400, 2000);

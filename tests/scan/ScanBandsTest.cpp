@@ -58,6 +58,52 @@ TEST(FindScanBands, SliversFoldBackIntoTheNearerLine)
     EXPECT_EQ(Bands(profile, 0, 8), (std::vector<std::pair<int, int>>{{1, 8}, {12, 16}}));
 }
 
+// `before` lines of 100 six rows high, two rows apart, then the rows given,
+// then `after` such lines.
+Profile LinesAround(const Profile& between, int before = 2, int after = 1)
+{
+    Profile profile = {0};
+    const auto lines = [&](int count) {
+        for (int line = 0; line < count; ++line) {
+            profile.insert(profile.end(), 6, 100);
+            profile.insert(profile.end(), 2, 0);
+        }
+    };
+    lines(before);
+    profile.insert(profile.end(), between.begin(), between.end());
+    profile.insert(profile.end(), 2, 0);
+    lines(after);
+    return profile;
+}
+
+TEST(FindScanBands, SplitsCoresOfLinesWhoseStrokesMeet)
+{
+    using Bands = std::vector<std::pair<int, int>>;
+    const Profile line(6, 100);
+    const auto join = [](std::initializer_list<Profile> parts) {
+        Profile out;
+        for (const Profile& p : parts)
+            out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    // Two lines with strokes between them (15 and 30) that keep every row
+    // from a valley of its own rows: one core of 24 rows, split where both
+    // lines stand high above it.
+    const Profile strokes = {15, 15, 30, 15, 15, 30, 15, 15, 30, 15, 15, 30};
+    EXPECT_EQ(::Bands(LinesAround(join({line, strokes, line})), 0, 6),
+              (Bands{{1, 6}, {9, 14}, {17, 24}, {25, 40}, {43, 48}}));
+    // One line over its descenders, a low valley between them: the lower
+    // peak, under half the x-height zone's, is no line of its own.
+    const Profile descenders = {30, 25, 20, 11, 11, 11, 11, 20, 25, 30, 40, 40, 40, 40, 40, 40};
+    EXPECT_EQ(::Bands(LinesAround(join({line, descenders})), 0, 6), (Bands{{1, 6}, {9, 14}, {17, 38}, {41, 46}}));
+    // A picture's hatching, far higher than the page's lines, is no stack
+    // of lines.
+    Profile hatching;
+    for (int k = 0; k < 8; ++k)
+        hatching.insert(hatching.end(), {100, 100, 20, 15, 15, 15, 15, 20});
+    EXPECT_EQ(::Bands(LinesAround(hatching, 6, 1), 0, 6).size(), 8u);
+}
+
 TEST(FindScanBands, DropsDirtThatIsNoLine)
 {
     const Profile profile = {0, 100, 100, 100, 100, 0, 0, 0, 0, 0, 0, 0, 7, 7, 7, 7, 0};

@@ -120,6 +120,31 @@ LetterProfile Letters(const std::vector<Component>& letters, const Shear& shear,
     return out;
 }
 
+// A letter as the lines read it: its rows across them (top, centre and
+// bottom on the profile), the columns along them it spans (as
+// InkAlongLines counts columns) and its ink.
+struct LetterPlace {
+    std::int32_t top, centre, bottom;
+    std::int32_t first, last;
+    std::int64_t area;
+};
+
+std::vector<LetterPlace> PlaceLetters(const std::vector<Component>& letters, const Shear& shear, double slope,
+                                      double cosine, double sine, std::int32_t columnOffset)
+{
+    std::vector<LetterPlace> places;
+    places.reserve(letters.size());
+    for (const Component& c : letters) {
+        const std::int32_t shift = ShiftAt((c.left + c.right) / 2, slope) + shear.offset;
+        const double x = (c.left + c.right + 1) * 0.5, y = (c.top + c.bottom + 1) * 0.5;
+        const auto column = static_cast<std::int32_t>(std::floor(x * cosine - y * sine)) + columnOffset;
+        const std::int32_t half = c.Width() / 2;
+        places.push_back({c.top + shift, (c.top + c.bottom) / 2 + shift, c.bottom + shift, column - half,
+                          column + half, c.area});
+    }
+    return places;
+}
+
 // Each line's ink along the lines: cells counted by column of u = X cos -
 // Y sin (floored, plus `offset` to keep columns from 0).
 struct AlongLines {
@@ -221,6 +246,80 @@ std::pair<std::int32_t, std::int32_t> Reach(const std::vector<std::int32_t>& ink
     return {first, last};
 }
 
+// The ink of `ink` over columns first .. last.
+std::int64_t InkOver(const std::vector<std::int32_t>& ink, std::int32_t first, std::int32_t last)
+{
+    std::int64_t sum = 0;
+    for (std::int32_t u = first; u <= last; ++u)
+        sum += ink[static_cast<std::size_t>(u)];
+    return sum;
+}
+
+// Whether, of the letters over columns first .. last, those centred outside
+// `band` ink more of its rows than those centred in it (each letter's area
+// taken in the share of its rows that lie in the band).
+bool LettersFromOutside(const std::vector<LetterPlace>& letters, const RowSpan& band, std::int32_t first,
+                        std::int32_t last)
+{
+    double inside = 0.0, outside = 0.0;
+    for (const LetterPlace& l : letters) {
+        if (l.last < first || l.first > last || l.bottom < band.first || l.top > band.last)
+            continue;
+        const std::int32_t rows = std::min(l.bottom, band.last) - std::max(l.top, band.first) + 1;
+        const double share = static_cast<double>(l.area) * rows / (l.bottom - l.top + 1);
+        if (l.centre >= band.first && l.centre <= band.last)
+            inside += share;
+        else
+            outside += share;
+    }
+    return inside < outside;
+}
+
+// Folds into its neighbour each band that is that neighbour's ascenders or
+// descenders: over the columns its ink reaches, it touches the neighbour
+// (their ink runs on across the cut), inks less than TailShare of the
+// neighbour's ink there (a line of its own, however short, inks its
+// columns as fully as the lines beside it), and its rows are inked more by
+// letters centred outside it than by letters centred in it (its letters
+// are the neighbour's; an accent or a dot is no letter). Of two such
+// neighbours it joins the one inking those columns more.
+void FoldTails(std::vector<RowSpan>& bands, AlongLines& along, const std::vector<LetterPlace>& letters,
+               const ReachRule& reach)
+{
+    const auto columns = static_cast<std::int32_t>(along.ink.empty() ? 0 : along.ink.front().size());
+    for (std::size_t b = 0; b < bands.size();) {
+        const std::vector<std::int32_t>& ink = along.ink[b];
+        auto [first, last] = Reach(ink, reach);
+        first = std::max(first, 0);
+        last = std::min(last, columns - 1);
+        const auto own = static_cast<double>(InkOver(ink, first, last));
+        std::size_t into = b;
+        std::int64_t most = 0;
+        for (const std::size_t n : {b - 1, b + 1}) {
+            if (n >= bands.size()) // b - 1 wraps past the first band
+                continue;
+            const RowSpan& upper = bands[std::min(b, n)];
+            const RowSpan& lower = bands[std::max(b, n)];
+            const std::int64_t theirs = InkOver(along.ink[n], first, last);
+            if (upper.last + 1 >= lower.first && own < TailShare * static_cast<double>(theirs) && theirs > most) {
+                most = theirs;
+                into = n;
+            }
+        }
+        if (into == b || !LettersFromOutside(letters, bands[b], first, last)) {
+            ++b;
+            continue;
+        }
+        bands[into] = {std::min(bands[into].first, bands[b].first), std::max(bands[into].last, bands[b].last)};
+        std::vector<std::int32_t>& target = along.ink[into];
+        for (std::size_t u = 0; u < target.size(); ++u)
+            target[u] += ink[u];
+        bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
+        along.ink.erase(along.ink.begin() + static_cast<std::ptrdiff_t>(b));
+        b = std::min(b, into); // the grown band is looked at again
+    }
+}
+
 std::int32_t Clip(double v, int size) { return std::clamp(static_cast<std::int32_t>(v), 0, size - 1); }
 
 } // namespace
@@ -245,12 +344,13 @@ std::vector<ScanLine> FindLines(const InkGrid& plane, const TextSize& text, doub
     std::vector<std::int32_t> spans(profile.size());
     for (std::size_t r = 0; r < spans.size(); ++r)
         spans[r] = std::min(rowInk.spans[r], letters.spans[r]);
-    const std::vector<RowSpan> bands = FindScanBands(profile, spans, rule, letters.centres);
-    const AlongLines along = InkAlongLines(plane, shear, bands, cosine, sine);
+    std::vector<RowSpan> bands = FindScanBands(profile, spans, rule, letters.centres);
+    AlongLines along = InkAlongLines(plane, shear, bands, cosine, sine);
     const ReachRule reach{3 * rule.textHeight, rule.minimumInk,
                           static_cast<std::int32_t>(FarGroupGap * rule.textHeight),
                           std::max<std::int64_t>(1, static_cast<std::int64_t>(FarGroupLetters * text.area)),
                           FarGroupShare};
+    FoldTails(bands, along, PlaceLetters(text.letters, shear, slope, cosine, sine, along.offset), reach);
 
     const double f = plane.factor;
     std::vector<ScanLine> lines;

@@ -63,17 +63,89 @@ std::vector<RowSpan> Cores(const std::vector<bool>& blank, std::int32_t threshol
     return cores;
 }
 
+std::int32_t MedianHeight(const std::vector<RowSpan>& cores)
+{
+    std::vector<std::int32_t> heights;
+    for (const RowSpan& c : cores)
+        heights.push_back(c.last - c.first + 1);
+    std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2), heights.end());
+    return heights[heights.size() / 2];
+}
+
+// The height of the core holding the median of the cores' ink: a line's,
+// where the plain median counts every speck's and stroke's core as one.
+std::int32_t InkMedianHeight(const std::vector<RowSpan>& cores, std::span<const std::int32_t> profile)
+{
+    std::vector<std::pair<std::int32_t, std::int64_t>> weighted; // height, ink
+    std::int64_t total = 0;
+    for (const RowSpan& c : cores) {
+        std::int64_t ink = 0;
+        for (std::int32_t r = c.first; r <= c.last; ++r)
+            ink += profile[static_cast<std::size_t>(r)];
+        weighted.push_back({c.last - c.first + 1, ink});
+        total += ink;
+    }
+    std::sort(weighted.begin(), weighted.end());
+    std::int64_t seen = 0;
+    for (const auto& [height, ink] : weighted) {
+        seen += ink;
+        if (2 * seen >= total)
+            return height;
+    }
+    return weighted.back().first;
+}
+
+// Splits each core TallCore to TallestSplit times as high as the cores'
+// ink's median (two lines whose ascenders and descenders touch, or lines
+// far apart with strokes between them) at its rows of at most ValleyDepth
+// of the lower of the core's highest rows above and below them, where both
+// of those reach SplitPeak of the core's highest row: a line's ascender
+// and descender zones ink far less than its x-height zone, so one line is
+// never split.
+void SplitTallCores(std::vector<RowSpan>& cores, std::span<const std::int32_t> profile)
+{
+    if (cores.size() < 2)
+        return;
+    const double tall = TallCore * InkMedianHeight(cores, profile);
+    std::vector<RowSpan> split;
+    for (const RowSpan& core : cores) {
+        const std::int32_t height = core.last - core.first + 1;
+        if (height < tall || height > TallestSplit * tall / TallCore) {
+            split.push_back(core);
+            continue;
+        }
+        const auto at = [&](std::int32_t r) { return profile[static_cast<std::size_t>(r)]; };
+        std::vector<std::int32_t> below(static_cast<std::size_t>(core.last - core.first + 2), 0);
+        for (std::int32_t r = core.last; r >= core.first; --r)
+            below[static_cast<std::size_t>(r - core.first)] =
+                std::max(below[static_cast<std::size_t>(r - core.first + 1)], at(r));
+        const double peak = below.front();
+        std::int32_t above = 0;
+        bool open = false;
+        for (std::int32_t r = core.first; r <= core.last; ++r) {
+            above = std::max(above, at(r));
+            const std::int32_t low = std::min(above, below[static_cast<std::size_t>(r - core.first)]);
+            const bool valley = low >= SplitPeak * peak && at(r) <= ValleyDepth * low;
+            if (valley) {
+                open = false;
+                continue;
+            }
+            if (!open)
+                split.push_back({r, r});
+            split.back().last = r;
+            open = true;
+        }
+    }
+    cores = std::move(split);
+}
+
 // Joins slivers, cores much lower than the median core, to the nearer
 // neighbour when it is within a text height.
 void FoldSlivers(std::vector<RowSpan>& cores, std::int32_t textHeight)
 {
     if (cores.size() < 2)
         return;
-    std::vector<std::int32_t> heights;
-    for (const RowSpan& c : cores)
-        heights.push_back(c.last - c.first + 1);
-    std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2), heights.end());
-    const double sliver = SliverFraction * heights[heights.size() / 2];
+    const double sliver = SliverFraction * MedianHeight(cores);
     for (std::size_t i = 0; i < cores.size();) {
         const std::int32_t height = cores[i].last - cores[i].first + 1;
         if (height >= sliver || cores.size() < 2) {
@@ -119,6 +191,7 @@ std::vector<RowSpan> FindScanBands(std::span<const std::int32_t> profile, std::s
                                    const BandRule& rule, const LetterRows& letterRows)
 {
     std::vector<RowSpan> cores = Cores(BlankRows(profile, spans, rule.textHeight), rule.threshold);
+    SplitTallCores(cores, profile);
     FoldSlivers(cores, rule.textHeight);
 
     std::vector<RowSpan> lines;

@@ -115,6 +115,30 @@ constexpr double ValleyDepth = 0.3;
 // their neighbours. Test: FindScanBands.SliversFoldBackIntoTheNearerLine.
 constexpr double SliverFraction = 0.4;
 
+// A line core TallCore to TallestSplit times as high as the cores' ink's
+// median (the height of a line's core, where specks and strokes make many
+// low cores) holds two or more lines: it is split at its rows of at most
+// ValleyDepth of the lower of its highest rows above and below them, where
+// both of those reach SplitPeak of its highest row. Higher cores are
+// pictures' hatching (unbounded, an early print's woodcut became 15
+// lines). On the development set TallCore 1.3 / 1.5 / 2
+// gave handwriting F1 0.83 / 0.83 / 0.80 (0.78 unsplit), TallestSplit 3 /
+// 5 / 8 and SplitPeak 0.3 / 0.5 / 0.7 all 0.83 (multi-column 0.759 /
+// 0.763 / 0.763 and 0.763 / 0.763 / 0.761). Test:
+// FindScanBands.SplitsCoresOfLinesWhoseStrokesMeet.
+constexpr double TallCore = 1.5;
+constexpr double TallestSplit = 5.0;
+constexpr double SplitPeak = 0.5;
+
+// A band touching its neighbour, inking its columns less than TailShare of
+// the neighbour's ink there, whose rows letters centred outside it ink
+// more than its own letters, is the neighbour's ascenders or descenders
+// and joins it. On the development set 0.4 / 0.5 / 0.6 gave handwriting
+// F1 0.81 / 0.83 / 0.83 (all 0.814 / 0.816 / 0.816); 0.6 folded a
+// skewed tight-leading line whose letters chain across lines (its share
+// 0.58). Test: AnalyseScan.ABandOfALinesDescendersJoinsTheLine.
+constexpr double TailShare = 0.5;
+
 // A band with less ink than the text area (the median letter's ink area)
 // divided by this is dirt, no line (in whole cells, at least 1). Lower drops
 // lines of a single short word. Test: FindScanBands.DropsDirtThatIsNoLine.
