@@ -48,7 +48,11 @@ OPTIONS = []
 # margin, beside it across a gutter half a text height wide; 0.754 when
 # they were read as part of the body's lines), vd-berirev-0049 0.968 (notes
 # beside a justified body whose hyphens cross the gutter; 0.765 when the
-# notes joined the body's lines); pooled 0.783.
+# notes joined the body's lines), cremma18-candide-1 0.818 and
+# cremma18-genlis-f15 0.818 (handwritten letters whose ascenders and
+# descenders meet across lines, or whose lines lie far apart with strokes
+# between them; 0.735 and 0.696 when those stood as bands of their own or
+# joined two lines); pooled 0.792.
 FLOORS = {
     "otranto-09": ("born-digital", 0.90),
     "tapus-eu-21574-8": ("typewritten", 0.85),
@@ -60,6 +64,8 @@ FLOORS = {
     "bronod-0018": ("multi-column", 0.66),
     "cremma18-bastille": ("handwriting-marginalia", 0.45),
     "vd-aphoqvsus-0020": ("antiqua-book", 0.82),
+    "cremma18-candide-1": ("handwriting", 0.80),
+    "cremma18-genlis-f15": ("handwriting", 0.80),
     "vd-berirev-0049": ("fraktur-book", 0.94),
 }
 POOLED_FLOOR = 0.65
