@@ -1,5 +1,6 @@
 // Prints the lines of every page of an image file, one line a row:
-// page, line number, and the box left top right bottom (inclusive).
+// page (its lines, the analysis, its size), line number, and the box left
+// top right bottom (inclusive).
 #include <linefinder/linefinder.h>
 
 #include <iostream>
@@ -18,7 +19,9 @@ int main(int argc, char** argv)
         for (int i = 0; i < pages; ++i) {
             reader.Read(i);
             const linefinder::PageLines found = reader.FindLines();
-            std::cout << "page " << i + 1 << ": " << found.lines.size() << " lines (" << linefinder::MethodName(found.method) << ")\n";
+            std::cout << "page " << i + 1 << ": " << found.lines.size() << " lines ("
+                      << linefinder::MethodName(found.method) << ", " << found.facts.width << " x " << found.facts.height
+                      << ")\n";
             int lineNumber = 0;
             for (const linefinder::Line& line : found.lines)
                 std::cout << ++lineNumber << ' ' << line.box.left << ' ' << line.box.top << ' ' << line.box.right << ' '

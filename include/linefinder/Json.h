@@ -10,11 +10,9 @@ namespace linefinder {
 
 // What a JSON report says beside the page's lines.
 struct JsonOptions {
-    // "file": the page's file name; absent, PageLines::fileName.
+    // "file": the page's file name; absent, the facts' fileName. ("page" is
+    // the facts' pageNumber where it is not 0.)
     std::optional<std::string> file;
-    // "page": the page's number in its file, from 1; 0 for a file of one page
-    // (the report then has no "page").
-    int pageNumber = 0;
     // Adds "row_counts", the row profile (PageLines::rowCounts).
     bool rowCounts = false;
     // Added to the "warning" (after the dropped-lines one, joined by "; "),

@@ -70,12 +70,8 @@ struct PageLines {
     bool dropped = false;
     int regionWidth = 0;
     int regionHeight = 0;
-    int width = 0;             // the page's size and name, for the layout files
-    int height = 0;
-    std::string fileName;
-    // The page's resolution in dots per inch, where the file states it.
-    std::optional<double> xResolution;
-    std::optional<double> yResolution;
+    // What the page is: its size, name, number and resolution.
+    PageFacts facts;
 };
 
 // The lines of one page. Throws Error.
@@ -85,7 +81,8 @@ LINEFINDER_API PageLines FindLines(const Page& page, const Options& options = {}
 // its analysis bytes (an 8-bit indexed page's indices as stored, else 255
 // where white), scan on its colours in grey, both read where the pixels
 // lie (a Grey8 page is the scan's grey plane as it is, an Indexed8 page with
-// nothing skipped the exact analysis's bytes). fileName is left empty.
+// nothing skipped the exact analysis's bytes). The facts' fileName is left
+// empty.
 LINEFINDER_API PageLines FindLines(const ImageView& page, const Options& options = {});
 
 // The version of the library the program runs with, "major.minor.patch"

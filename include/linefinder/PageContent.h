@@ -5,9 +5,23 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace linefinder {
+
+// What a page is, as the JSON and the layout files record it.
+struct PageFacts {
+    int width = 0;
+    int height = 0;
+    std::string fileName; // the name the page was read by, bytes as given
+    // The page's number in its file, from 1, for a file of several pages;
+    // 0 for a file of one page (or a page from memory).
+    int pageNumber = 0;
+    // The page's resolution in dots per inch, where the file states it.
+    std::optional<double> xResolution;
+    std::optional<double> yResolution;
+};
 
 // One text line: its box, and on a straightened page its rotated rectangle
 // (top-left, top-right, bottom-right, bottom-left as displayed).

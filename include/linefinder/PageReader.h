@@ -61,8 +61,9 @@ public:
     // Throws Error when no page is held.
     Image TakePage();
 
-    // The lines of the page read, as FindLines(Page) finds them; fileName is
-    // the path opened. Throws Error.
+    // The lines of the page read, as FindLines(Page) finds them; their facts
+    // name the path opened and, in a file of several pages, the page's
+    // number (its index + 1). Throws Error.
     PageLines FindLines(const Options& options = {});
 
 private:

@@ -29,7 +29,7 @@ void Write(const PageOutput& output, const linefinder::ImageView& page, const li
         return;
     }
     const linefinder::LayoutOptions options{
-        linefinder::ImageReferenceFor(found.fileName, output.path, settings.imageReference),
+        linefinder::ImageReferenceFor(found.facts.fileName, output.path, settings.imageReference),
         std::chrono::system_clock::now()};
     WriteText(output.path, FormatLayoutFile(output.kind, found, options), settings);
 }
@@ -66,7 +66,7 @@ void WriteFileHocr(const std::string& path, const std::vector<linefinder::FilePa
 {
     Translated(path, [&] {
         const linefinder::LayoutOptions options{
-            linefinder::ImageReferenceFor(pages.front().page->fileName, path, settings.imageReference),
+            linefinder::ImageReferenceFor(pages.front().page->facts.fileName, path, settings.imageReference),
             std::chrono::system_clock::now()};
         WriteText(path, linefinder::ToHocr(pages, options), settings);
     });

@@ -267,14 +267,14 @@ PageOutcome RunPage(const FileJob& file, int page, const PageSettings& settings)
         workspace.reader.Read(page);
         linefinder::PageLines found = workspace.reader.FindLines(settings.analysis);
         if (IsStdin(file.path))
-            found.fileName = StdinOutputName;
+            found.facts.fileName = StdinOutputName;
         // Every warning, as every error, is said on stderr too: lines dropped
         // past the limit, and each output file not written.
         std::string err = found.dropped ? StderrLine(Named(name), {DroppedLinesMessage, {}}, settings.verbose) : "";
         std::string problem = WriteOutputs(PageWritten(file, name.number, settings), name, found, settings, workspace, err);
         if (file.hocr)
             keep(found, problem, err);
-        const linefinder::JsonOptions report{name.file, name.number, settings.profile, problem};
+        const linefinder::JsonOptions report{name.file, settings.profile, problem};
         const bool warned = found.dropped || !problem.empty();
         return PageOutcome{linefinder::ToJson(found, report) + "\n", err, {1, found.lines.size(), 0, warned ? 1u : 0u}};
     });

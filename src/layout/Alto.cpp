@@ -44,7 +44,7 @@ void WriteDescription(XmlWriter& xml, const PageLayout& page, std::chrono::syste
     xml.Start("Description");
     WriteElement(xml, "MeasurementUnit", "pixel");
     xml.Start("sourceImageInformation");
-    WriteElement(xml, "fileName", page.imageFileName);
+    WriteElement(xml, "fileName", page.facts.fileName);
     xml.End();
     xml.Start("Processing");
     xml.Attribute("ID", ProcessingId);
@@ -132,8 +132,8 @@ std::string FormatAlto(const PageLayout& page, std::chrono::system_clock::time_p
     xml.Start("Page");
     xml.Attribute("ID", "page_1");
     xml.Attribute("PHYSICAL_IMG_NR", 1);
-    xml.Attribute("WIDTH", page.imageWidth);
-    xml.Attribute("HEIGHT", page.imageHeight);
+    xml.Attribute("WIDTH", page.facts.width);
+    xml.Attribute("HEIGHT", page.facts.height);
     xml.Attribute("PROCESSING", ProcessingId);
     // ROTATION is the text's anticlockwise turn on the page: the skew.
     if (const auto skew = NormalisedSkew(page))

@@ -113,7 +113,7 @@ void WriteHead(XmlWriter& xml, std::span<const HocrPage> pages, std::span<const 
 {
     const PageLayout& first = *pages.front().layout;
     xml.Start("head");
-    WriteElement(xml, "title", first.imageFileName);
+    WriteElement(xml, "title", first.facts.fileName);
     xml.Start("meta");
     xml.Attribute("http-equiv", "Content-Type");
     xml.Attribute("content", "text/html;charset=utf-8");
@@ -177,12 +177,12 @@ void WriteFloat(XmlWriter& xml, const PlacedRegion& region, std::size_t index, c
 std::string PageTitle(const PageLayout& page, int number)
 {
     std::string title =
-        ImageProperty(page.imageFileName) + "; " + BboxProperty({0, 0, page.imageWidth - 1, page.imageHeight - 1});
+        ImageProperty(page.facts.fileName) + "; " + BboxProperty({0, 0, page.facts.width - 1, page.facts.height - 1});
     if (number > 0)
         title += "; ppageno " + std::to_string(number - 1);
-    if (page.xResolution || page.yResolution) {
-        const double x = page.xResolution.value_or(*page.yResolution);
-        title += "; scan_res " + FormatDecimal(x) + ' ' + FormatDecimal(page.yResolution.value_or(x));
+    if (page.facts.xResolution || page.facts.yResolution) {
+        const double x = page.facts.xResolution.value_or(*page.facts.yResolution);
+        title += "; scan_res " + FormatDecimal(x) + ' ' + FormatDecimal(page.facts.yResolution.value_or(x));
     }
     return title;
 }

@@ -61,16 +61,16 @@ PlacedRegion PlaceRegion(const PageLayout& page, const Region& region)
     placed.type = region.kind == RegionKind::Text ? region.type : TextType::Unknown;
     placed.rectangle = region.outline.size() < 3; // fewer points outline nothing
     if (placed.rectangle) {
-        const auto corners = BoxCorners(region.box, page.imageWidth, page.imageHeight);
+        const auto corners = BoxCorners(region.box, page.facts.width, page.facts.height);
         placed.outline.assign(corners.begin(), corners.end());
     } else {
-        placed.outline = RimPixels(region.outline, page.imageWidth, page.imageHeight);
+        placed.outline = RimPixels(region.outline, page.facts.width, page.facts.height);
     }
     placed.box = BoundingBox(placed.outline);
     if (region.kind == RegionKind::Text)
         for (const std::size_t index : region.lines)
             if (index < page.lines.size())
-                placed.lines.push_back(Placed(page.lines[index], page.imageWidth, page.imageHeight));
+                placed.lines.push_back(Placed(page.lines[index], page.facts.width, page.facts.height));
     return placed;
 }
 
@@ -123,7 +123,7 @@ std::vector<PlacedLine> PlaceLines(const PageLayout& page)
     std::vector<PlacedLine> placed;
     placed.reserve(page.lines.size());
     for (const Line& line : page.lines)
-        placed.push_back(Placed(line, page.imageWidth, page.imageHeight));
+        placed.push_back(Placed(line, page.facts.width, page.facts.height));
     std::stable_sort(placed.begin(), placed.end(), [](const PlacedLine& a, const PlacedLine& b) {
         return a.box.top != b.box.top ? a.box.top < b.box.top : a.box.left < b.box.left;
     });
@@ -139,7 +139,7 @@ std::vector<PlacedRegion> PlaceRegions(const PageLayout& page)
         if (all.lines.empty())
             return regions;
         all.box = RegionBox(all.lines);
-        const auto corners = BoxCorners(all.box, page.imageWidth, page.imageHeight);
+        const auto corners = BoxCorners(all.box, page.facts.width, page.facts.height);
         all.outline.assign(corners.begin(), corners.end());
         regions.push_back(std::move(all));
         return regions;
@@ -151,10 +151,10 @@ std::vector<PlacedRegion> PlaceRegions(const PageLayout& page)
 
 Box PrintSpaceBox(const PageLayout& page)
 {
-    const Box whole{0, 0, page.imageWidth - 1, page.imageHeight - 1};
+    const Box whole{0, 0, page.facts.width - 1, page.facts.height - 1};
     if (!page.printSpace)
         return whole;
-    const auto corners = BoxCorners(*page.printSpace, page.imageWidth, page.imageHeight);
+    const auto corners = BoxCorners(*page.printSpace, page.facts.width, page.facts.height);
     return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
 }
 

@@ -12,6 +12,7 @@ namespace layout {
 // The writers take the page's content in the vocabulary's terms.
 using linefinder::Box;
 using linefinder::Line;
+using linefinder::PageFacts;
 using linefinder::Point;
 using linefinder::Region;
 using linefinder::RegionKind;
@@ -20,9 +21,9 @@ using linefinder::TextTypeName;
 
 // Everything the layout files say about one page.
 struct PageLayout {
-    std::string imageFileName; // the image named, bytes as given; need not be valid UTF-8
-    int imageWidth = 0;
-    int imageHeight = 0;
+    // The image named (its file name need not be valid UTF-8), its size and
+    // resolution.
+    PageFacts facts;
     std::vector<Line> lines;
     // The regions in reading order, each text region with its lines. Empty:
     // every line in one text region, top to bottom whatever the order of
@@ -30,9 +31,6 @@ struct PageLayout {
     std::vector<Region> regions;
     // The part of the page holding its content; absent where not looked for.
     std::optional<Box> printSpace;
-    // The image's resolution in dots per inch, where the file states it.
-    std::optional<double> xResolution;
-    std::optional<double> yResolution;
     // The angle in degrees by which the text lines are turned anticlockwise
     // on the image as seen (a line rising to the right is positive); absent
     // when the page was not measured for skew.

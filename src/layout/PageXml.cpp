@@ -59,11 +59,11 @@ void WriteMetadata(XmlWriter& xml, const PageLayout& page, std::chrono::system_c
 
 void WriteResolution(XmlWriter& xml, const PageLayout& page)
 {
-    if (!page.xResolution && !page.yResolution)
+    if (!page.facts.xResolution && !page.facts.yResolution)
         return;
-    const double x = page.xResolution.value_or(*page.yResolution);
+    const double x = page.facts.xResolution.value_or(*page.facts.yResolution);
     xml.Attribute("imageXResolution", FormatDecimal(x));
-    xml.Attribute("imageYResolution", FormatDecimal(page.yResolution.value_or(x)));
+    xml.Attribute("imageYResolution", FormatDecimal(page.facts.yResolution.value_or(x)));
     xml.Attribute("imageResolutionUnit", "PPI");
 }
 
@@ -125,9 +125,9 @@ std::string FormatPageXml(const PageLayout& page, std::chrono::system_clock::tim
     WriteMetadata(xml, page, created);
 
     xml.Start("Page");
-    xml.Attribute("imageFilename", page.imageFileName);
-    xml.Attribute("imageWidth", page.imageWidth);
-    xml.Attribute("imageHeight", page.imageHeight);
+    xml.Attribute("imageFilename", page.facts.fileName);
+    xml.Attribute("imageWidth", page.facts.width);
+    xml.Attribute("imageHeight", page.facts.height);
     WriteResolution(xml, page);
     // PAGE's orientation is the clockwise turn that corrects the skew, which
     // is the skew itself as measured here (text turned anticlockwise).

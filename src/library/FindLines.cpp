@@ -12,7 +12,7 @@ PageLines FindLines(const Page& page, const Options& options)
     return detail::Guarded([&] {
         CheckImage(page.image);
         detail::Workspace workspace;
-        return detail::FindInPage(page.image, page.fileName, options, workspace);
+        return detail::FindInPage(page.image, page.fileName, 0, options, workspace);
     });
 }
 

@@ -91,7 +91,7 @@ std::string FormatJson(const PageLines& page, const JsonOptions& options)
     for (const Line& line : page.lines)
         lines.push_back(LineEntry(line, !page.regions.empty()));
 
-    Json object = Head(options.file.value_or(page.fileName), options.pageNumber);
+    Json object = Head(options.file.value_or(page.facts.fileName), page.facts.pageNumber);
     object["method"] = MethodName(page.method);
     if (page.method == Method::Scan)
         object["ink"] = InkRuleName(page.ink);

@@ -16,7 +16,7 @@ layout::PageLayout ToLayout(const PageLines& page, const LayoutOptions& options)
 {
     layout::PageLayout out = detail::ToLayout(page);
     if (options.image)
-        out.imageFileName = *options.image;
+        out.facts.fileName = *options.image;
     return out;
 }
 

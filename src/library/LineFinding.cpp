@@ -105,18 +105,20 @@ PageLines FindIn(const ImageView& page, const Options& options, Workspace& works
     PageLines result = FindOnPlane(
         options.method == Method::Exact ? &analysis::InkBytes(page, workspace.plane) : nullptr, options,
         [&] { return analysis::GreyPlane(page, workspace.grey); });
-    result.width = page.width;
-    result.height = page.height;
+    result.facts.width = page.width;
+    result.facts.height = page.height;
     return result;
 }
 
-PageLines FindInPage(const Image& page, const std::string& fileName, const Options& options, Workspace& workspace)
+PageLines FindInPage(const Image& page, const std::string& fileName, int pageNumber, const Options& options,
+                     Workspace& workspace)
 {
     PageLines result = FindIn(page, options, workspace);
-    result.fileName = fileName;
+    result.facts.fileName = fileName;
+    result.facts.pageNumber = pageNumber;
     if (page.xDpi > 0 && page.yDpi > 0) {
-        result.xResolution = page.xDpi;
-        result.yResolution = page.yDpi;
+        result.facts.xResolution = page.xDpi;
+        result.facts.yResolution = page.yDpi;
     }
     return result;
 }

@@ -33,8 +33,10 @@ PageLines FindOnPlane(const analysis::AnalysisBytes* plane, const Options& optio
 // the page's sizes filled in, its resolution left empty.
 PageLines FindIn(const ImageView& page, const Options& options, Workspace& workspace);
 
-// FindIn on a decoded page, with the facts the layout files record: the
-// name it was read by and its resolution where the file states it.
-PageLines FindInPage(const Image& page, const std::string& fileName, const Options& options, Workspace& workspace);
+// FindIn on a decoded page, with the rest of its facts: the name it was read
+// by, its number in its file (0 for a file of one page) and its resolution
+// where the file states it.
+PageLines FindInPage(const Image& page, const std::string& fileName, int pageNumber, const Options& options,
+                     Workspace& workspace);
 
 } // namespace linefinder::detail

@@ -94,7 +94,8 @@ PageLines PageReader::FindLines(const Options& options)
     return detail::Guarded([&] {
         if (state_->loaded < 0)
             throw Error(ErrorKind::BadArgument, "No page has been read");
-        return detail::FindInPage(state_->page, state_->path, options, state_->workspace);
+        return detail::FindInPage(state_->page, state_->path, state_->count > 1 ? state_->loaded + 1 : 0, options,
+                                  state_->workspace);
     });
 }
 

@@ -58,7 +58,7 @@ PageResult FindOnPage(const FilePage& page, const std::string& method, std::opti
                       bool wholePage, bool rowCounts)
 {
     const linefinder::Options options = OptionsOf(method, threshold, wholePage, rowCounts);
-    return {page.OnPage([&](linefinder::PageReader& reader) { return reader.FindLines(options); }), page.Number()};
+    return {page.OnPage([&](linefinder::PageReader& reader) { return reader.FindLines(options); })};
 }
 
 PageResult FindInArray(const py::handle& object, const std::string& method, std::optional<std::int32_t> threshold,
@@ -71,7 +71,7 @@ PageResult FindInArray(const py::handle& object, const std::string& method, std:
         py::gil_scoped_release released;
         result.found = linefinder::FindLines(pixels.view, options);
     }
-    result.found.fileName = file;
+    result.found.facts.fileName = file;
     return result;
 }
 

@@ -87,7 +87,6 @@ std::string Written(const Write& write)
 std::string JsonOf(const PageResult& result, bool rowCounts)
 {
     linefinder::JsonOptions options;
-    options.pageNumber = result.page;
     options.rowCounts = rowCounts;
     return linefinder::ToJson(result.found, options);
 }
@@ -196,11 +195,13 @@ void BindResults(py::module_& module)
 
     py::class_<PageResult>(module, "PageLines", "The lines found on one page, and what the analysis saw.")
         .def_property(
-            "file", [](const PageResult& r) { return r.found.fileName; },
-            [](PageResult& r, std::string file) { r.found.fileName = std::move(file); },
+            "file", [](const PageResult& r) { return r.found.facts.fileName; },
+            [](PageResult& r, std::string file) { r.found.facts.fileName = std::move(file); },
             "The page's file name as given (empty for an array unless named), recorded in the JSON and the "
             "layout files.")
-        .def_readonly("page", &PageResult::page, "The page's number in its file from 1; 0 for a file of one page.")
+        .def_property_readonly(
+            "page", [](const PageResult& r) { return r.found.facts.pageNumber; },
+            "The page's number in its file from 1; 0 for a file of one page.")
         .def_property_readonly("method", [](const PageResult& r) { return linefinder::MethodName(r.found.method); }, "'exact' or 'scan'.")
         .def_property_readonly(
             "ink", [](const PageResult& r) { return linefinder::InkRuleName(r.found.ink); }, "How ink was told from paper.")
@@ -221,14 +222,14 @@ void BindResults(py::module_& module)
         .def_property_readonly(
             "dropped", [](const PageResult& r) { return r.found.dropped; },
             "Whether the window's region held more lines than were kept.")
-        .def_property_readonly("width", [](const PageResult& r) { return r.found.width; })
-        .def_property_readonly("height", [](const PageResult& r) { return r.found.height; })
+        .def_property_readonly("width", [](const PageResult& r) { return r.found.facts.width; })
+        .def_property_readonly("height", [](const PageResult& r) { return r.found.facts.height; })
         .def_property_readonly(
             "resolution",
             [](const PageResult& r) -> py::object {
-                if (!r.found.xResolution || !r.found.yResolution)
+                if (!r.found.facts.xResolution || !r.found.facts.yResolution)
                     return py::none();
-                return py::make_tuple(*r.found.xResolution, *r.found.yResolution);
+                return py::make_tuple(*r.found.facts.xResolution, *r.found.facts.yResolution);
             },
             "(x, y) in dots per inch where the file states it; else None.")
         .def("to_json", &JsonOf, py::arg("row_counts") = false,
@@ -261,8 +262,9 @@ void BindResults(py::module_& module)
             },
             py::arg("image") = py::none(), "The page as hOCR 1.2; image as to_page_xml's.")
         .def("__repr__", [](const PageResult& r) {
-            return "<linefinder.PageLines " + r.found.fileName + (r.page ? " page " + std::to_string(r.page) : "") +
-                   ": " + std::to_string(r.found.lines.size()) + " lines, " + linefinder::MethodName(r.found.method) + ">";
+            const linefinder::PageFacts& facts = r.found.facts;
+            return "<linefinder.PageLines " + facts.fileName +
+                   (facts.pageNumber ? " page " + std::to_string(facts.pageNumber) : "") + ": " + std::to_string(r.found.lines.size()) + " lines, " + linefinder::MethodName(r.found.method) + ">";
         });
 
     module.def(
@@ -281,7 +283,9 @@ void BindResults(py::module_& module)
             // its place in the list.
             std::vector<linefinder::FilePage> pages;
             for (std::size_t i = 0; i < results.size(); ++i)
-                pages.push_back({results[i]->page > 0 ? results[i]->page : static_cast<int>(i) + 1, &results[i]->found});
+                pages.push_back({results[i]->found.facts.pageNumber > 0 ? results[i]->found.facts.pageNumber
+                                                                   : static_cast<int>(i) + 1,
+                                 &results[i]->found});
             return Written([&] { return linefinder::ToHocr(pages, LayoutOf(std::nullopt, std::move(image))); });
         },
         py::arg("pages"), py::arg("image") = py::none(),

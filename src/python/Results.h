@@ -14,11 +14,10 @@
 
 namespace pylinefinder {
 
-// One page's lines and which page of its file it is: `page` from 1 in a
-// file of several pages, 0 for a file of one page or an array.
+// One page's lines, with its facts (which page of its file it is among
+// them).
 struct PageResult {
     linefinder::PageLines found;
-    int page = 0;
 };
 
 // The analysis options from find_lines' keywords; raises ValueError for an

@@ -32,8 +32,8 @@ linefinder::PageLines PageWithRegions()
     linefinder::PageLines found;
     found.method = linefinder::Method::Scan;
     found.ink = linefinder::InkRule::NormalisedOtsu;
-    found.width = 200;
-    found.height = 120;
+    found.facts.width = 200;
+    found.facts.height = 120;
     // A line over the bottom-left pixel: the window's rule would take its
     // blue as the transparent colour and hide the page under white.
     found.lines = {{{0, 100, 90, 119}, {}, {{2, 115}, {88, 115}}, 0}};

@@ -72,8 +72,8 @@ TEST_P(HocrRules, HoldForEveryPage)
     const Bbox pageBox = BboxOf(pageTitle);
     EXPECT_EQ(pageBox.x0, 0);
     EXPECT_EQ(pageBox.y0, 0);
-    EXPECT_EQ(pageBox.x1, page.imageWidth);
-    EXPECT_EQ(pageBox.y1, page.imageHeight);
+    EXPECT_EQ(pageBox.x1, page.facts.width);
+    EXPECT_EQ(pageBox.y1, page.facts.height);
 
     // Lines are spans inside the page, with non-empty boxes in it, top to
     // bottom where the page has no regions (in their reading order else).

@@ -12,9 +12,9 @@ using layout::PageLayout;
 PageLayout Page(std::string fileName, int width, int height)
 {
     PageLayout page;
-    page.imageFileName = std::move(fileName);
-    page.imageWidth = width;
-    page.imageHeight = height;
+    page.facts.fileName = std::move(fileName);
+    page.facts.width = width;
+    page.facts.height = height;
     page.inkMethod = "exact";
     return page;
 }
@@ -43,8 +43,8 @@ PageLayout RegionsPage()
     PageLayout page = Page("regions.tif", 2000, 3000);
     page.inkMethod = "normalised-otsu";
     page.printSpace = layout::Box{80, 60, 1950, 2900};
-    page.xResolution = 300;
-    page.yResolution = 300;
+    page.facts.xResolution = 300;
+    page.facts.yResolution = 300;
     page.lines = {
         WithBaseline(Box(400, 100, 1500, 150), {{400, 140}, {1500, 140}}),          // 0 header
         WithBaseline(Box(1800, 100, 1900, 150), {{1800, 141}, {1900, 141}}),        // 1 page number

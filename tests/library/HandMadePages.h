@@ -16,11 +16,11 @@ inline linefinder::PageLines RegionsPage()
     linefinder::PageLines page;
     page.method = linefinder::Method::Scan;
     page.ink = linefinder::InkRule::NormalisedOtsu;
-    page.fileName = "book/p12.tif";
-    page.width = 2000;
-    page.height = 3000;
-    page.xResolution = 300;
-    page.yResolution = 300;
+    page.facts.fileName = "book/p12.tif";
+    page.facts.width = 2000;
+    page.facts.height = 3000;
+    page.facts.xResolution = 300;
+    page.facts.yResolution = 300;
     page.printSpace = linefinder::Box{80, 60, 1950, 2900};
     page.lines = {
         {{400, 100, 1500, 150}, {}, {{400, 141}, {1500, 141}}, 0},

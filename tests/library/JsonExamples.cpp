@@ -9,7 +9,9 @@
 int main()
 {
     linefinder::PageLines page = handmade::RegionsPage();
-    std::cout << linefinder::ToJson(page, {std::nullopt, 2, false, "out/p12.png cannot be written"}) << '\n';
+    page.facts.pageNumber = 2;
+    std::cout << linefinder::ToJson(page, {std::nullopt, false, "out/p12.png cannot be written"}) << '\n';
+    page.facts.pageNumber = 0;
     page.regions.clear();
     page.printSpace.reset();
     for (linefinder::Line& line : page.lines)

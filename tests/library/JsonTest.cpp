@@ -12,7 +12,7 @@ linefinder::PageLines ExactPage()
     linefinder::PageLines page;
     page.method = linefinder::Method::Exact;
     page.ink = linefinder::InkRule::Exact;
-    page.fileName = "dir/page.bmp";
+    page.facts.fileName = "dir/page.bmp";
     page.lines = {{{24, 66, 563, 138}, {}, {}, 0}, {{30, 150, 200, 170}, {}, {}, 0}};
     page.rowCounts = {0, 3, 5};
     return page;
@@ -24,7 +24,7 @@ linefinder::PageLines SkewedScanPage()
     page.method = linefinder::Method::Scan;
     page.ink = linefinder::InkRule::NormalisedOtsu;
     page.skew = -2.7649;
-    page.fileName = "scan.png";
+    page.facts.fileName = "scan.png";
     linefinder::Line line{{154, 131, 486, 175}, {}, {}, 0};
     line.polygon = std::array<linefinder::Point, 4>{{{156, 132}, {486, 147}, {485, 175}, {154, 159}}};
     page.lines = {line};
@@ -41,20 +41,22 @@ TEST(Json, WritesTheKeysInTheirOrder)
     };
     linefinder::PageLines dropped = ExactPage();
     dropped.dropped = true;
+    linefinder::PageLines third = ExactPage();
+    third.facts.pageNumber = 3;
     linefinder::PageLines invalidName = ExactPage();
-    invalidName.fileName = "bad\xff.bmp\"";
+    invalidName.facts.fileName = "bad\xff.bmp\"";
     invalidName.lines.clear();
     const Case cases[] = {
         {"exact page", ExactPage(), {},
          R"({"file":"dir/page.bmp","method":"exact","lines":[{"left":24,"top":66,"right":563,"bottom":138},)"
          R"({"left":30,"top":150,"right":200,"bottom":170}]})"},
-        {"page of a multi-page file, named by the caller, with the profile", ExactPage(), {"other.tif", 3, true, {}},
+        {"page of a multi-page file, named by the caller, with the profile", third, {"other.tif", true, {}},
          R"({"file":"other.tif","page":3,"method":"exact","lines":[{"left":24,"top":66,"right":563,"bottom":138},)"
          R"({"left":30,"top":150,"right":200,"bottom":170}],"row_counts":[0,3,5]})"},
         {"straightened scan page", SkewedScanPage(), {},
          R"({"file":"scan.png","method":"scan","ink":"normalised-otsu","skew":-2.76,"lines":[{"left":154,"top":131,)"
          R"("right":486,"bottom":175,"polygon":[[156,132],[486,147],[485,175],[154,159]]}]})"},
-        {"dropped lines and an output's warning", dropped, {{}, 0, false, "out/page.png cannot be written"},
+        {"dropped lines and an output's warning", dropped, {{}, false, "out/page.png cannot be written"},
          R"({"file":"dir/page.bmp","method":"exact","lines":[{"left":24,"top":66,"right":563,"bottom":138},)"
          R"({"left":30,"top":150,"right":200,"bottom":170}],)"
          R"("warning":"More than 32 lines: only the first 32 are kept; out/page.png cannot be written"})"},

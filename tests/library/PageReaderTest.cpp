@@ -70,7 +70,7 @@ TEST(LibraryPageReader, FindsTheLinesOfFindLinesInPlaceAndKeepsItsBuffers)
         EXPECT_EQ(Boxes(found), Boxes(expected));
         EXPECT_EQ(found.rowCounts, expected.rowCounts);
         EXPECT_EQ((std::array{found.regionWidth, found.regionHeight}), (std::array{640, 480}));
-        EXPECT_EQ(found.fileName, TestingBmp);
+        EXPECT_EQ(found.facts.fileName, TestingBmp);
         EXPECT_EQ(Boxes(linefinder::FindLines(view, options)), Boxes(expected));
     }
     const linefinder::PageLines analysed = reader.FindLines();
@@ -112,10 +112,14 @@ TEST(LibraryPageReader, ReadsEveryPageOfAFileInAnyOrder)
         EXPECT_EQ(found.rowCounts.size(), 480u) << "a row profile for both analyses";
         EXPECT_EQ(reader.View().format, linefinder::PixelFormat::Grey8);
         // The resolution the page states, by either way of reading it.
-        EXPECT_EQ(found.xResolution, index == 0 ? std::optional(300.0) : std::nullopt) << index;
-        EXPECT_EQ(found.yResolution, index == 0 ? std::optional(150.0) : std::nullopt) << index;
-        EXPECT_EQ(expected.xResolution, found.xResolution) << index;
-        EXPECT_EQ(expected.yResolution, found.yResolution) << index;
+        EXPECT_EQ(found.facts.xResolution, index == 0 ? std::optional(300.0) : std::nullopt) << index;
+        EXPECT_EQ(found.facts.yResolution, index == 0 ? std::optional(150.0) : std::nullopt) << index;
+        EXPECT_EQ(expected.facts.xResolution, found.facts.xResolution) << index;
+        EXPECT_EQ(expected.facts.yResolution, found.facts.yResolution) << index;
+        // The reader numbers the page in its file; a page read whole has no number.
+        EXPECT_EQ(found.facts.pageNumber, index + 1);
+        EXPECT_EQ(expected.facts.pageNumber, 0);
+        EXPECT_EQ(found.facts.width, expected.facts.width);
     }
     std::filesystem::remove_all(dir);
 }

@@ -51,7 +51,8 @@ class Region:
 
 class PageLines:
     file: str
-    page: int
+    @property
+    def page(self) -> int: ...
     @property
     def method(self) -> Literal["exact", "scan"]: ...
     @property
