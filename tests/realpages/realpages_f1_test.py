@@ -25,12 +25,14 @@ OPTIONS = []
 
 # page: (kind, lowest F1 at IoU >= 0.5 accepted, None: counted in the pooled
 # F1 only); measured with the options above (the page analysis):
-# otranto-09 0.975, tapus-eu-21574-8 0.917, vd-albedm-0031 0.939,
+# otranto-09 0.975, tapus-eu-21574-8 0.917, vd-albedm-0031 0.955 (0.909
+# when a signature mark and its catch-word on the foot row were one line),
 # vd-852691769-0509 0.622 (a table in three columns joined by braces, its
 # faint column rules broken in pieces; 0.234 when each piece alone had to
-# stand over half its block), cremma-fr844 0.577 (two columns whose
+# stand over half its block), cremma-fr844 0.608 (two columns whose
 # gutter notes and marks cross, under a ruling grid; 0 when the grid and
-# the notes bridged it), m15-90076543-f15 0.916 (four handwritten columns,
+# the notes bridged it, 0.586 when its pencilled numbers joined the lines
+# they stand level with), m15-90076543-f15 0.916 (four handwritten columns,
 # the page's edge beside them; 0.536 when the edge bridged the left page's
 # gutter),
 # tapus-3138r-0 0.806 (a double-spaced typed programme whose word spaces
@@ -46,7 +48,7 @@ OPTIONS = []
 # (a letter whose sheet edge bends round the text; 0.077 when it was taken
 # for a rule), vd-aphoqvsus-0020 0.906 (notes level with the text in the
 # margin, beside it across a gutter half a text height wide; 0.754 when
-# they were read as part of the body's lines), vd-berirev-0049 0.968 (notes
+# they were read as part of the body's lines), vd-berirev-0049 0.979 (notes
 # beside a justified body whose hyphens cross the gutter; 0.765 when the
 # notes joined the body's lines), cremma18-candide-1 0.818 and
 # cremma18-genlis-f15 0.818 (handwritten letters whose ascenders and
@@ -56,9 +58,9 @@ OPTIONS = []
 FLOORS = {
     "otranto-09": ("born-digital", 0.90),
     "tapus-eu-21574-8": ("typewritten", 0.85),
-    "vd-albedm-0031": ("fraktur-book", 0.85),
+    "vd-albedm-0031": ("fraktur-book", 0.94),
     "vd-852691769-0509": ("multi-column", 0.52),
-    "cremma-fr844": ("multi-column", 0.50),
+    "cremma-fr844": ("multi-column", 0.585),
     "m15-90076543-f15": ("multi-column", 0.85),
     "tapus-3138r-0": ("typewritten", 0.78),
     "bronod-0018": ("multi-column", 0.66),
@@ -66,7 +68,7 @@ FLOORS = {
     "vd-aphoqvsus-0020": ("antiqua-book", 0.82),
     "cremma18-candide-1": ("handwriting", 0.80),
     "cremma18-genlis-f15": ("handwriting", 0.80),
-    "vd-berirev-0049": ("fraktur-book", 0.94),
+    "vd-berirev-0049": ("fraktur-book", 0.96),
 }
 POOLED_FLOOR = 0.65
 

@@ -115,14 +115,37 @@ std::vector<scan::Point> Straightened(const std::vector<scan::Point>& chain, con
 
 } // namespace
 
-void SetOutlines(std::vector<scan::ScanLine>& lines, const std::vector<LineInk>& ink, int factor, int step,
-                 double tolerance)
+void SetOutlines(std::vector<scan::ScanLine>& lines, const std::vector<LineInk>& ink, std::span<const std::int32_t> row,
+                 int factor, int step, double tolerance)
 {
     const std::int32_t f = factor, m = OutlineMargin;
     constexpr double Open = std::numeric_limits<double>::infinity();
+    // The lines of each row: begin[r] .. begin[r + 1] - 1, rows numbered
+    // from 0 in order.
+    std::vector<std::size_t> begin, rowIndex(lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k == 0 || row[k] != row[k - 1])
+            begin.push_back(k);
+        rowIndex[k] = begin.size() - 1;
+    }
+    begin.push_back(lines.size());
+    // The lowest (`lowest`) or highest ink of row r's lines over columns
+    // x0 .. x1, if they have ink there.
+    const auto rowReaches = [&](std::size_t r, std::int32_t x0, std::int32_t x1, bool lowest, std::int32_t& at) {
+        bool found = false;
+        for (std::size_t j = begin[r]; j < begin[r + 1]; ++j) {
+            std::int32_t v = 0;
+            if (!Reaches(ink[j], x0, x1, lowest, v))
+                continue;
+            at = !found ? v : lowest ? std::max(at, v) : std::min(at, v);
+            found = true;
+        }
+        return found;
+    };
     for (std::size_t k = 0; k < lines.size(); ++k) {
         if (ink[k].first > ink[k].last)
             continue;
+        const std::size_t own = rowIndex[k];
         const std::vector<StepInk> steps = Steps(ink[k], std::max(1, step));
         std::vector<scan::Point> upper, lower;
         std::vector<Corridor> above, below;
@@ -132,19 +155,19 @@ void SetOutlines(std::vector<scan::ScanLine>& lines, const std::vector<LineInk>&
             const bool inked = HasInk(r);
             // The band, widened to hold the line's ink and a margin round
             // it, but stopping at the neighbours' ink in the same columns.
-            std::int32_t y0 = r.bandTop * f, y1 = (r.bandBottom + 1) * f, row = 0;
+            std::int32_t y0 = r.bandTop * f, y1 = (r.bandBottom + 1) * f, at = 0;
             double over = -Open, under = Open; // the neighbours' ink
             if (inked) {
                 y0 = std::min(y0, r.top * f - m);
                 y1 = std::max(y1, (r.bottom + 1) * f + m);
             }
-            if (k > 0 && Reaches(ink[k - 1], st.x0, st.x1, true, row)) {
-                y0 = std::max(y0, (row + 1) * f);
-                over = (row + 1) * f;
+            if (own > 0 && rowReaches(own - 1, st.x0, st.x1, true, at)) {
+                y0 = std::max(y0, (at + 1) * f);
+                over = (at + 1) * f;
             }
-            if (k + 1 < lines.size() && Reaches(ink[k + 1], st.x0, st.x1, false, row)) {
-                y1 = std::min(y1, row * f);
-                under = row * f;
+            if (own + 2 < begin.size() && rowReaches(own + 1, st.x0, st.x1, false, at)) {
+                y1 = std::min(y1, at * f);
+                under = at * f;
             }
             if (inked) {
                 y0 = std::min(y0, r.top * f);

@@ -298,6 +298,32 @@ constexpr double JoinReach = 1.0;
 // 0.923 / 0.923; a shift of 0.3 gave 0.43 and 0.921.
 constexpr double InkStrip = 3.0;
 constexpr double InkStripShift = 0.4;
+// A line is parted at white between letters (LineGaps.h) at least
+// WideGapFactor times the WideGapQuantile of the white between the ink of
+// the page's lines (their letter and word spaces), or beyond its column's
+// edge (the median of its lines' ends: a number or note level with the
+// line, past the text) at least EdgeGapFactor times the EdgeGapQuantile,
+// both at least WideGapFloor text heights; when the band there is inked in
+// at most WideGapInk of its cells, and the white is WideGapFactor times the
+// line's median space (not a letter-spaced heading) and WideGapRatio times
+// its widest space under the threshold (not a line whose words stand far
+// apart). On the development set (F1 / FM@0.75 / FM@0.95 pooled, none
+// 0.818 / 0.838 / 0.600), anywhere at 4 x the 0.9 quantile gave 0.783 /
+// 0.798 / 0.584 (justified handwriting's word spaces of 5 text heights, a
+// register's rows across its faint leaders, parted), at 2 / 2.5 / 3 x the
+// 0.99 quantile 0.810 / 0.830 / 0.603, 0.817 / 0.837 / 0.607, 0.821 /
+// 0.841 / 0.608 (handwriting 0.687 / 0.708 / 0.716 against 0.716), only
+// beyond the edge at 4 x the 0.9 quantile 0.818 / 0.836 / 0.598 (the
+// two-column manuscript with pencilled numbers 0.582 -> 0.604), both
+// together 0.820 / 0.840 / 0.606; the lines of blocks under ColumnHeight
+// (cut by RowGap against their own height) are kept whole.
+constexpr double WideGapFactor = 3.0;
+constexpr double WideGapQuantile = 0.99;
+constexpr double EdgeGapFactor = 4.0;
+constexpr double EdgeGapQuantile = 0.9;
+constexpr double WideGapFloor = 1.5;
+constexpr double WideGapInk = 0.02;
+constexpr double WideGapRatio = 2.0;
 // An outline's steps along the line, in text heights (at least a cell),
 // and its margin around the ink, in page pixels. On the real pages'
 // development set a margin of 1 pixel scored as 0 (F1 / FM@0.75 / FM@0.95

@@ -2,6 +2,7 @@
 
 #include "analysis/page/Baselines.h"
 #include "analysis/page/BentLines.h"
+#include "analysis/page/LineGaps.h"
 #include "analysis/page/LineInk.h"
 #include "analysis/page/LineOutlines.h"
 #include "analysis/page/PageTuning.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace page {
@@ -114,10 +116,17 @@ std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Bl
             {c.left - box.left, c.top - box.top, c.right - box.left, c.bottom - box.top, c.area});
     }
 
+    // Each block's lines and their ink.
+    struct Found {
+        std::vector<scan::ScanLine> lines;
+        std::vector<LinePath> paths;
+        std::vector<LineInk> ink;
+    };
+    std::vector<Found> inked(blocks.size());
     std::vector<BlockLines> found(blocks.size());
+    const int f = ink.factor;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         const scan::InkGrid& plane = planes[b];
-        const int f = ink.factor;
         const auto linesAlong = [&](double skew) {
             return scan::FindLines(plane, sizes[b], skew, threshold, plane.width * f, plane.height * f);
         };
@@ -152,9 +161,8 @@ std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Bl
         }
         if (!read)
             lines = linesAlong(skew);
-        BlockLines& out = found[b];
-        out.skew = skew;
-        out.straightened = skew != 0.0;
+        found[b].skew = skew;
+        found[b].straightened = skew != 0.0;
         std::vector<LinePath> paths;
         if (std::optional<BentLines> bent = FindBentLines(plane, sizes[b], lines, threshold)) {
             lines = std::move(bent->lines);
@@ -162,30 +170,50 @@ std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Bl
         }
         // Each line's path as the profile found it (its baseline is read
         // along it), without the slivers.
-        std::vector<scan::ScanLine> kept;
-        std::vector<LinePath> keptPaths;
+        Found& kept = inked[b];
         for (std::size_t l = 0; l < lines.size(); ++l) {
             if (IsSliver(lines[l], text.height * f))
                 continue;
-            keptPaths.push_back(paths.empty() ? StraightPath(lines[l]) : std::move(paths[l]));
-            kept.push_back(std::move(lines[l]));
+            kept.paths.push_back(paths.empty() ? StraightPath(lines[l]) : std::move(paths[l]));
+            kept.lines.push_back(std::move(lines[l]));
         }
         blockInk[b].plane = &plane;
-        const std::vector<LineInk> lineInk = AssignLineInk(blockInk[b], kept, keptPaths, f, text.height);
-        SetOutlines(kept, lineInk, f, static_cast<int>(std::lround(OutlineStep * text.height)),
+        kept.ink = AssignLineInk(blockInk[b], kept.lines, kept.paths, f, text.height);
+    }
+
+    // The page's white between the ink of its lines tells its word spaces
+    // from the white that parts two lines on one row.
+    std::vector<std::int32_t> gaps;
+    for (const Found& block : inked)
+        for (const LineInk& line : block.ink) {
+            const std::vector<std::int32_t> own = InkGaps(line);
+            gaps.insert(gaps.end(), own.begin(), own.end());
+        }
+    const WideWhite wide = WideGap(std::move(gaps), text.height);
+
+    // A block of a row or two was cut at its gaps against its own height
+    // (RowGap): its lines stay whole.
+    constexpr double Never = std::numeric_limits<double>::infinity();
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const bool rows = blocks[b].box.Height() < ColumnHeight * text.height;
+        SplitLines split = SplitAtWideGaps(planes[b], std::move(inked[b].lines), std::move(inked[b].paths),
+                                           std::move(inked[b].ink), rows ? WideWhite{Never, Never} : wide, f);
+        SetOutlines(split.lines, split.ink, split.row, f, static_cast<int>(std::lround(OutlineStep * text.height)),
                     OutlineTolerance * text.height * f);
+        BlockLines& out = found[b];
         const double dx = blocks[b].box.left * f, dy = blocks[b].box.top * f;
-        for (std::size_t l = 0; l < kept.size(); ++l) {
-            for (PathKnot& k : keptPaths[l]) {
+        for (std::size_t l = 0; l < split.lines.size(); ++l) {
+            for (PathKnot& k : split.paths[l]) {
                 k.x += dx;
                 k.top += dy;
                 k.bottom += dy;
             }
-            out.lines.push_back(Placed(kept[l], blocks[b].box.left * f, blocks[b].box.top * f, pageWidth, pageHeight));
-            out.paths.push_back(std::move(keptPaths[l]));
+            out.lines.push_back(
+                Placed(split.lines[l], blocks[b].box.left * f, blocks[b].box.top * f, pageWidth, pageHeight));
+            out.paths.push_back(std::move(split.paths[l]));
         }
-        out.baselines = FindBaselines(lineInk, {blocks[b].box.left, blocks[b].box.top}, out.paths, f,
-                                      text.height, pageWidth, pageHeight);
+        out.baselines = FindBaselines(split.ink, {blocks[b].box.left, blocks[b].box.top}, out.paths, f, text.height,
+                                      pageWidth, pageHeight);
     }
     return found;
 }

@@ -38,7 +38,9 @@ struct BlockInk {
 // `pageSkew` by under a cell across the block is taken as it is), then
 // the scan analysis's profile, bands and extents along that skew, without slivers (SliverHeight); or where the lines bend, the
 // lines found strip by strip (FindBentLines); then each line's ink
-// (AssignLineInk, with the specks near the block), which gives both its
+// (AssignLineInk, with the specks near the block); each line parted at
+// white wider than the page's spaces (SplitAtWideGaps, its thresholds from
+// the white along all the page's lines); each line's ink gives both its
 // outline (SetOutlines) and its baseline (FindBaselines). Lines are clipped to the page (pageWidth x pageHeight),
 // their bands not.
 std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Block>& blocks,
