@@ -54,24 +54,24 @@ std::shared_ptr<PageFile> OpenFile(const std::string& path)
     return file;
 }
 
-PageResult FindOnPage(const FilePage& page, const std::string& method, std::optional<std::int32_t> threshold,
-                      bool wholePage, bool rowCounts)
+PageLines FindOnPage(const FilePage& page, const std::string& method, std::optional<std::int32_t> threshold,
+                     bool wholePage, bool rowCounts)
 {
     const linefinder::Options options = OptionsOf(method, threshold, wholePage, rowCounts);
-    return {page.OnPage([&](linefinder::PageReader& reader) { return reader.FindLines(options); })};
+    return page.OnPage([&](linefinder::PageReader& reader) { return reader.FindLines(options); });
 }
 
-PageResult FindInArray(const py::handle& object, const std::string& method, std::optional<std::int32_t> threshold,
-                       bool wholePage, bool rowCounts, const std::string& file)
+PageLines FindInArray(const py::handle& object, const std::string& method, std::optional<std::int32_t> threshold,
+                      bool wholePage, bool rowCounts, const std::string& file)
 {
     const linefinder::Options options = OptionsOf(method, threshold, wholePage, rowCounts);
     const ArrayView pixels = ViewOfArray(object);
-    PageResult result;
+    PageLines result;
     {
         py::gil_scoped_release released;
-        result.found = linefinder::FindLines(pixels.view, options);
+        result = linefinder::FindLines(pixels.view, options);
     }
-    result.found.facts.fileName = file;
+    result.facts.fileName = file;
     return result;
 }
 
@@ -104,7 +104,7 @@ void BindPages(py::module_& module)
              "The page's lines (linefinder.find_lines says the keywords).")
         .def(
             "crop_lines",
-            [](const FilePage& page, const PageResult& result) {
+            [](const FilePage& page, const PageLines& result) {
                 // The crops are cut under the file's lock, from the page it holds.
                 py::gil_scoped_release released;
                 const std::lock_guard held(page.file->lock);
@@ -122,7 +122,7 @@ void BindPages(py::module_& module)
                py::arg("whole_page"), py::arg("row_counts"), py::arg("file"));
     module.def(
         "_crop_array",
-        [](const py::handle& object, const PageResult& result) {
+        [](const py::handle& object, const PageLines& result) {
             const ArrayView pixels = ViewOfArray(object);
             return CropArrays(pixels.view, result);
         },

@@ -84,11 +84,11 @@ std::string Written(const Write& write)
     return write();
 }
 
-std::string JsonOf(const PageResult& result, bool rowCounts)
+std::string JsonOf(const PageLines& result, bool rowCounts)
 {
     linefinder::JsonOptions options;
     options.rowCounts = rowCounts;
-    return linefinder::ToJson(result.found, options);
+    return linefinder::ToJson(result, options);
 }
 
 linefinder::LayoutOptions LayoutOf(const std::optional<Clock::time_point>& created, std::optional<std::string> image)
@@ -136,12 +136,12 @@ linefinder::Options OptionsOf(const std::string& method, std::optional<std::int3
     return options;
 }
 
-std::vector<py::array> CropArrays(const linefinder::ImageView& page, const PageResult& result)
+std::vector<py::array> CropArrays(const linefinder::ImageView& page, const PageLines& result)
 {
     std::vector<linefinder::Image> crops;
     {
         py::gil_scoped_release released;
-        crops = linefinder::CropLines(page, result.found);
+        crops = linefinder::CropLines(page, result);
     }
     std::vector<py::array> arrays;
     arrays.reserve(crops.size());
@@ -193,78 +193,80 @@ void BindResults(py::module_& module)
             "The outline where it is not the box, as [(x, y)] in pixel edges; empty: the box.")
         .def_readonly("lines", &linefinder::Region::lines, "The indices in PageLines.lines of its lines.");
 
-    py::class_<PageResult>(module, "PageLines", "The lines found on one page, and what the analysis saw.")
+    py::class_<PageLines>(module, "PageLines", "The lines found on one page, and what the analysis saw.")
         .def_property(
-            "file", [](const PageResult& r) { return r.found.facts.fileName; },
-            [](PageResult& r, std::string file) { r.found.facts.fileName = std::move(file); },
+            "file", [](const PageLines& r) { return r.facts.fileName; },
+            [](PageLines& r, std::string file) { r.facts.fileName = std::move(file); },
             "The page's file name as given (empty for an array unless named), recorded in the JSON and the "
             "layout files.")
         .def_property_readonly(
-            "page", [](const PageResult& r) { return r.found.facts.pageNumber; },
+            "page", [](const PageLines& r) { return r.facts.pageNumber; },
             "The page's number in its file from 1; 0 for a file of one page.")
-        .def_property_readonly("method", [](const PageResult& r) { return linefinder::MethodName(r.found.method); }, "'exact' or 'scan'.")
         .def_property_readonly(
-            "ink", [](const PageResult& r) { return linefinder::InkRuleName(r.found.ink); }, "How ink was told from paper.")
+            "method", [](const PageLines& r) { return linefinder::MethodName(r.method); }, "'exact' or 'scan'.")
         .def_property_readonly(
-            "skew", [](const PageResult& r) { return r.found.skew; },
+            "ink", [](const PageLines& r) { return linefinder::InkRuleName(r.ink); }, "How ink was told from paper.")
+        .def_property_readonly(
+            "skew", [](const PageLines& r) { return r.skew; },
             "Degrees, positive when the lines rise to the right, where the page was straightened; else None.")
-        .def_property_readonly("lines", [](const PageResult& r) { return r.found.lines; }, "In reading order.")
-        .def_property_readonly("regions", [](const PageResult& r) { return r.found.regions; }, "In reading order.")
+        .def_property_readonly("lines", [](const PageLines& r) { return r.lines; }, "In reading order.")
+        .def_property_readonly("regions", [](const PageLines& r) { return r.regions; }, "In reading order.")
         .def_property_readonly(
             "print_space",
-            [](const PageResult& r) -> py::object {
-                return r.found.printSpace ? py::object(BoxTuple(*r.found.printSpace)) : py::none();
+            [](const PageLines& r) -> py::object {
+                return r.printSpace ? py::object(BoxTuple(*r.printSpace)) : py::none();
             },
             "The box holding the page's content, where the analysis looked for it; else None.")
         .def_property_readonly(
-            "row_counts", [](const PageResult& r) { return r.found.rowCounts; },
+            "row_counts", [](const PageLines& r) { return r.rowCounts; },
             "Ink pixels of each analysed row (the scan analysis: with row_counts=True).")
         .def_property_readonly(
-            "dropped", [](const PageResult& r) { return r.found.dropped; },
+            "dropped", [](const PageLines& r) { return r.dropped; },
             "Whether the window's region held more lines than were kept.")
-        .def_property_readonly("width", [](const PageResult& r) { return r.found.facts.width; })
-        .def_property_readonly("height", [](const PageResult& r) { return r.found.facts.height; })
+        .def_property_readonly("width", [](const PageLines& r) { return r.facts.width; })
+        .def_property_readonly("height", [](const PageLines& r) { return r.facts.height; })
         .def_property_readonly(
             "resolution",
-            [](const PageResult& r) -> py::object {
-                if (!r.found.facts.xResolution || !r.found.facts.yResolution)
+            [](const PageLines& r) -> py::object {
+                if (!r.facts.xResolution || !r.facts.yResolution)
                     return py::none();
-                return py::make_tuple(*r.found.facts.xResolution, *r.found.facts.yResolution);
+                return py::make_tuple(*r.facts.xResolution, *r.facts.yResolution);
             },
             "(x, y) in dots per inch where the file states it; else None.")
         .def("to_json", &JsonOf, py::arg("row_counts") = false,
              "The page's line of JSON (no newline), as linefinder-cli prints it; row_counts: as --profile.")
         .def(
             "to_dict",
-            [](const PageResult& r, bool rowCounts) {
+            [](const PageLines& r, bool rowCounts) {
                 return py::module_::import("json").attr("loads")(JsonOf(r, rowCounts));
             },
             py::arg("row_counts") = false, "json.loads of to_json(): linefinder-cli's JSON object for the page.")
         .def(
             "to_page_xml",
-            [](const PageResult& r, std::optional<Clock::time_point> created, std::optional<std::string> image) {
-                return Written([&] { return linefinder::ToPageXml(r.found, LayoutOf(created, std::move(image))); });
+            [](const PageLines& r, std::optional<Clock::time_point> created, std::optional<std::string> image) {
+                return Written([&] { return linefinder::ToPageXml(r, LayoutOf(created, std::move(image))); });
             },
             py::arg("created") = py::none(), py::arg("image") = py::none(),
             "The page as PAGE XML (2019-07-15). created: a datetime, else now; image: the name the file gives "
             "the page image, else `file` (image_reference makes it as linefinder-cli does).")
         .def(
             "to_alto",
-            [](const PageResult& r, std::optional<Clock::time_point> created, std::optional<std::string> image) {
-                return Written([&] { return linefinder::ToAlto(r.found, LayoutOf(created, std::move(image))); });
+            [](const PageLines& r, std::optional<Clock::time_point> created, std::optional<std::string> image) {
+                return Written([&] { return linefinder::ToAlto(r, LayoutOf(created, std::move(image))); });
             },
             py::arg("created") = py::none(), py::arg("image") = py::none(),
             "The page as ALTO 4.4; created and image as to_page_xml's.")
         .def(
             "to_hocr",
-            [](const PageResult& r, std::optional<std::string> image) {
-                return Written([&] { return linefinder::ToHocr(r.found, LayoutOf(std::nullopt, std::move(image))); });
+            [](const PageLines& r, std::optional<std::string> image) {
+                return Written([&] { return linefinder::ToHocr(r, LayoutOf(std::nullopt, std::move(image))); });
             },
             py::arg("image") = py::none(), "The page as hOCR 1.2; image as to_page_xml's.")
-        .def("__repr__", [](const PageResult& r) {
-            const linefinder::PageFacts& facts = r.found.facts;
+        .def("__repr__", [](const PageLines& r) {
+            const linefinder::PageFacts& facts = r.facts;
             return "<linefinder.PageLines " + facts.fileName +
-                   (facts.pageNumber ? " page " + std::to_string(facts.pageNumber) : "") + ": " + std::to_string(r.found.lines.size()) + " lines, " + linefinder::MethodName(r.found.method) + ">";
+                   (facts.pageNumber ? " page " + std::to_string(facts.pageNumber) : "") + ": " +
+                   std::to_string(r.lines.size()) + " lines, " + linefinder::MethodName(r.method) + ">";
         });
 
     module.def(
@@ -278,14 +280,14 @@ void BindResults(py::module_& module)
         "or 'given'.");
     module.def(
         "hocr_document",
-        [](const std::vector<const PageResult*>& results, std::optional<std::string> image) {
+        [](const std::vector<const PageLines*>& results, std::optional<std::string> image) {
             // A result of an array or of a file of one page is numbered by
             // its place in the list.
             std::vector<linefinder::FilePage> pages;
             for (std::size_t i = 0; i < results.size(); ++i)
-                pages.push_back({results[i]->found.facts.pageNumber > 0 ? results[i]->found.facts.pageNumber
+                pages.push_back({results[i]->facts.pageNumber > 0 ? results[i]->facts.pageNumber
                                                                    : static_cast<int>(i) + 1,
-                                 &results[i]->found});
+                                 results[i]});
             return Written([&] { return linefinder::ToHocr(pages, LayoutOf(std::nullopt, std::move(image))); });
         },
         py::arg("pages"), py::arg("image") = py::none(),

@@ -14,11 +14,7 @@
 
 namespace pylinefinder {
 
-// One page's lines, with its facts (which page of its file it is among
-// them).
-struct PageResult {
-    linefinder::PageLines found;
-};
+using linefinder::PageLines;
 
 // The analysis options from find_lines' keywords; raises ValueError for an
 // unknown method.
@@ -27,7 +23,7 @@ linefinder::Options OptionsOf(const std::string& method, std::optional<std::int3
 
 // Every line of `result` cut from `page` as an array (CropLines), with the
 // GIL released while they are cut.
-std::vector<pybind11::array> CropArrays(const linefinder::ImageView& page, const PageResult& result);
+std::vector<pybind11::array> CropArrays(const linefinder::ImageView& page, const PageLines& result);
 
 // Declares Line, Region and PageLines, with the JSON and layout writers.
 void BindResults(pybind11::module_& module);
