@@ -94,12 +94,17 @@ private:
                                                         std::vector<std::int32_t>(static_cast<std::size_t>(rows), 0));
         std::vector<std::int32_t> inked(static_cast<std::size_t>(strips), 0);
         // The plane's ink is its runs'.
-        for (const scan::InkRun& run : ink.runs)
-            for (std::int32_t x = run.x0; x <= std::min(run.x1, strips * width - 1); ++x) {
-                const auto s = static_cast<std::size_t>(x / width);
-                ++profiles[s][static_cast<std::size_t>(run.y + Shift(x) + base)];
-                ++inked[s];
+        for (const scan::InkRun& run : ink.runs) {
+            const std::int32_t last = std::min(run.x1, strips * width - 1);
+            // The run strip by strip.
+            for (std::int32_t x = run.x0, s = run.x0 / width; x <= last; ++s) {
+                std::vector<std::int32_t>& profile = profiles[static_cast<std::size_t>(s)];
+                const std::int32_t to = std::min(last, (s + 1) * width - 1);
+                inked[static_cast<std::size_t>(s)] += to - x + 1;
+                for (; x <= to; ++x)
+                    ++profile[static_cast<std::size_t>(run.y + Shift(x) + base)];
             }
+        }
         // Each profile's inked rows, first .. last: the fits below sum
         // over the rows both profiles ink.
         std::vector<std::pair<std::int32_t, std::int32_t>> span(static_cast<std::size_t>(strips), {rows, -1});

@@ -70,8 +70,13 @@ PageArea FindPageArea(std::span<const std::uint8_t> means, int width, int height
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = means.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         std::int32_t* out = sums.data() + static_cast<std::size_t>(y / GroundBlock) * static_cast<std::size_t>(w);
-        for (int x = 0; x < width; ++x)
-            out[x / GroundBlock] += row[x];
+        // Block by block, each block's cells summed in a loop of its own.
+        for (int bx = 0; bx < w; ++bx) {
+            std::int32_t sum = 0;
+            for (int x = bx * GroundBlock; x < std::min(width, (bx + 1) * GroundBlock); ++x)
+                sum += row[x];
+            out[bx] += sum;
+        }
     }
     std::vector<std::uint8_t> grey(sums.size());
     std::array<std::int32_t, 256> histogram{};
