@@ -124,6 +124,45 @@ void ExpectRoles(std::span<const RoleCase> cases, int width, int height)
     }
 }
 
+TEST(PageAnalysis, ARowOfPiecesApartAtTheTopOrFootIsCutOffItsBlock)
+{
+    // One row's gap from the text: each row is its block's first or last
+    // line. Pieces 25 pixels or more apart (2.5 text heights, over twice
+    // the 9-pixel word spaces), at most one of them longer than a page
+    // number, are lines of their own.
+    using enum page::TextRole;
+    const struct {
+        RoleCase roles;
+        std::size_t lines;
+    } cases[] = {
+        {{"running title and page number over the text",
+          [](DrawnPage& p) { p.Text(120, 280, 20).Text(350, 375, 20).Column(20, 380, 36, 8); },
+          {Header, PageNumber, Paragraph}},
+         10},
+        {{"signature mark and catch-word under the text",
+          [](DrawnPage& p) { p.Column(20, 380, 20, 10).Text(180, 215, 180).Text(340, 380, 180); },
+          {Paragraph, SignatureMark, CatchWord}},
+         12},
+        // The row stays in the text's region, its line parted at the white.
+        {{"two long pieces over the text",
+          [](DrawnPage& p) { p.Text(20, 170, 20).Text(230, 380, 20).Column(20, 380, 36, 8); },
+          {Paragraph}},
+         10},
+        {{"pieces apart inside the text",
+          [](DrawnPage& p) { p.Column(20, 380, 20, 4).Text(20, 60, 84).Text(340, 380, 84).Column(20, 380, 100, 4); },
+          {Paragraph}},
+         10},
+    };
+    for (const auto& c : cases) {
+        DrawnPage page(400, 240);
+        c.roles.draw(page);
+        const page::PageResult result = page::AnalysePage(page.View(), 0);
+        ExpectConsistent(result);
+        EXPECT_EQ(Roles(result), c.roles.roles) << c.roles.name;
+        EXPECT_EQ(result.lines.size(), c.lines) << c.roles.name;
+    }
+}
+
 TEST(PageAnalysis, AShortRunningTitleBesideThePageNumberIsAHeader)
 {
     // Text height 10: the title's 41 pixels are a page number's width.

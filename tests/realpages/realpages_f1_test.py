@@ -25,8 +25,9 @@ OPTIONS = []
 
 # page: (kind, lowest F1 at IoU >= 0.5 accepted, None: counted in the pooled
 # F1 only); measured with the options above (the page analysis):
-# otranto-09 0.975, tapus-eu-21574-8 0.917, vd-albedm-0031 0.955 (0.909
-# when a signature mark and its catch-word on the foot row were one line),
+# otranto-09 0.975, tapus-eu-21574-8 0.917, vd-albedm-0031 1.000 (its running
+# title beside the page number and its signature mark beside the catch-word
+# each two lines; 0.955 with the foot row parted alone, 0.909 when each row was one),
 # vd-852691769-0509 0.622 (a table in three columns joined by braces, its
 # faint column rules broken in pieces; 0.234 when each piece alone had to
 # stand over half its block), cremma-fr844 0.608 (two columns whose
@@ -58,7 +59,7 @@ OPTIONS = []
 FLOORS = {
     "otranto-09": ("born-digital", 0.90),
     "tapus-eu-21574-8": ("typewritten", 0.85),
-    "vd-albedm-0031": ("fraktur-book", 0.94),
+    "vd-albedm-0031": ("fraktur-book", 0.98),
     "vd-852691769-0509": ("multi-column", 0.52),
     "cremma-fr844": ("multi-column", 0.585),
     "m15-90076543-f15": ("multi-column", 0.85),

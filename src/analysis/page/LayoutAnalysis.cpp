@@ -7,6 +7,7 @@
 #include "analysis/page/ReadingOrder.h"
 #include "analysis/page/RegionLines.h"
 #include "analysis/page/RegionOutline.h"
+#include "analysis/page/RowsApart.h"
 #include "analysis/page/TextRoles.h"
 #include "analysis/scan/Components.h"
 #include "analysis/scan/DirtFilter.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace page {
 
@@ -92,6 +94,58 @@ std::vector<CellBox> UprightRules(const std::vector<CellBox>& rules, double slop
     return upright;
 }
 
+// Cuts the rows of pieces standing apart off their blocks (CutRowsApart):
+// the blocks they leave keep their other lines, the pieces' lines are
+// found on their own; a piece that holds no line (a speck in the margin)
+// is left out. A block none of whose pieces holds a line (its row's
+// letters taken for the next line's) stays whole.
+void CutRowsApartOff(const scan::Components& found, const std::vector<scan::Component>& specks,
+                     const scan::TextSize& text, int factor, double skew, std::int32_t threshold,
+                     const scan::GreyView& page, std::vector<Block>& blocks, std::vector<BlockLines>& lines)
+{
+    RowCut cut = CutRowsApart(blocks, lines, found, factor, text.height);
+    if (cut.blocks.size() == blocks.size())
+        return;
+    std::vector<Block> pieces;
+    BlockInk ink{&found, std::vector<std::int32_t>(found.list.size(), -1), &specks, factor};
+    for (std::size_t b = 0; b < cut.blocks.size(); ++b)
+        if (!cut.kept[b]) {
+            for (const std::int32_t item : cut.blocks[b].items)
+                ink.blockOf[static_cast<std::size_t>(item)] = static_cast<std::int32_t>(pieces.size());
+            pieces.push_back(cut.blocks[b]);
+        }
+    std::vector<BlockLines> pieceLines = FindBlockLines(ink, pieces, text, skew, threshold, page.width, page.height);
+    std::vector<std::optional<BlockLines>> cutLines(cut.blocks.size());
+    std::vector<bool> whole(blocks.size(), true);
+    for (std::size_t b = 0, next = 0; b < cut.blocks.size(); ++b) {
+        if (!cut.kept[b]) {
+            whole[cut.from[b]] = whole[cut.from[b]] && pieceLines[next].lines.empty();
+            cutLines[b] = std::move(pieceLines[next++]);
+            continue;
+        }
+        const auto [first, end] = *cut.kept[b];
+        const BlockLines& from = lines[cut.from[b]];
+        const auto range = [&](const auto& v) {
+            return std::vector(v.begin() + static_cast<std::ptrdiff_t>(first), v.begin() + static_cast<std::ptrdiff_t>(end));
+        };
+        cutLines[b] = BlockLines{range(from.lines), range(from.paths), range(from.baselines), from.skew, from.straightened};
+    }
+    std::vector<Block> keptBlocks;
+    std::vector<BlockLines> keptLines;
+    for (std::size_t b = 0; b < cut.blocks.size(); ++b) {
+        const std::size_t from = cut.from[b];
+        if (!whole[from]) {
+            keptBlocks.push_back(std::move(cut.blocks[b]));
+            keptLines.push_back(std::move(*cutLines[b]));
+        } else if (b == 0 || cut.from[b - 1] != from) {
+            keptBlocks.push_back(std::move(blocks[from]));
+            keptLines.push_back(std::move(lines[from]));
+        }
+    }
+    blocks = std::move(keptBlocks);
+    lines = std::move(keptLines);
+}
+
 } // namespace
 
 PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
@@ -129,8 +183,8 @@ PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
             ink.blockOf[static_cast<std::size_t>(item)] = static_cast<std::int32_t>(b);
         }
     }
-    const std::vector<BlockLines> lines =
-        FindBlockLines(ink, blocks, text, result.skew, threshold, page.width, page.height);
+    std::vector<BlockLines> lines = FindBlockLines(ink, blocks, text, result.skew, threshold, page.width, page.height);
+    CutRowsApartOff(found, specks, text, plane.factor, result.skew, threshold, page, blocks, lines);
 
     const int f = plane.factor;
     for (std::size_t b = 0; b < blocks.size(); ++b) {

@@ -202,6 +202,18 @@ constexpr double TabRows = 0.4;
 constexpr double TabReach = 0.5;
 constexpr double TabCrossed = 0.15;
 
+// Rows of pieces standing apart (RowsApart.h): a block's first or last
+// line splits where the white between its pieces is at least RowApartGap
+// text heights and RowApartRatio times its widest other gap (its word
+// spaces). On the development set such rows' gaps are 3.7 to 17 text
+// heights, 2.1 to 50 times their other gaps; gaps of 2 to 3 at ratio 2,
+// ratios of 1.5 to 2 at gap 2.5 gave the same figures, early prints 0.89 /
+// 0.91 / 0.60 (0.88 / 0.90 / 0.59 at gap 4 or ratio 3, as with no cut);
+// with 2.5 and 2 fraktur 0.97 / 0.99 / 0.95 to 0.99 / 1.00 / 0.97 (beside
+// the lines parted at wide white, LineGaps.h), other kinds unchanged.
+constexpr double RowApartGap = 2.5;
+constexpr double RowApartRatio = 2.0;
+
 // A text region's outline (RegionOutline.h) steps where its lines' ends
 // differ by at least this many text heights: a justified column's ends
 // differ by a hyphen or a letter (under one), an indent or a short last

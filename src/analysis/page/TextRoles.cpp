@@ -275,12 +275,28 @@ private:
                 return o != r && Overlaps(result_.regions[o].box, region.box) && test(result_.regions[o]);
             });
         };
-        const bool top = main.size() > 1 && all([&](const PageRegion& o) { return region.box.bottom < o.box.top; });
+        // Above all the others; on a row with another one-line region (a
+        // page number beside the running title), the others' tops below
+        // its middle (the first line's ascenders reach up between them).
+        const bool onRow = std::any_of(main.begin(), main.end(),
+                                       [&](std::size_t o) { return o != r && sameRow(result_.regions[o]); });
+        const bool top = main.size() > 1 && all([&](const PageRegion& o) {
+                             return region.box.bottom < o.box.top || (onRow && Below(o.box, region.box));
+                         });
         const bool bottom = main.size() > 1 && all([&](const PageRegion& o) { return Below(region.box, o.box); });
         const bool textBelow = any([&](const PageRegion& o) { return Below(o.box, region.box); });
         const bool textAbove = any([&](const PageRegion& o) { return Below(region.box, o.box); });
         if (region.lines.size() == 1) {
             const bool isShort = region.box.right - region.box.left + 1 <= ShortLineWidth * textHeight_;
+            // Beside the page number on its row, a line opening the page
+            // longer than a page number is the running title whatever its
+            // height.
+            const bool besideNumber = std::any_of(main.begin(), main.end(), [&](std::size_t o) {
+                const PageRegion& other = result_.regions[o];
+                return o != r && sameRow(other) && other.box.right - other.box.left + 1 <= ShortLineWidth * textHeight_;
+            });
+            if (top && !isShort && besideNumber)
+                return TextRole::Header;
             if (top && !(textBelow && Larger(Line(region.lines.front()))))
                 return isShort && !RunningTitle(r, main) ? TextRole::PageNumber : TextRole::Header;
             // The catch-word ends the foot row: at the text's right edge,

@@ -23,7 +23,9 @@ namespace page {
 //   with text below it, is a heading (unless the header).
 // - A one-line region above all the others is the running header, or the
 //   page number when at most ShortLineWidth wide, unless its line is of
-//   HeadingSize; a short one below all the others is the catch-word when
+//   HeadingSize (a wider one beside a page number on its row is the header
+//   whatever its height; on such a row the others' tops need only lie
+//   below its middle); a short one below all the others is the catch-word when
 //   it ends within CatchWordReach of the text's right edge or right of
 //   another short one on its row, else the signature mark unless it starts
 //   within CatchWordReach of the text's left edge. A region's last line
