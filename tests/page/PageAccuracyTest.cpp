@@ -19,7 +19,12 @@ std::vector<scantest::Outline> FoundLines(const page::PageResult& result)
     return scantest::ScanRegions(lines);
 }
 
-TEST(PageAccuracy, EveryDegradationScoresFMeasureOf095)
+// Every class of these pages scores 1.0 (a page of each at VGA, the JPEG
+// and all-degradations ones at A4 150 dpi too); the floor leaves a line or
+// two of headroom, so that a body split into notes or lines lost shows.
+constexpr double EveryClassFloor = 0.98;
+
+TEST(PageAccuracy, EveryDegradationScoresItsFloor)
 {
     const std::vector<std::string> stems = scantest::TruthPagesIn(SCAN_TEST_PAGES);
     ASSERT_GE(stems.size(), 8u);
@@ -32,8 +37,9 @@ TEST(PageAccuracy, EveryDegradationScoresFMeasureOf095)
     }
     EXPECT_EQ(byClass.size(), 7u);
     for (const auto& [degradation, score] : byClass)
-        EXPECT_GE(score.FMeasure(), 0.95) << degradation << ": " << score.matches << " of " << score.truth
-                                          << " lines matched, " << score.found << " found";
+        EXPECT_GE(score.FMeasure(), EveryClassFloor)
+            << degradation << ": " << score.matches << " of " << score.truth << " lines matched, " << score.found
+            << " found";
 }
 
 // Floors of FM@0.95 and FM@0.75 per class on the pages set as tight as real

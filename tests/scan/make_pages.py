@@ -296,7 +296,7 @@ def page_list(which):
     if which == "speed":
         return [("speed", "a4-300", 0)]
     if which == "test":
-        return [(cls, "vga", 0) for cls in SCORED] + [("all", "a4-150", 0)]
+        return [(cls, "vga", 0) for cls in SCORED] + [("all", "a4-150", 0), ("jpeg", "a4-150", 0)]
     if which == "tight-test":
         return [(cls, "vga", 0) for cls in SCORED + ["curved"]] + [("all", "a4-150", 0), ("curved", "a4-150", 0)]
     pages = []

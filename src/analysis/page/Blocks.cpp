@@ -272,8 +272,8 @@ private:
     // of that stretch crossed least, and it must part a body from its notes
     // (BesideNotes) whose edge is flush, its ink ending within a text height
     // of the gutter or crossing it in at least MarginFlush of the rows the
-    // block inks. The members crossing it go with the side holding their
-    // centres.
+    // block inks, and whose notes are no run-on line ends (RunsOn). The
+    // members crossing it go with the side holding their centres.
     std::optional<Gap> CrossedMarginalGutter(const std::vector<std::int32_t>& members, const CellBox& box) const
     {
         if (box.Height() < MarginTall * textHeight_)
@@ -321,7 +321,7 @@ private:
                     const Gap g = notesRight ? Gap{box.left + first, box.left + last}
                                              : Gap{box.right - last, box.right - first};
                     if (BesideNotes(members, box, g, inked) && FlushRows(members, g, !notesRight) >= MarginFlush * inked &&
-                        (!best || at(first) < bestCrossed)) {
+                        !RunsOn(members, g, !notesRight) && (!best || at(first) < bestCrossed)) {
                         best = g;
                         bestCrossed = at(first);
                     }
@@ -422,6 +422,45 @@ private:
         return CoveredRows(members, [&](const CellBox& b) { return b.right >= g.first - textHeight_ && b.left < g.first; });
     }
 
+    // Whether the members beyond the gap `g` (on the notes' side) continue
+    // the body's rows rather than stand as notes: those reached from a body
+    // member (centre on the body's side of the gap) through members level
+    // with one another, each within MarginRunOnGap text heights of the
+    // last, cover at least MarginRunOn of the rows the notes' side inks.
+    // Such pieces are the ends of ragged lines cut where few of them cross.
+    bool RunsOn(const std::vector<std::int32_t>& members, const Gap& g, bool notesLeft) const
+    {
+        const double near = MarginRunOnGap * textHeight_;
+        std::vector<CellBox> reached, notes;
+        for (const std::int32_t i : members) {
+            const CellBox& b = items_[static_cast<std::size_t>(i)];
+            if (!ClosesGaps(b))
+                continue;
+            const std::int32_t x = Centre(i, true);
+            if (notesLeft ? x > g.last : x < g.first)
+                reached.push_back(b);
+            else if (notesLeft ? x < g.first : x > g.last)
+                notes.push_back(b);
+        }
+        // From the gap outwards, so that each piece meets the pieces before it.
+        std::sort(notes.begin(), notes.end(), [&](const CellBox& a, const CellBox& b) {
+            return notesLeft ? a.right > b.right : a.left < b.left;
+        });
+        const std::int32_t noted = CoveredBoxRows(notes);
+        std::vector<CellBox> runOn;
+        for (const CellBox& n : notes) {
+            const std::int32_t y = (n.top + n.bottom) / 2;
+            const bool continues = std::any_of(reached.begin(), reached.end(), [&](const CellBox& b) {
+                return b.top <= y && y <= b.bottom && (notesLeft ? b.left - n.right : n.left - b.right) <= near;
+            });
+            if (continues) {
+                reached.push_back(n);
+                runOn.push_back(n);
+            }
+        }
+        return noted > 0 && CoveredBoxRows(runOn) >= MarginRunOn * noted;
+    }
+
     // The number of rows that the gap-closing members lying within columns
     // left .. right ink.
     std::int32_t InkedRows(const std::vector<std::int32_t>& members, std::int32_t left, std::int32_t right) const
@@ -433,12 +472,21 @@ private:
     template <typename Chosen>
     std::int32_t CoveredRows(const std::vector<std::int32_t>& members, Chosen chosen) const
     {
-        std::vector<std::pair<std::int32_t, std::int32_t>> spans;
+        std::vector<CellBox> boxes;
         for (const std::int32_t i : members) {
             const CellBox& b = items_[static_cast<std::size_t>(i)];
             if (ClosesGaps(b) && chosen(b))
-                spans.push_back({b.top, b.bottom});
+                boxes.push_back(b);
         }
+        return CoveredBoxRows(boxes);
+    }
+
+    // The number of rows that the boxes cover.
+    static std::int32_t CoveredBoxRows(const std::vector<CellBox>& boxes)
+    {
+        std::vector<std::pair<std::int32_t, std::int32_t>> spans;
+        for (const CellBox& b : boxes)
+            spans.push_back({b.top, b.bottom});
         std::sort(spans.begin(), spans.end());
         std::int32_t rows = 0, end = std::numeric_limits<std::int32_t>::min();
         for (const auto& [top, bottom] : spans) {

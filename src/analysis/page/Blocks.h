@@ -32,7 +32,8 @@ struct Block {
 // FewRowsGutter wide needs text within FlankReach on both sides of it in
 // FlankRows rows; on a block at least MarginTall high, also a gap of at
 // least MarginGap beside a narrow column of notes, see MarginBody, one that
-// the body's line ends cross at its flush edge, see MarginCrossed, or else
+// the body's line ends cross at its flush edge beside notes that are not
+// those line ends run on, see MarginCrossed, or else
 // at a column's left edge that initials, notes and marks cross, see
 // TabRows), read left
 // to right, each marginal column (MarginaliaWidth) after the column it

@@ -185,6 +185,15 @@ constexpr double MarginCrossed = 0.15;
 // ragged right ends of a handwritten single column 0.28 and 0.29 at their
 // longest lines, which otherwise split off as notes.
 constexpr double MarginFlush = 0.4;
+// ... and its notes are not the body's line ends run on: the note-side
+// members reached from the body through members level with one another,
+// each within MarginRunOnGap text heights of the last (a letter or word
+// gap, narrower than a gutter), cover under MarginRunOn of the rows the
+// notes' side inks. Beside crossed gutters the development set's notes
+// run on in 0.00 to 0.27 of their rows; the cut ends of a ragged column's
+// last words whose line ends lie within a text height of the cut, in all.
+constexpr double MarginRunOnGap = 0.5;
+constexpr double MarginRunOn = 0.5;
 // A block at least MarginTall high whose gutter is crossed (by initials,
 // notes, braces, marks) splits at a column's left edge (Blocks.h): where
 // lines start, within TabAlign text heights of one another (a hand's
