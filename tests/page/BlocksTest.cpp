@@ -231,6 +231,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, CrossedNotes,
                                          CrossingCase{"CrossedInEveryRow", false, 20, false}),
                          [](const testing::TestParamInfo<CrossingCase>& info) { return info.param.name; });
 
+// A ragged body of 20 lines whose ends lie within a text height of one
+// another (letters to 393) and two of whose lines run on past them, their
+// last words' letters spaced as the body's (from 397): the few crossed
+// columns after the line ends are no gutter beside notes, the words stay
+// with their lines.
+TEST(CrossedNotes, LineEndsRunOnStayWithTheirLines)
+{
+    std::vector<CellBox> items;
+    for (int line = 0; line < 20; ++line) {
+        const int y = 20 + 16 * line;
+        AddColumn(items, 100, 400, y, 1);
+        if (line == 4 || line == 12)
+            AddColumn(items, 397, 460, y, 1);
+    }
+    const std::vector<page::Block> blocks = page::CutBlocks(items, 12);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_FALSE(blocks[0].marginalia);
+}
+
 // A column rule between two columns too close for a gutter (7 cells, under
 // a text height of 10), its ink broken into pieces: the pieces within a
 // text height across stand together over the rows from the first to the
