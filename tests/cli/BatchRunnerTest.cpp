@@ -124,6 +124,7 @@ TEST(BatchRunner, SharesOnlyTheFilesThatMayBeShared)
         std::condition_variable changed;
         int running = 0;
         int mostAtOnce = 0;
+        bool firstStarted = false;
         std::vector<std::thread::id> threads;
         const auto open = [&](std::size_t) {
             return cli::OpenedFile{40, shared, [&](int page) {
@@ -131,12 +132,16 @@ TEST(BatchRunner, SharesOnlyTheFilesThatMayBeShared)
                                        threads.push_back(std::this_thread::get_id());
                                        mostAtOnce = std::max(mostAtOnce, ++running);
                                        changed.notify_all();
-                                       // The first page of a shared file waits for a second
-                                       // to start beside it (that page may end before this
-                                       // one wakes, so the most at once is what tells).
-                                       const auto second = [&] { return mostAtOnce > 1; };
-                                       if (page == 0 && shared)
-                                           changed.wait_for(lock, std::chrono::seconds(10), second);
+                                       // In a shared file the first page waits for a second to
+                                       // start beside it, and the later pages wait for the first
+                                       // to start (else they could all end before it begins).
+                                       // A page may end before another wakes, so the most at
+                                       // once is what tells.
+                                       if (page == 0)
+                                           firstStarted = true;
+                                       const auto beside = [&] { return page == 0 ? mostAtOnce > 1 : firstStarted; };
+                                       if (shared)
+                                           changed.wait_for(lock, std::chrono::seconds(10), beside);
                                        --running;
                                        return PageOutcome{std::to_string(page), {}, {}};
                                    }};
