@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -91,7 +92,7 @@ TEST(LibraryPageReader, FindsTheLinesOfFindLinesInPlaceAndKeepsItsBuffers)
 
 TEST(LibraryPageReader, ReadsEveryPageOfAFileInAnyOrder)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "linefinder-page-reader";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("linefinder-page-reader-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = WriteTwoPageTiff((dir / "two.tif").string());
     const std::vector<linefinder::Page> pages = linefinder::ReadPages(path);
@@ -129,7 +130,7 @@ TEST(LibraryPageReader, ReadsEveryPageOfAFileInAnyOrder)
 // decodes again and a streamed BMP, decoded once, cannot.
 TEST(LibraryPageReader, TakePageHandsTheDecodedPageOverWithoutACopy)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "linefinder-take-page";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("linefinder-take-page-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = WriteTwoPageTiff((dir / "two.tif").string());
     linefinder::PageReader reader;
