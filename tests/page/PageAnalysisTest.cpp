@@ -250,11 +250,13 @@ TEST(PageAnalysis, FootRowIsTheSignatureMarkAndTheCatchWord)
 TEST(PageAnalysis, FootLineUnderTheLastLineIsSplitOff)
 {
     // One row's gap: the foot line is in the text's block. At the right
-    // edge it is the catch-word, centred the signature mark; flush left or
-    // off centre it is the paragraph's last line.
+    // edge it is the catch-word, centred or right of the middle well short
+    // of the right edge the signature mark; flush left or left of the
+    // middle it is the paragraph's last line.
     using enum page::TextRole;
     for (const auto& [x0, x1, roles] : {std::tuple{340, 380, std::vector{Paragraph, CatchWord}},
                                         {180, 220, std::vector{Paragraph, SignatureMark}},
+                                        {250, 290, std::vector{Paragraph, SignatureMark}},
                                         {20, 60, std::vector{Paragraph}},
                                         {90, 130, std::vector{Paragraph}}}) {
         DrawnPage page(400, 240);

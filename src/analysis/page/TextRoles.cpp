@@ -194,9 +194,9 @@ private:
     }
 
     // Whether region r's last line stands below the rest of the page, a
-    // short line that is no paragraph's last: ending within CatchWordReach
-    // of the region's right edge in its right half (a catch-word), or
-    // centred in its span (a signature mark).
+    // short line that is no paragraph's last: starting in the right half of
+    // the region's span (a catch-word, or a signature mark set right of the
+    // middle), or centred in it (a signature mark).
     bool FootLine(std::size_t r) const
     {
         const PageRegion& region = result_.regions[r];
@@ -208,9 +208,7 @@ private:
         if (!Short(last) || !Below(lastBox, {before.left, before.top, before.right, before.bottom}))
             return false;
         const Span span = SpanOf(region.lines, 0, region.lines.size() - 1);
-        const bool catchWord =
-            2 * last.left >= span.left + span.right && span.right - last.right <= CatchWordReach * textHeight_;
-        if (!catchWord && !Centred(last, span))
+        if (2 * last.left < span.left + span.right && !Centred(last, span))
             return false;
         for (std::size_t o = 0; o < result_.regions.size(); ++o)
             if (o != r && result_.regions[o].role != TextRole::Marginalia && !Below(lastBox, result_.regions[o].box))

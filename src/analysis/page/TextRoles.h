@@ -29,9 +29,8 @@ namespace page {
 //   it ends within CatchWordReach of the text's right edge or right of
 //   another short one on its row, else the signature mark unless it starts
 //   within CatchWordReach of the text's left edge. A region's last line
-//   below the rest of the page, short, ending within CatchWordReach of the
-//   right edge of the region's span in its right half or centred in it, is
-//   split off.
+//   below the rest of the page, short, starting in the right half of the
+//   region's span or centred in it, is split off.
 // - The lowest region of several lines in its column, with text above it,
 //   is a footnote when its lines are lower than the body's: FootnoteRuled
 //   of it under a rule (`rules`: the page's rules, wider than tall, in
