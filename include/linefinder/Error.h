@@ -14,6 +14,10 @@ namespace linefinder {
 class LINEFINDER_API Error : public std::runtime_error {
 public:
     Error(ErrorKind kind, const std::string& message, const std::string& reason = {});
+    // A failure that names a file: `file` and the system's reason, both
+    // already part of `message`.
+    Error(ErrorKind kind, const std::string& message, const std::string& reason, const std::string& file,
+          const std::string& systemReason);
     ~Error() override;
 
     ErrorKind Kind() const noexcept { return kind_; }
@@ -22,9 +26,17 @@ public:
     // error), often empty.
     const std::string& Reason() const noexcept { return reason_; }
 
+    // For CannotOpen: the file as it was named, and the system's reason it
+    // cannot be opened ("No such file or directory"), both part of what().
+    // Empty for the other kinds.
+    const std::string& File() const noexcept { return file_; }
+    const std::string& SystemReason() const noexcept { return systemReason_; }
+
 private:
     ErrorKind kind_;
     std::string reason_;
+    std::string file_;
+    std::string systemReason_;
 };
 
 } // namespace linefinder

@@ -9,6 +9,9 @@ namespace linefinder {
 
 Error::Error(ErrorKind kind, const std::string& message, const std::string& reason)
     : std::runtime_error(message), kind_(kind), reason_(reason) {}
+Error::Error(ErrorKind kind, const std::string& message, const std::string& reason, const std::string& file,
+             const std::string& systemReason)
+    : std::runtime_error(message), kind_(kind), reason_(reason), file_(file), systemReason_(systemReason) {}
 Error::~Error() = default;
 
 namespace detail {
@@ -17,7 +20,8 @@ namespace {
 
 Error Translated(const Exception& e)
 {
-    return Error(e.Kind(), UserText(e), ReasonApart(e));
+    const std::string systemReason = e.Kind() == ErrorKind::CannotOpen ? e.Reason() : std::string();
+    return Error(e.Kind(), UserText(e), ReasonApart(e), e.File(), systemReason);
 }
 
 } // namespace

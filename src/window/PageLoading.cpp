@@ -6,20 +6,10 @@
 #include "platform/core/Failures.h"
 
 #include <new>
-#include <string_view>
 
 namespace window {
 
 namespace {
-
-// The system's reason that the library's text for a file that cannot be
-// opened ends with ("Cannot open file <name>: <reason>").
-std::string ReasonAfter(const std::string& message, const linefinder::Error& failure)
-{
-    const std::string_view text = failure.what();
-    const std::string lead = message + ": ";
-    return text.starts_with(lead) ? std::string(text.substr(lead.size())) : failure.Reason();
-}
 
 void Load(const std::string& fileName, TBitmap& into)
 {
@@ -31,8 +21,7 @@ void Load(const std::string& fileName, TBitmap& into)
     } catch (const linefinder::Error& e) {
         if (e.Kind() != ErrorKind::CannotOpen)
             throw;
-        const std::string message = CannotOpenFile(fileName, {}).Message();
-        throw CannotOpenFile(fileName, ReasonAfter(message, e));
+        throw CannotOpenFile(fileName, e.SystemReason());
     } catch (const std::bad_alloc& e) {
         throw OutOfMemory(e.what());
     }

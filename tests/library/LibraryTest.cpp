@@ -318,9 +318,10 @@ TEST(LibraryErrors, AreTheUsersTexts)
     }
 }
 
-// Each failure has its kind, whatever its text: programs tell them apart by
-// it.
-TEST(LibraryErrors, HaveTheirKinds)
+// Each failure has its kind and its text, built from its parts: programs
+// tell failures apart by the kind and read the file and the system's reason
+// as fields, never out of the text.
+TEST(LibraryErrors, HaveTheirKindsTextsAndParts)
 {
     using linefinder::ErrorKind;
     const std::uint8_t junk[] = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
@@ -335,16 +336,42 @@ TEST(LibraryErrors, HaveTheirKinds)
         const char* what;
         std::function<void()> work;
         ErrorKind kind;
+        std::string text;
+        std::string file;
+        std::string systemReason;
     } cases[] = {
-        {"a missing file", [] { linefinder::ReadPages("/nonexistent/page.bmp"); }, ErrorKind::CannotOpen},
-        {"a folder", [] { linefinder::ReadPages("/"); }, ErrorKind::CannotOpen},
-        {"bytes of no format", [&] { linefinder::ReadPages(junk, sizeof junk); }, ErrorKind::InvalidImage},
-        {"pixels that do not fill the page", [&] { linefinder::FindLines(mismatched); }, ErrorKind::InvalidImage},
-        {"a page too wide", [&] { linefinder::ReadPages(wide, sizeof wide); }, ErrorKind::TooLarge},
-        {"lines before a page is read", [&] { reader.FindLines(); }, ErrorKind::BadArgument},
+        {"a missing file", [] { linefinder::ReadPages("/nonexistent/page.bmp"); }, ErrorKind::CannotOpen,
+         "Cannot open file /nonexistent/page.bmp: No such file or directory", "/nonexistent/page.bmp",
+         "No such file or directory"},
+        {"a folder", [] { linefinder::ReadPages("/"); }, ErrorKind::CannotOpen, "Cannot open file /: Is a directory",
+         "/", "Is a directory"},
+        {"a missing file for the reader", [&] { reader.Open("/nonexistent/b.png"); }, ErrorKind::CannotOpen,
+         "Cannot open file /nonexistent/b.png: No such file or directory", "/nonexistent/b.png",
+         "No such file or directory"},
+        {"bytes of no format", [&] { linefinder::ReadPages(junk, sizeof junk); }, ErrorKind::InvalidImage,
+         "Bitmap image is not valid", "", ""},
+        {"pixels that do not fill the page", [&] { linefinder::FindLines(mismatched); }, ErrorKind::InvalidImage,
+         "Bitmap image is not valid", "", ""},
+        {"a page too wide", [&] { linefinder::ReadPages(wide, sizeof wide); }, ErrorKind::TooLarge,
+         "Page is too large: the limit is 268435456 pixels and 65536 pixels a side", "", ""},
+        {"lines before a page is read", [&] { reader.FindLines(); }, ErrorKind::BadArgument, "No page has been read",
+         "", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(KindOf(c.work), c.kind) << c.what;
+    for (const auto& c : cases) {
+        try {
+            c.work();
+            ADD_FAILURE() << c.what << ": no failure";
+        } catch (const linefinder::Error& e) {
+            EXPECT_EQ(e.Kind(), c.kind) << c.what;
+            EXPECT_EQ(e.what(), c.text) << c.what;
+            EXPECT_EQ(e.File(), c.file) << c.what;
+            EXPECT_EQ(e.SystemReason(), c.systemReason) << c.what;
+            // The system's reason is in the text, so Reason() does not repeat it.
+            if (!c.systemReason.empty()) {
+                EXPECT_EQ(e.Reason(), "") << c.what;
+            }
+        }
+    }
 }
 
 } // namespace

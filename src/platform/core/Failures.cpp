@@ -4,7 +4,7 @@
 
 Exception CannotOpenFile(const std::string& name, std::string reason)
 {
-    return Exception(ErrorKind::CannotOpen, "Cannot open file " + name, std::move(reason));
+    return Exception(ErrorKind::CannotOpen, "Cannot open file " + name, std::move(reason), name);
 }
 
 Exception InvalidImage(std::string reason)
