@@ -267,6 +267,24 @@ TEST(PageAnalysis, FootLineUnderTheLastLineIsSplitOff)
     }
 }
 
+TEST(PageAnalysis, PageNumberPastTheColumnOnTheTitleRow)
+{
+    // The number stands out in the margin, beyond the column's right edge,
+    // level with the running title: the page number, not a note; a number
+    // past the column level with the text below is a note.
+    for (const auto& [top, role] : {std::pair{20, page::TextRole::PageNumber}, {120, page::TextRole::Marginalia}}) {
+        DrawnPage page(500, 240);
+        page.Text(150, 300, 20).Text(440, 470, top).Column(20, 380, 44, 10);
+        const page::PageResult result = page::AnalysePage(page.View(), 0);
+        ExpectConsistent(result);
+        std::vector<page::TextRole> inMargin;
+        for (const page::PageRegion* r : TextRegions(result))
+            if (r->box.left >= 430)
+                inMargin.push_back(r->role);
+        EXPECT_EQ(inMargin, std::vector{role}) << top;
+    }
+}
+
 TEST(PageAnalysis, APieceOfThePageEdgeIsLeftOutOfTheLines)
 {
     // A sliver 2 pixels wide and 50 high on the plane's left edge, level

@@ -72,6 +72,9 @@ public:
         for (const std::size_t r : main)
             if (result_.regions[r].role == TextRole::Unknown)
                 result_.regions[r].role = RoleOf(r, main);
+        for (std::size_t r = 0; r < result_.regions.size(); ++r)
+            if (NumberInTheMargin(r, main))
+                result_.regions[r].role = TextRole::PageNumber;
     }
 
 private:
@@ -318,6 +321,28 @@ private:
         if (region.lines.size() > 1 && textAbove && IsFootnote(r, main))
             return TextRole::Footnote;
         return TextRole::Paragraph;
+    }
+
+    // Whether region r, a note in the margin of one short line, is the page
+    // number out past the column on the running title's row: beside a
+    // one-line region of the text, both above the rest of the text.
+    bool NumberInTheMargin(std::size_t r, const std::vector<std::size_t>& main) const
+    {
+        const PageRegion& region = result_.regions[r];
+        if (region.role != TextRole::Marginalia || region.lines.size() != 1 || !Short(Line(region.lines.front())))
+            return false;
+        const auto onRow = [&](const PageRegion& o) {
+            return o.lines.size() == 1 && o.box.top <= region.box.bottom && region.box.top <= o.box.bottom;
+        };
+        bool beside = false;
+        for (const std::size_t o : main) {
+            const PageRegion& other = result_.regions[o];
+            if (onRow(other))
+                beside = true;
+            else if (other.box.top <= region.box.bottom || !Below(other.box, region.box))
+                return false;
+        }
+        return beside;
     }
 
     // Whether the one-line region r, short and above the text, is a running

@@ -31,6 +31,8 @@ namespace page {
 //   within CatchWordReach of the text's left edge. A region's last line
 //   below the rest of the page, short, starting in the right half of the
 //   region's span or centred in it, is split off.
+// - A note in the margin of one short line, level with a one-line region
+//   of the text, both above the rest of the text, is the page number.
 // - The lowest region of several lines in its column, with text above it,
 //   is a footnote when its lines are lower than the body's: FootnoteRuled
 //   of it under a rule (`rules`: the page's rules, wider than tall, in
