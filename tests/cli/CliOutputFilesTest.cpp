@@ -6,10 +6,10 @@
 #include "PageOutcomes.h"
 #include "PngFile.h"
 #include "TempDir.h"
+#include "ThreeLinesPage.h"
 #include "cli/LineCropOutputs.h"
 #include "cli/OutputPlan.h"
 #include "layout/XmlDocument.h"
-#include "support/TestPage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,14 +29,7 @@ using nlohmann::json;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
-// Three lines of different sizes; the crops are these plus a white margin.
-TestPage ThreeLines()
-{
-    TestPage page;
-    page.Ink(20, 300, 30, 45).Ink(40, 600, 100, 130).Ink(10, 11, 200, 204);
-    return page;
-}
-
+// The white margin around the ink of a line image.
 constexpr int Margin = 4;
 
 TEST(CliOutputFiles, SamplePageFilesValidateAndHoldTheLinesOfItsJson)
@@ -166,12 +159,15 @@ TEST(CliOutputFiles, LineImagesAreNumberedInReadingOrder)
 {
     TempDir dir;
     std::filesystem::create_directory(dir / "in");
-    ThreeLines().Save(dir / "in/scan.v2.bmp");
+    // The three lines and a last one of a single column of ink: each crop
+    // is its line's ink plus the margin.
+    TestPage page = ThreeLines();
+    page.Ink(10, 11, 240, 244).Save(dir / "in/scan.v2.bmp");
     const CliRun run = RunCli({"--exact", "--crop-lines", "crops", "in/scan.v2.bmp"}, {}, dir.Path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_THAT(FilesUnder(dir / "crops"),
-                ElementsAreArray({"in/scan.v2-001.png", "in/scan.v2-002.png", "in/scan.v2-003.png"}));
-    const std::vector<std::pair<int, int>> sizes = {{280, 15}, {560, 30}, {1, 4}};
+    EXPECT_THAT(FilesUnder(dir / "crops"), ElementsAreArray({"in/scan.v2-001.png", "in/scan.v2-002.png",
+                                                             "in/scan.v2-003.png", "in/scan.v2-004.png"}));
+    const std::vector<std::pair<int, int>> sizes = {{280, 15}, {560, 30}, {380, 15}, {1, 4}};
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const PngFile crop = ReadPng(dir / ("crops/in/scan.v2-00" + std::to_string(i + 1) + ".png"));
         EXPECT_EQ(crop.width, sizes[i].first + 2 * Margin) << i;
@@ -183,7 +179,8 @@ TEST(CliOutputFiles, LineImagesAreNumberedInReadingOrder)
     const CliRun tiff = RunCli({"--exact", "--crop-lines", "tif", "--crop-format", "tif", "in/scan.v2.bmp"}, {}, dir.Path());
     ASSERT_EQ(tiff.exitCode, 0) << tiff.err;
     const auto files = FilesUnder(dir / "tif");
-    EXPECT_THAT(files, ElementsAreArray({"in/scan.v2-001.tif", "in/scan.v2-002.tif", "in/scan.v2-003.tif"}));
+    EXPECT_THAT(files, ElementsAreArray({"in/scan.v2-001.tif", "in/scan.v2-002.tif", "in/scan.v2-003.tif",
+                                         "in/scan.v2-004.tif"}));
     for (const std::string& file : files)
         EXPECT_EQ(FileText(dir / ("tif/" + file)).substr(0, 4), std::string("II*\0", 4)) << file;
 

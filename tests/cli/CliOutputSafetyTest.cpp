@@ -6,7 +6,7 @@
 #include "FolderFiles.h"
 #include "PageOutcomes.h"
 #include "TempDir.h"
-#include "support/TestPage.h"
+#include "ThreeLinesPage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,14 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Three lines; a page file named *.tif is made of two such pages.
-TestPage ThreeLines()
-{
-    TestPage page;
-    page.Ink(20, 300, 30, 45).Ink(40, 600, 100, 130).Ink(20, 400, 200, 215);
-    return page;
-}
-
+// A page of three lines; a page file named *.tif is made of two such pages.
 void MakePage(const TempDir& dir, const std::string& name)
 {
     if (!name.ends_with(".tif")) {

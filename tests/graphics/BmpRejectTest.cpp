@@ -31,7 +31,7 @@ void Put32(Bytes& b, std::size_t at, std::uint32_t v)
 }
 
 // Field offsets in the file, for a 40-byte (or larger) info header.
-constexpr std::size_t HeaderSize = 14, Width = 18, Height = 22, Planes = 26, Bits = 28, Compression = 30,
+constexpr std::size_t HeaderSize = 14, WidthField = 18, HeightField = 22, Planes = 26, Bits = 28, Compression = 30,
                       Offset = 10;
 
 BmpEncoding Base(int bitsPerPixel, BmpCompression compression = BmpCompression::Rgb,
@@ -91,19 +91,19 @@ const std::vector<Edit> Rejected = {
     {"HuffmanInAnOs2Header", Base(8, BmpCompression::Rgb, bmp_header::Os2v2),
      [](Bytes& b) { Put16(b, Bits, 1); Put32(b, Compression, 3); }},
     {"MasksMissingAfterTheHeader", Base(16, BmpCompression::BitFields), [](Bytes& b) { b.resize(14 + 40 + 8); }},
-    {"ZeroWidth", Base(8), [](Bytes& b) { Put32(b, Width, 0); }},
-    {"NegativeWidth", Base(8), [](Bytes& b) { Put32(b, Width, static_cast<std::uint32_t>(-5)); }},
-    {"ZeroHeight", Base(8), [](Bytes& b) { Put32(b, Height, 0); }},
-    {"MostNegativeHeight", Base(8), [](Bytes& b) { Put32(b, Height, 0x80000000u); }},
-    {"TopDownRunLength", Base(8, BmpCompression::Rle8), [](Bytes& b) { Put32(b, Height, static_cast<std::uint32_t>(-3)); }},
+    {"ZeroWidth", Base(8), [](Bytes& b) { Put32(b, WidthField, 0); }},
+    {"NegativeWidth", Base(8), [](Bytes& b) { Put32(b, WidthField, static_cast<std::uint32_t>(-5)); }},
+    {"ZeroHeight", Base(8), [](Bytes& b) { Put32(b, HeightField, 0); }},
+    {"MostNegativeHeight", Base(8), [](Bytes& b) { Put32(b, HeightField, 0x80000000u); }},
+    {"TopDownRunLength", Base(8, BmpCompression::Rle8), [](Bytes& b) { Put32(b, HeightField, static_cast<std::uint32_t>(-3)); }},
     {"DataOffsetPastTheFile", Base(8), [](Bytes& b) { Put32(b, Offset, static_cast<std::uint32_t>(b.size() + 1)); }},
     {"DataOffsetInsideTheHeader", Base(8), [](Bytes& b) { Put32(b, Offset, 20); }},
     {"PixelDataOneByteShort", Base(8), [](Bytes& b) { b.resize(b.size() - 4); }},
     {"PixelDataOneByteShort24", Base(24), [](Bytes& b) { b.resize(b.size() - 2); }},
-    {"PromisedRowsNotInTheFile", Base(8), [](Bytes& b) { Put32(b, Height, 8000); Put32(b, Width, 8000); }},
+    {"PromisedRowsNotInTheFile", Base(8), [](Bytes& b) { Put32(b, HeightField, 8000); Put32(b, WidthField, 8000); }},
 };
 
-const std::vector<Edit> Loaded = {
+const std::vector<Edit> LoadedEdits = {
     {"Unchanged", Base(8), [](Bytes&) {}},
     {"LastRowWithoutItsPadding", Base(8), [](Bytes& b) { b.resize(b.size() - 3); }},
     {"WrongFileSizeField", Base(8), [](Bytes& b) { Put32(b, 2, 7); }},
@@ -112,19 +112,19 @@ const std::vector<Edit> Loaded = {
     {"DataOffsetPastThePalette", Base(8), [](Bytes& b) { b.insert(b.begin() + 62, 16, 0); Put32(b, Offset, 62 + 16); }},
     {"RunLengthWithoutData", Base(8, BmpCompression::Rle8), [](Bytes& b) { b.resize(62); }},
     {"LargeRunLengthPageWithoutData", Base(8, BmpCompression::Rle8),
-     [](Bytes& b) { Put32(b, Width, 1 << 14); Put32(b, Height, 1 << 12); }},
+     [](Bytes& b) { Put32(b, WidthField, 1 << 14); Put32(b, HeightField, 1 << 12); }},
 };
 
 // Pages past the size limits (ImageLimits.h): the message names the limit.
-const std::vector<Edit> TooLarge = {
+const std::vector<Edit> TooLargeEdits = {
     {"WidthPastTheSideLimit", Base(8, BmpCompression::Rle8),
-     [](Bytes& b) { Put32(b, Width, static_cast<std::uint32_t>(MaxImageSide + 1)); Put32(b, Height, 1); }},
+     [](Bytes& b) { Put32(b, WidthField, static_cast<std::uint32_t>(MaxImageSide + 1)); Put32(b, HeightField, 1); }},
     {"HeightPastTheSideLimit", Base(8, BmpCompression::Rle8),
-     [](Bytes& b) { Put32(b, Width, 1); Put32(b, Height, static_cast<std::uint32_t>(MaxImageSide + 1)); }},
+     [](Bytes& b) { Put32(b, WidthField, 1); Put32(b, HeightField, static_cast<std::uint32_t>(MaxImageSide + 1)); }},
     {"PixelsPastTheLimit", Base(8, BmpCompression::Rle8),
-     [](Bytes& b) { Put32(b, Width, 1 << 14); Put32(b, Height, (1 << 14) + 1); }},
+     [](Bytes& b) { Put32(b, WidthField, 1 << 14); Put32(b, HeightField, (1 << 14) + 1); }},
     {"PixelsPastTheLimitUncompressed", Base(24),
-     [](Bytes& b) { Put32(b, Width, 1 << 16); Put32(b, Height, 1 << 16); }},
+     [](Bytes& b) { Put32(b, WidthField, 1 << 16); Put32(b, HeightField, 1 << 16); }},
 };
 
 class BmpRejected : public ::testing::TestWithParam<Edit> {};
@@ -167,8 +167,8 @@ TEST(BmpLimits, LargeScansPassTheHeaderChecks)
     } sizes[] = {{7016, 9921}, {9933, 14043}, {14043, 9933}, {1u << 14, 1u << 14}, {1u << 16, 1u << 12}};
     for (const auto& size : sizes) {
         Bytes bytes = EncodeBmp(Base(1));
-        Put32(bytes, Width, size.width);
-        Put32(bytes, Height, size.height);
+        Put32(bytes, WidthField, size.width);
+        Put32(bytes, HeightField, size.height);
         MemorySource source(bytes);
         const bmp::Header h = bmp::ReadHeader(source);
         EXPECT_EQ(h.width, static_cast<int>(size.width));
@@ -179,7 +179,7 @@ TEST(BmpLimits, LargeScansPassTheHeaderChecks)
 
 auto NameOf = [](const ::testing::TestParamInfo<Edit>& info) { return std::string(info.param.name); };
 INSTANTIATE_TEST_SUITE_P(Edits, BmpRejected, ::testing::ValuesIn(Rejected), NameOf);
-INSTANTIATE_TEST_SUITE_P(Edits, BmpBent, ::testing::ValuesIn(Loaded), NameOf);
-INSTANTIATE_TEST_SUITE_P(Edits, BmpTooLarge, ::testing::ValuesIn(TooLarge), NameOf);
+INSTANTIATE_TEST_SUITE_P(Edits, BmpBent, ::testing::ValuesIn(LoadedEdits), NameOf);
+INSTANTIATE_TEST_SUITE_P(Edits, BmpTooLarge, ::testing::ValuesIn(TooLargeEdits), NameOf);
 
 } // namespace

@@ -22,7 +22,7 @@ Corners Of(const std::vector<scan::Point>& points)
 
 // Whether pixel (x, y) lies inside the rectilinear polygon (pixel edges):
 // its centre crosses an odd number of the vertical edges to its right.
-bool Inside(const std::vector<scan::Point>& polygon, int x, int y)
+bool InsideRectilinear(const std::vector<scan::Point>& polygon, int x, int y)
 {
     bool inside = false;
     for (std::size_t i = 0; i < polygon.size(); ++i) {
@@ -58,7 +58,7 @@ TEST_P(LinesOutline, FollowsTheLinesEnds)
     for (const PixelBox& b : c.lines) {
         for (int y = b.top; y <= b.bottom; ++y)
             for (int x = b.left; x <= b.right; ++x)
-                ASSERT_TRUE(Inside(outline, x, y)) << x << "," << y;
+                ASSERT_TRUE(InsideRectilinear(outline, x, y)) << x << "," << y;
         bounds = {std::min(bounds.left, b.left), std::min(bounds.top, b.top), std::max(bounds.right, b.right),
                   std::max(bounds.bottom, b.bottom)};
     }
