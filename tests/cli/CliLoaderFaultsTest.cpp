@@ -92,13 +92,43 @@ TEST_F(CliLoaderFaults, FifoPageIsReadAsAStream)
     EXPECT_EQ(lines[0].substr(lines[0].find(",\"lines\"")), lines[1].substr(lines[1].find(",\"lines\"")));
 }
 
-// The system's reason follows "Cannot open file"; --verbose adds the
-// loader's reason on stderr, never in the JSON.
-TEST_F(CliLoaderFaults, ReasonsAreShown)
+// Each kind of failure with its texts: the JSON line and stderr carry the
+// user's text (the system's reason after "Cannot open file"); --verbose adds
+// the loader's reason on stderr where the text does not hold it, never in
+// the JSON.
+TEST_F(CliLoaderFaults, EachKindOfFailureHasItsTexts)
 {
-    const CliRun missing = RunHere({"missing.bmp"});
-    EXPECT_EQ(missing.out,
-              "{\"file\":\"missing.bmp\",\"error\":\"Cannot open file missing.bmp: No such file or directory\"}\n");
+    std::filesystem::create_directory(dir / "folder");
+    std::ofstream(dir / "junk.png") << "not an image";
+    // A 24-bit BMP header of 200000 x 200000 pixels, past the size limit.
+    TestPage(8, 8).Save(dir / "huge.bmp");
+    std::string bytes = FileText(dir / "huge.bmp");
+    const std::int32_t huge = 200000;
+    std::memcpy(bytes.data() + 18, &huge, 4); // biWidth
+    std::memcpy(bytes.data() + 22, &huge, 4); // biHeight
+    std::ofstream(dir / "huge.bmp", std::ios::binary | std::ios::trunc) << bytes;
+    const std::string tooLarge = "Page is too large: the limit is 268435456 pixels and 65536 pixels a side";
+    const struct {
+        std::string file;
+        std::string text;
+        std::string verboseText;
+    } cases[] = {
+        {"missing.bmp", "Cannot open file missing.bmp: No such file or directory",
+         "Cannot open file missing.bmp: No such file or directory"},
+        {"folder", "Cannot open file folder: Is a directory", "Cannot open file folder: Is a directory"},
+        {"junk.png", "Bitmap image is not valid", "Bitmap image is not valid (not a known image format)"},
+        {"huge.bmp", tooLarge, tooLarge + " (width 200000 x height 200000)"},
+    };
+    for (const auto& c : cases) {
+        const std::string json = "{\"file\":\"" + c.file + "\",\"error\":\"" + c.text + "\"}\n";
+        const CliRun plain = RunHere({c.file});
+        EXPECT_EQ(plain.exitCode, 1) << c.file;
+        EXPECT_EQ(plain.out, json);
+        EXPECT_EQ(plain.err, "linefinder-cli: " + c.file + ": " + c.text + "\n");
+        const CliRun verbose = RunHere({"--verbose", c.file});
+        EXPECT_EQ(verbose.out, json);
+        EXPECT_EQ(verbose.err, "linefinder-cli: " + c.file + ": " + c.verboseText + "\n");
+    }
 
     std::ofstream(dir / "junk.bmp") << "BM not really a bitmap";
     const CliRun junk = RunHere({"--verbose", "junk.bmp"});
