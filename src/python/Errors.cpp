@@ -26,7 +26,8 @@ void BindErrors(py::module_& module)
 {
     static py::exception<linefinder::Error> error(module, "Error", PyExc_RuntimeError);
     error.attr("__module__") = "linefinder";
-    error.doc() = "Every failure of linefinder; str() is the text a user is shown, `reason` what exactly failed.";
+    error.doc() = "Every failure of linefinder; str() is the text a user is shown, `reason` what exactly failed; "
+                  "for an OpenError, `file` and `system_reason` are the file and the system's reason in str().";
     static const Kind kinds[] = {
         {linefinder::ErrorKind::CannotOpen, "OpenError", PyExc_OSError,
          "A page file that cannot be opened (also an OSError)."},
@@ -61,6 +62,8 @@ void BindErrors(py::module_& module)
                     type = kindClass;
             py::object raised = type(std::string(e.what()));
             raised.attr("reason") = e.Reason();
+            raised.attr("file") = e.File();
+            raised.attr("system_reason") = e.SystemReason();
             PyErr_SetObject(type.ptr(), raised.ptr());
         }
     });

@@ -236,6 +236,12 @@ def test_failures_are_python_exceptions_of_the_librarys_kinds(tmp_path):
     with pytest.raises(linefinder.OpenError) as raised:
         linefinder.find_lines(str(tmp_path / "missing.png"))
     assert str(raised.value) == "Cannot open file " + str(tmp_path / "missing.png") + ": No such file or directory"
+    assert raised.value.file == str(tmp_path / "missing.png")
+    assert raised.value.system_reason == "No such file or directory"
+    assert raised.value.reason == ""
+    with pytest.raises(linefinder.InvalidImageError) as raised:
+        linefinder.find_lines(str(tmp_path / "garbage.png"))
+    assert (raised.value.file, raised.value.system_reason) == ("", "")
     with pytest.raises(ValueError):
         linefinder.find_lines(bars_page(), method="fast")
 
@@ -278,5 +284,5 @@ def test_the_type_stub_names_what_the_module_has():
             members = {item.name for item in node.body if isinstance(item, ast.FunctionDef)} | {
                 item.target.id for item in node.body if isinstance(item, ast.AnnAssign)}
             missing = {member for member in members if not hasattr(getattr(linefinder, name), member)}
-            assert not missing - {"__init__", "reason"}, (name, missing)
+            assert not missing - {"__init__", "reason", "file", "system_reason"}, (name, missing)
     assert os.path.exists(os.path.join(os.path.dirname(linefinder.__file__), "py.typed"))

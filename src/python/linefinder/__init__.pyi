@@ -19,6 +19,10 @@ PageInput = Union[PathLike, "Page", numpy.typing.ArrayLike, object]
 
 class Error(RuntimeError):
     reason: str
+    # For an OpenError, the file and the system's reason in str(); empty
+    # for the other kinds.
+    file: str
+    system_reason: str
 
 class OpenError(Error, OSError): ...
 class InvalidImageError(Error, ValueError): ...
