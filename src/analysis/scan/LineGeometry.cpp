@@ -65,19 +65,15 @@ RowInk Profile(const InkGrid& plane, const Shear& shear)
         if (SkipPaper(row, 0, plane.width) == plane.width)
             continue; // a row of paper adds nothing
         for (const ColumnRun& run : shear.runs) {
-            std::int32_t n = 0;
-            for (std::int32_t x = run.x0; x <= run.x1; ++x)
-                n += row[x];
-            if (n == 0)
+            const std::int32_t start = SkipPaper(row, run.x0, run.x1 + 1);
+            if (start > run.x1)
                 continue;
+            std::int32_t n = 0;
+            for (std::int32_t x = start; x <= run.x1; ++x)
+                n += row[x];
             const auto r = static_cast<std::size_t>(y + run.shift + shear.offset);
             out.counts[r] += n;
-            if (run.x0 < first[r]) {
-                std::int32_t x = run.x0;
-                while (!row[x])
-                    ++x;
-                first[r] = std::min(first[r], x);
-            }
+            first[r] = std::min(first[r], start);
             if (run.x1 > last[r]) {
                 std::int32_t x = run.x1;
                 while (!row[x])
@@ -178,9 +174,14 @@ AlongLines InkAlongLines(const InkGrid& plane, const Shear& shear, const std::ve
                 continue;
             std::int32_t* ink = along.ink[static_cast<std::size_t>(band)].data();
             // The offset keeps xu - yu positive, so truncation is the floor.
+            // Past paper, the cells are counted eight at a time without a
+            // branch a cell (text alternates ink and paper cell by cell).
             const std::int32_t end = run.x1 + 1;
-            for (std::int32_t x = SkipPaper(row, run.x0, end); x < end; x = SkipPaper(row, x + 1, end))
-                ++ink[static_cast<std::int32_t>(xu[static_cast<std::size_t>(x)] - yu)];
+            for (std::int32_t x = SkipPaper(row, run.x0, end); x < end; x = SkipPaper(row, x, end)) {
+                const std::int32_t stop = std::min(end, x + 8);
+                for (; x < stop; ++x)
+                    ink[static_cast<std::int32_t>(xu[static_cast<std::size_t>(x)] - yu)] += row[x] != 0;
+            }
         }
     }
     return along;
