@@ -285,6 +285,25 @@ TEST(PageAnalysis, PageNumberPastTheColumnOnTheTitleRow)
     }
 }
 
+TEST(PageAnalysis, LargeNumberOverAColumnPastItsEdgeIsThePageNumber)
+{
+    // A number written three times the text's height over the right-hand
+    // column: running out past the column's edge it is the page number,
+    // within the column it is a heading.
+    using enum page::TextRole;
+    for (const auto& [x0, x1, role] : {std::tuple{540, 620, PageNumber}, {460, 540, Heading}}) {
+        DrawnPage page(640, 300);
+        page.Text(x0, x1, 20, 30).Column(20, 280, 80, 10).Column(320, 580, 80, 10);
+        const page::PageResult result = page::AnalysePage(page.View(), 0);
+        ExpectConsistent(result);
+        std::vector<page::TextRole> roles;
+        for (const page::PageRegion* r : TextRegions(result))
+            if (r->box.top < 60)
+                roles.push_back(r->role);
+        EXPECT_EQ(roles, std::vector{role}) << x0;
+    }
+}
+
 TEST(PageAnalysis, APieceOfThePageEdgeIsLeftOutOfTheLines)
 {
     // A sliver 2 pixels wide and 50 high on the plane's left edge, level

@@ -312,6 +312,8 @@ private:
             if (bottom && isShort && region.box.left - text_.left > CatchWordReach * textHeight_)
                 return TextRole::SignatureMark;
         }
+        if (region.lines.size() == 1 && NumberOverColumn(r, main))
+            return TextRole::PageNumber;
         if (textBelow && region.lines.size() <= static_cast<std::size_t>(HeadingLines)) {
             const Span column = ColumnOf(r);
             if (std::all_of(region.lines.begin(), region.lines.end(),
@@ -321,6 +323,24 @@ private:
         if (region.lines.size() > 1 && textAbove && IsFootnote(r, main))
             return TextRole::Footnote;
         return TextRole::Paragraph;
+    }
+
+    // Whether the one-line region r, short in its own letters' height (at
+    // most ShortLineWidth of them: a number written large), is a page
+    // number standing over a column: no text above it across its span, and
+    // running out past the column's edge (a heading over it lies within it).
+    bool NumberOverColumn(std::size_t r, const std::vector<std::size_t>& main) const
+    {
+        const PageRegion& region = result_.regions[r];
+        const Span column = ColumnOf(r);
+        const scan::ScanLine& line = Line(region.lines.front());
+        const double height = std::max(LineHeight(line), textHeight_);
+        if (line.right - line.left + 1 > ShortLineWidth * height || column.Empty() ||
+            (region.box.left >= column.left && region.box.right <= column.right))
+            return false;
+        return std::none_of(main.begin(), main.end(), [&](std::size_t o) {
+            return o != r && Overlaps(result_.regions[o].box, region.box) && Below(region.box, result_.regions[o].box);
+        });
     }
 
     // Whether region r, a note in the margin of one short line, is the page

@@ -31,6 +31,10 @@ namespace page {
 //   within CatchWordReach of the text's left edge. A region's last line
 //   below the rest of the page, short, starting in the right half of the
 //   region's span or centred in it, is split off.
+// - A one-line region at most ShortLineWidth of its own letters' heights
+//   wide (at least text heights), with no text above it across its span,
+//   running out past the edge of the column it stands over, is the page
+//   number (a number written large at a column's head).
 // - A note in the margin of one short line, level with a one-line region
 //   of the text, both above the rest of the text, is the page number.
 // - The lowest region of several lines in its column, with text above it,
