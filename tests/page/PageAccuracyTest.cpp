@@ -52,7 +52,7 @@ struct Floor {
 };
 const std::map<std::string, Floor> TightFloors = {
     {"clean", {0.97, 0.97}}, {"grey", {0.97, 0.97}}, {"noise", {0.97, 0.97}}, {"specks", {0.97, 0.97}},
-    {"skew", {0.77, 0.92}},  {"jpeg", {0.97, 0.97}}, {"all", {0.97, 0.97}},   {"curved", {0.93, 0.96}},
+    {"skew", {0.80, 0.95}},  {"jpeg", {0.97, 0.97}}, {"all", {0.97, 0.97}},   {"curved", {0.93, 0.96}},
 };
 
 TEST(PageAccuracy, TightLeadingScoresItsFloorsInEveryClass)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
 
 namespace scan {
 
@@ -96,7 +97,45 @@ struct LetterProfile {
     std::vector<std::int32_t> spans;
 };
 
-LetterProfile Letters(const std::vector<Component>& letters, const Shear& shear, double slope)
+// Marks the centre of each piece of a letter chain over profile rows top ..
+// bottom, the chain cut at the valleys of the profile between the lines it
+// spans: a row inked least within half a text height either side, inked
+// under ChainValleyShare of the most inked row of the piece above it and of
+// the piece below it. A chain's one centre lies in one of its lines (or
+// between them), and a short line whose letters all touch the line above
+// has none of its own.
+void MarkChainPieces(LetterRows& centres, std::span<const std::int32_t> profile, std::int32_t top,
+                     std::int32_t bottom, std::int32_t textHeight)
+{
+    const std::int32_t half = std::max(1, textHeight / 2);
+    const auto ink = [&](std::int32_t r) { return profile[static_cast<std::size_t>(r)]; };
+    const auto most = [&](std::int32_t from, std::int32_t to) {
+        std::int32_t m = 0;
+        for (std::int32_t r = from; r <= to; ++r)
+            m = std::max(m, ink(r));
+        return m;
+    };
+    std::vector<std::int32_t> cuts;
+    for (std::int32_t r = top + half; r <= bottom - half; ++r) {
+        bool least = true;
+        for (std::int32_t k = r - half; k <= r + half && least; ++k)
+            least = ink(k) > ink(r) || (ink(k) == ink(r) && k >= r);
+        if (!least)
+            continue;
+        const std::int32_t from = cuts.empty() ? top : cuts.back();
+        if (ink(r) < ChainValleyShare * most(from, r) && ink(r) < ChainValleyShare * most(r, bottom))
+            cuts.push_back(r);
+    }
+    if (cuts.empty())
+        return;
+    cuts.insert(cuts.begin(), top);
+    cuts.push_back(bottom);
+    for (std::size_t k = 0; k + 1 < cuts.size(); ++k)
+        centres[static_cast<std::size_t>((cuts[k] + cuts[k + 1]) / 2)] = true;
+}
+
+LetterProfile Letters(const std::vector<Component>& letters, const Shear& shear, double slope,
+                      std::span<const std::int32_t> profile, std::int32_t textHeight)
 {
     const auto rows = static_cast<std::size_t>(shear.rows);
     LetterProfile out{LetterRows(rows, false), std::vector<std::int32_t>(rows, 0)};
@@ -104,6 +143,9 @@ LetterProfile Letters(const std::vector<Component>& letters, const Shear& shear,
     for (const Component& c : letters) {
         const std::int32_t shift = ShiftAt((c.left + c.right) / 2, slope) + shear.offset;
         out.centres[static_cast<std::size_t>((c.top + c.bottom) / 2 + shift)] = true;
+        if (c.Height() > ChainHeight * textHeight && c.Width() >= ChainWidthRatio * c.Height())
+            MarkChainPieces(out.centres, profile, std::max(0, c.top + shift),
+                            std::min(shear.rows - 1, c.bottom + shift), textHeight);
         for (std::int32_t y = c.top; y <= c.bottom; ++y) {
             const auto r = static_cast<std::size_t>(std::clamp(y + shift, 0, shear.rows - 1));
             first[r] = std::min(first[r], c.left);
@@ -338,7 +380,7 @@ std::vector<ScanLine> FindLines(const InkGrid& plane, const TextSize& text, doub
     rule.threshold = std::max(0, threshold) / plane.factor;
     rule.textHeight = std::max(1, text.height);
     rule.minimumInk = std::max<std::int64_t>(1, text.area / LeastLineInkDivisor);
-    const LetterProfile letters = Letters(text.letters, shear, slope);
+    const LetterProfile letters = Letters(text.letters, shear, slope, profile, rule.textHeight);
     // A row's span is the narrower of its ink's and its letters': ink far
     // out is dirt, and letters joined across lines reach wider than the
     // row's own ink.
