@@ -50,10 +50,7 @@ public:
         const auto [low, high] = std::minmax_element(shifts_.begin(), shifts_.end());
         low_ = std::min(0, *low);
         rows_ = plane.height + std::max(0, *high) - low_;
-        sameTo_.resize(shifts_.size());
-        for (std::size_t i = shifts_.size(); i-- > 0;)
-            sameTo_[i] = i + 1 < shifts_.size() && shifts_[i + 1] == shifts_[i] ? sameTo_[i + 1]
-                                                                                : static_cast<std::int32_t>(i) - pad_;
+        sameTo_ = SameShiftTo();
     }
     std::int32_t Row(std::int32_t x, std::int32_t y) const { return y + Shift(x) - low_; }
     // The last column from x to `last` whose cells lie on the same row as
@@ -72,6 +69,17 @@ public:
 
 private:
     std::int32_t Shift(std::int32_t x) const { return shifts_[static_cast<std::size_t>(x + pad_)]; }
+
+    // For each column (from -pad), the last column of its stretch of one
+    // shift.
+    std::vector<std::int32_t> SameShiftTo() const
+    {
+        std::vector<std::int32_t> sameTo(shifts_.size());
+        for (std::size_t i = shifts_.size(); i-- > 0;)
+            sameTo[i] = i + 1 < shifts_.size() && shifts_[i + 1] == shifts_[i] ? sameTo[i + 1]
+                                                                              : static_cast<std::int32_t>(i) - pad_;
+        return sameTo;
+    }
 
     // The shifts moved, strip by strip of InkStrip text heights, by the
     // rows that best line the strip's ink profile up with its neighbour's
@@ -93,16 +101,21 @@ private:
         std::vector<std::vector<std::int32_t>> profiles(static_cast<std::size_t>(strips),
                                                         std::vector<std::int32_t>(static_cast<std::size_t>(rows), 0));
         std::vector<std::int32_t> inked(static_cast<std::size_t>(strips), 0);
+        const std::vector<std::int32_t> sameTo = SameShiftTo();
         // The plane's ink is its runs'.
         for (const scan::InkRun& run : ink.runs) {
             const std::int32_t last = std::min(run.x1, strips * width - 1);
-            // The run strip by strip.
+            // The run strip by strip, each strip's piece by stretches of one
+            // shift.
             for (std::int32_t x = run.x0, s = run.x0 / width; x <= last; ++s) {
                 std::vector<std::int32_t>& profile = profiles[static_cast<std::size_t>(s)];
                 const std::int32_t to = std::min(last, (s + 1) * width - 1);
                 inked[static_cast<std::size_t>(s)] += to - x + 1;
-                for (; x <= to; ++x)
-                    ++profile[static_cast<std::size_t>(run.y + Shift(x) + base)];
+                while (x <= to) {
+                    const std::int32_t same = std::min(to, sameTo[static_cast<std::size_t>(x + pad_)]);
+                    profile[static_cast<std::size_t>(run.y + Shift(x) + base)] += same - x + 1;
+                    x = same + 1;
+                }
             }
         }
         // Each profile's inked rows, first .. last: the fits below sum
