@@ -190,6 +190,11 @@ TEST(PageAnalysis, CentredLinesAboveTextAreHeadings)
          {Heading, Paragraph}},
         {"header opening the page", [](DrawnPage& p) { p.Text(150, 250, 40).Column(20, 380, 56, 8); },
          {Header, Paragraph}},
+        // Underlined (the line's box no taller than the body's lines): a
+        // title, no running header.
+        {"underlined title opening the page",
+         [](DrawnPage& p) { p.Text(150, 250, 40).Fill(150, 51, 250, 52).Column(20, 380, 62, 8); },
+         {Heading, Paragraph}},
         {"heading opening a block",
          [](DrawnPage& p) { p.Column(20, 380, 20, 5).Text(150, 250, 120).Column(20, 380, 136, 6); },
          {Paragraph, Heading, Paragraph}},
@@ -413,6 +418,27 @@ TEST(PageAnalysis, LettersJoinedSerifToSerifAreALineAndNoRule)
     ASSERT_EQ(result.lines.size(), 5u);
     EXPECT_LE(result.lines[4].line.top, 100);
     EXPECT_GE(result.lines[4].line.bottom, 109);
+}
+
+TEST(PageAnalysis, AnUnderlineOfASkewedLineIsPartOfTheLine)
+{
+    // Four lines rising 1 in 50 of letters 8 x 10 pixels, 2 apart, the
+    // first underlined: a bar 4 rows thick 2 rows below its letters, whose
+    // box is taller than a letter's for its slope.
+    DrawnPage page(720, 260);
+    const auto bottom = [](int line, int x) { return 120 + 30 * line - (x - 100) / 50; };
+    for (int line = 0; line < 4; ++line)
+        for (int x = 100; x < 600; ++x)
+            if ((x - 100) % 10 < 8)
+                page.Fill(x, bottom(line, x) - 10, x + 1, bottom(line, x));
+    for (int x = 100; x < 600; ++x)
+        page.Fill(x, bottom(0, x) + 2, x + 1, bottom(0, x) + 6);
+    const page::PageResult result = page::AnalysePage(page.View(), 0);
+    ExpectConsistent(result);
+    EXPECT_EQ(CountKind(result, page::RegionKind::Separator), 0u);
+    ASSERT_EQ(result.lines.size(), 4u);
+    EXPECT_GE(result.lines[0].line.bottom, bottom(0, 100) + 5);
+    EXPECT_LT(result.lines[1].line.top, bottom(1, 100));
 }
 
 TEST(PageAnalysis, PictureIsAnImageRegionAndNoLine)

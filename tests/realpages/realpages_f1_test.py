@@ -36,11 +36,12 @@ OPTIONS = []
 # they stand level with), m15-90076543-f15 0.916 (four handwritten columns,
 # the page's edge beside them; 0.536 when the edge bridged the left page's
 # gutter),
-# tapus-3138r-0 0.806 (a double-spaced typed programme whose word spaces
+# tapus-3138r-0 0.817 (a double-spaced typed programme whose word spaces
 # line up, its headings underlined, photographed on a dark ground; 0.327
 # when the spaces were taken for gutters, 0.579 with the threshold the
 # ground chose, 0.704 when the underlines were taken for rules apart from
-# their lines; 0.778 when a speck far beyond a line's end stretched it),
+# their lines; 0.778 when a speck far beyond a line's end stretched it,
+# 0.806 when a skewed underline's band stood as a line of its own),
 # bronod-0018 0.679 (a
 # ruled register photographed as a spread on a dark ground; 0.034 when the
 # ground chose the ink threshold and the rules cut its rows, 0.523 when
@@ -63,7 +64,7 @@ FLOORS = {
     "vd-852691769-0509": ("multi-column", 0.52),
     "cremma-fr844": ("multi-column", 0.585),
     "m15-90076543-f15": ("multi-column", 0.85),
-    "tapus-3138r-0": ("typewritten", 0.78),
+    "tapus-3138r-0": ("typewritten", 0.80),
     "bronod-0018": ("multi-column", 0.66),
     "cremma18-bastille": ("handwriting-marginalia", 0.45),
     "vd-aphoqvsus-0020": ("antiqua-book", 0.82),

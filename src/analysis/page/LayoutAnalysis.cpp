@@ -173,7 +173,7 @@ PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
                                           UprightRules(nonText.rules, slope));
 
     // The blocks' boxes in the plane, as the page lies.
-    BlockInk ink{&found, std::vector<std::int32_t>(found.list.size(), -1), &specks, plane.factor};
+    BlockInk ink{&found, std::vector<std::int32_t>(found.list.size(), -1), &specks, plane.factor, &nonText.underlines};
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         blocks[b].box = {};
         for (std::int32_t& item : blocks[b].items) {
@@ -205,7 +205,13 @@ PageResult AnalysePage(const scan::GreyView& page, std::int32_t threshold)
     std::vector<PixelBox> rules;
     for (const CellBox& rule : nonText.rules)
         rules.push_back(ToPixels(rule, f, page.width, page.height));
-    SetTextRoles(result, rules, text.height * f);
+    std::vector<PixelBox> underlines;
+    for (std::size_t i = 0; i < found.list.size(); ++i)
+        if (nonText.underlines[i]) {
+            const scan::Component& c = found.list[i];
+            underlines.push_back(ToPixels({c.left, c.top, c.right, c.bottom}, f, page.width, page.height));
+        }
+    SetTextRoles(result, rules, underlines, text.height * f);
     std::vector<PageRegion> others;
     for (const CellBox& box : nonText.pictures)
         others.push_back({RegionKind::Image, TextRole::Unknown, ToPixels(box, f, page.width, page.height), {}});

@@ -251,6 +251,7 @@ NonText FindNonText(const scan::Components& found, std::int32_t textHeight)
     NonText parts;
     const double th = std::max(1, textHeight);
     parts.marked.assign(found.list.size(), false);
+    parts.underlines.assign(found.list.size(), false);
     std::vector<CellBox> pictures;
     std::vector<bool> strokes(found.list.size(), false);
     for (std::size_t i = 0; i < found.list.size(); ++i)
@@ -265,8 +266,10 @@ NonText FindNonText(const scan::Components& found, std::int32_t textHeight)
             pictures.push_back(BoxOf(c));
             parts.marked[i] = true;
         } else if (strokes[i] && !letters[i]) {
-            if (IsStraight(c, th) && IsUnderline(c, found, th))
+            if (IsStraight(c, th) && IsUnderline(c, found, th)) {
+                parts.underlines[i] = true;
                 continue;
+            }
             if (IsStraight(c, th))
                 parts.rules.push_back(BoxOf(c));
             parts.marked[i] = true;

@@ -13,6 +13,7 @@ struct NonText {
     std::vector<CellBox> pictures; // woodcuts, miniatures, decorated initials
     std::vector<CellBox> rules;    // column rules, lines between blocks
     std::vector<bool> marked;      // by component: part of a picture or a rule
+    std::vector<bool> underlines;  // by component: an underline, kept with its line's text
 };
 
 // Pictures are components at least PictureSize text heights tall and wide

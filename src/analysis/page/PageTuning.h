@@ -376,6 +376,12 @@ constexpr int HeadingLines = 3;
 constexpr double HeadingIndent = 2.0;
 constexpr double HeadingCentring = 0.25;
 constexpr double HeadingSize = 1.3;
+// A line at the top over an underline reaching across at least
+// TitleUnderlineCover of its width is a title, no running header. On the
+// development set the one such line, a typed programme's centred title,
+// is underlined across all of it; roles 1061 of 1087 against 1060 with
+// the underline taken for no letter alone.
+constexpr double TitleUnderlineCover = 0.5;
 // A footnote's lines are at most FootnoteRuled as high as the body's under
 // a rule, FootnoteUnruled without (a body's paragraph of lower lines, a
 // letter's close, stays a paragraph).

@@ -93,7 +93,7 @@ std::vector<BlockLines> FindBlockLines(const BlockInk& ink, const std::vector<Bl
         std::vector<scan::Component>& own = blockInk[static_cast<std::size_t>(b)].components;
         local[i] = static_cast<std::int32_t>(own.size());
         own.push_back(moved);
-        if (c.Height() >= scan::LetterFraction * text.height)
+        if (c.Height() >= scan::LetterFraction * text.height && !(ink.underlines && (*ink.underlines)[i]))
             sizes[static_cast<std::size_t>(b)].letters.push_back(moved);
     }
     for (const scan::InkRun& run : ink.text->runs) {

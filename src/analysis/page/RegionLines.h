@@ -28,6 +28,10 @@ struct BlockInk {
     // The specks the dirt filter cleared, which join the lines they sit on.
     const std::vector<scan::Component>* specks = nullptr;
     int factor = 1;
+    // By component of `text`: an underline, part of its line's ink but no
+    // letter (on a skewed line its box is as tall as a letter's, and a band
+    // of it alone would be a line).
+    const std::vector<bool>* underlines = nullptr;
 };
 
 // The lines of every block: the block's components copied to a plane of

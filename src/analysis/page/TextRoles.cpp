@@ -49,8 +49,9 @@ double Median(std::vector<double> values)
 
 class Roles {
 public:
-    Roles(PageResult& result, std::span<const PixelBox> rules, double textHeight)
-        : result_(result), rules_(rules), textHeight_(textHeight)
+    Roles(PageResult& result, std::span<const PixelBox> rules, std::span<const PixelBox> underlines,
+          double textHeight)
+        : result_(result), rules_(rules), underlines_(underlines), textHeight_(textHeight)
     {
     }
 
@@ -298,7 +299,7 @@ private:
             });
             if (top && !isShort && besideNumber)
                 return TextRole::Header;
-            if (top && !(textBelow && Larger(Line(region.lines.front()))))
+            if (top && !(textBelow && (Larger(Line(region.lines.front())) || UnderlinedTitle(r))))
                 return isShort && !RunningTitle(r, main) ? TextRole::PageNumber : TextRole::Header;
             // The catch-word ends the foot row: at the text's right edge,
             // or right of the signature mark on its row.
@@ -379,6 +380,19 @@ private:
         return besideAnother && Centred(Line(region.lines.front()), ColumnOf(r));
     }
 
+    // Whether the one-line region r is a title: its line over an underline
+    // (in the lower half of the line's box, which holds it) reaching across
+    // at least TitleUnderlineCover of it.
+    bool UnderlinedTitle(std::size_t r) const
+    {
+        const scan::ScanLine& line = Line(result_.regions[r].lines.front());
+        return std::any_of(underlines_.begin(), underlines_.end(), [&](const PixelBox& u) {
+            const std::int32_t across = std::min(u.right, line.right) - std::max(u.left, line.left) + 1;
+            return across >= TitleUnderlineCover * (line.right - line.left + 1) &&
+                   2 * u.top >= line.top + line.bottom && u.top <= line.bottom;
+        });
+    }
+
     // Region r (several lines, text above it) is the lowest of its column
     // and its lines are lower than the body's, under a rule or much lower.
     bool IsFootnote(std::size_t r, const std::vector<std::size_t>& main) const
@@ -409,6 +423,7 @@ private:
 
     PageResult& result_;
     std::span<const PixelBox> rules_;
+    std::span<const PixelBox> underlines_;
     double textHeight_;
     double body_ = 0.0;
     Span text_;
@@ -416,9 +431,10 @@ private:
 
 } // namespace
 
-void SetTextRoles(PageResult& result, std::span<const PixelBox> rules, double textHeight)
+void SetTextRoles(PageResult& result, std::span<const PixelBox> rules, std::span<const PixelBox> underlines,
+                  double textHeight)
 {
-    Roles(result, rules, textHeight).Run();
+    Roles(result, rules, underlines, textHeight).Run();
 }
 
 } // namespace page

@@ -23,11 +23,14 @@ namespace page {
 //   with text below it, is a heading (unless the header).
 // - A one-line region above all the others is the running header, or the
 //   page number when at most ShortLineWidth wide, unless its line is of
-//   HeadingSize (a wider one beside a page number on its row is the header
-//   whatever its height; on such a row the others' tops need only lie
-//   below its middle); a short one below all the others is the catch-word when
-//   it ends within CatchWordReach of the text's right edge or right of
-//   another short one on its row, else the signature mark unless it starts
+//   HeadingSize or over an underline (`underlines`: the page's underlines,
+//   in pixels) reaching across TitleUnderlineCover of it, with text below
+//   it (a title: a heading when centred, else a paragraph; a wider one
+//   beside a page number on its row is the header whatever its height; on
+//   such a row the others' tops need only lie below its middle); a short
+//   one below all the others is the catch-word when it ends within
+//   CatchWordReach of the text's right edge or right of another short one
+//   on its row, else the signature mark unless it starts
 //   within CatchWordReach of the text's left edge. A region's last line
 //   below the rest of the page, short, starting in the right half of the
 //   region's span or centred in it, is split off.
@@ -42,6 +45,7 @@ namespace page {
 //   of it under a rule (`rules`: the page's rules, wider than tall, in
 //   pixels) between it and the text above, FootnoteUnruled without.
 // - Every other text region is a paragraph.
-void SetTextRoles(PageResult& result, std::span<const PixelBox> rules, double textHeight);
+void SetTextRoles(PageResult& result, std::span<const PixelBox> rules, std::span<const PixelBox> underlines,
+                  double textHeight);
 
 } // namespace page
