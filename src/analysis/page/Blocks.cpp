@@ -171,25 +171,38 @@ private:
         return true;
     }
 
+    // What the gap-closing members cover of each of the box's rows (their
+    // widths summed) or, `columns`, of each of its columns (their heights),
+    // from the box's first row or column; one more entry, 0, at the end.
+    std::vector<std::int64_t> Cover(const std::vector<std::int32_t>& members, const CellBox& box, bool columns) const
+    {
+        std::vector<std::int64_t> cover(static_cast<std::size_t>(columns ? box.Width() : box.Height()) + 1, 0);
+        for (const std::int32_t i : members) {
+            const CellBox& b = items_[static_cast<std::size_t>(i)];
+            if (!ClosesGaps(b))
+                continue;
+            const std::int32_t first = columns ? b.left - box.left : b.top - box.top;
+            const std::int32_t last = columns ? b.right - box.left : b.bottom - box.top;
+            const std::int64_t weight = columns ? b.Height() : b.Width();
+            cover[static_cast<std::size_t>(first)] += weight;
+            cover[static_cast<std::size_t>(last) + 1] -= weight;
+        }
+        for (std::size_t k = 1; k < cover.size(); ++k)
+            cover[k] += cover[k - 1];
+        return cover;
+    }
+
     // The gaps at least BlockGap high between a table's rows: runs of rows
     // in which the gap-closing members ink at most TableRowInk of the box's
     // width (a flourish or a mark beside the table leaves a row open).
     std::vector<Gap> TableRowGaps(const std::vector<std::int32_t>& members, const CellBox& box) const
     {
-        std::vector<std::int64_t> cover(static_cast<std::size_t>(box.Height()) + 1, 0);
-        for (const std::int32_t i : members) {
-            const CellBox& b = items_[static_cast<std::size_t>(i)];
-            if (!ClosesGaps(b))
-                continue;
-            cover[static_cast<std::size_t>(b.top - box.top)] += b.Width();
-            cover[static_cast<std::size_t>(b.bottom - box.top + 1)] -= b.Width();
-        }
+        const std::vector<std::int64_t> cover = Cover(members, box, false);
         std::vector<Gap> gaps;
-        std::int64_t width = 0;
         std::int32_t start = -1;
         bool seenInk = false;
         for (std::int32_t y = 0; y < box.Height(); ++y) {
-            width += cover[static_cast<std::size_t>(y)];
+            const std::int64_t width = cover[static_cast<std::size_t>(y)];
             if (static_cast<double>(width) > TableRowInk * box.Width()) {
                 if (seenInk && start >= 0 && y - start >= BlockGap * textHeight_)
                     gaps.push_back({start + box.top, y - 1 + box.top});
@@ -279,16 +292,7 @@ private:
         if (box.Height() < MarginTall * textHeight_)
             return std::nullopt;
         // The rows crossing each column: the heights of the members over it.
-        std::vector<std::int64_t> crossed(static_cast<std::size_t>(box.Width()) + 1, 0);
-        for (const std::int32_t i : members) {
-            const CellBox& b = items_[static_cast<std::size_t>(i)];
-            if (!ClosesGaps(b))
-                continue;
-            crossed[static_cast<std::size_t>(b.left - box.left)] += b.Height();
-            crossed[static_cast<std::size_t>(b.right - box.left + 1)] -= b.Height();
-        }
-        for (std::size_t x = 1; x < crossed.size(); ++x)
-            crossed[x] += crossed[x - 1];
+        const std::vector<std::int64_t> crossed = Cover(members, box, true);
         const std::int32_t inked = InkedRows(members, box.left, box.right);
         const double allowed = MarginCrossed * inked;
         const auto least = static_cast<std::int32_t>(std::ceil(MarginGap * textHeight_));
