@@ -1,5 +1,6 @@
 #include "analysis/page/BentLines.h"
 
+#include "analysis/page/OrderStatistics.h"
 #include "analysis/page/PageTuning.h"
 #include "analysis/scan/LineGeometry.h"
 #include "analysis/scan/Skew.h"
@@ -21,13 +22,6 @@ double Thickness(const LinePath& path)
 {
     const PathSpan span = PathAt(path, (path.front().x + path.back().x) * 0.5);
     return span.bottom - span.top;
-}
-
-double Median(std::vector<double> values)
-{
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
 }
 
 // Columns x0 .. x1 - 1 of a block's plane, their letters and their skew.

@@ -1,5 +1,6 @@
 #include "analysis/page/LineGaps.h"
 
+#include "analysis/page/OrderStatistics.h"
 #include "analysis/page/PageTuning.h"
 
 #include <algorithm>
@@ -37,13 +38,6 @@ bool White(const scan::InkGrid& plane, const LineInk& ink, std::int32_t x0, std:
 struct ColumnEdges {
     std::int32_t left, right;
 };
-
-// The median of v (not empty).
-std::int32_t Median(std::vector<std::int32_t> v)
-{
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
 
 ColumnEdges Edges(const std::vector<LineInk>& lines)
 {
@@ -167,9 +161,7 @@ namespace {
 
 double Quantile(std::vector<std::int32_t>& gaps, double q)
 {
-    const auto at = static_cast<std::ptrdiff_t>(q * static_cast<double>(gaps.size() - 1));
-    std::nth_element(gaps.begin(), gaps.begin() + at, gaps.end());
-    return gaps[static_cast<std::size_t>(at)];
+    return NthSmallest(gaps, static_cast<std::size_t>(q * static_cast<double>(gaps.size() - 1)));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "analysis/page/TextRoles.h"
 
+#include "analysis/page/OrderStatistics.h"
 #include "analysis/page/PageTuning.h"
 
 #include <algorithm>
@@ -38,13 +39,9 @@ bool Below(const PixelBox& a, const PixelBox& b)
     return 2 * a.top > b.top + b.bottom && a.bottom > b.bottom;
 }
 
-double Median(std::vector<double> values)
+double MedianOrZero(std::vector<double> values)
 {
-    if (values.empty())
-        return 0.0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
+    return values.empty() ? 0.0 : Median(std::move(values));
 }
 
 class Roles {
@@ -90,7 +87,7 @@ private:
                 if (r.lines.size() > 1 && r.role != TextRole::Marginalia)
                     heights.push_back(all.back());
             }
-        return Median(heights.empty() ? all : heights);
+        return MedianOrZero(heights.empty() ? all : heights);
     }
 
     // The span of the column that region r stands in: that of the nearest
@@ -130,12 +127,7 @@ private:
             lefts.push_back(Line(lines[k]).left);
             rights.push_back(-Line(lines[k]).right);
         }
-        const auto quartile = [](std::vector<std::int32_t>& v) {
-            const auto at = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 4);
-            std::nth_element(v.begin(), at, v.end());
-            return *at;
-        };
-        return {quartile(lefts), -quartile(rights)};
+        return {NthSmallest(lefts, lefts.size() / 4), -NthSmallest(rights, rights.size() / 4)};
     }
 
     // Whether the line stands in the middle of the column, indented on
@@ -401,7 +393,7 @@ private:
         std::vector<double> heights;
         for (const std::size_t i : region.lines)
             heights.push_back(LineHeight(Line(i)));
-        const double height = Median(heights);
+        const double height = MedianOrZero(heights);
         if (height > FootnoteRuled * body_)
             return false;
         std::int32_t above = -1; // the bottom of the lowest text above it
