@@ -91,9 +91,8 @@ std::vector<std::int32_t> Joins(const std::vector<Piece>& left, const std::vecto
         if (a.path.back().x < edge - reach || b.path.front().x > edge + reach)
             return 0.0;
         const PathSpan sa = PathAt(a.path, edge), sb = PathAt(b.path, edge);
-        const double shared = std::min(sa.bottom, sb.bottom) - std::max(sa.top, sb.top);
-        const double thinner = std::min(sa.bottom - sa.top, sb.bottom - sb.top);
-        return thinner > 0.0 ? shared / thinner : 0.0;
+        const double thinner = std::min(sa.Height(), sb.Height());
+        return thinner > 0.0 ? Shared(sa, sb) / thinner : 0.0;
     };
     std::vector<std::int32_t> bestRight(left.size(), -1), bestLeft(right.size(), -1);
     std::vector<double> scoreRight(left.size(), 0.0), scoreLeft(right.size(), 0.0);

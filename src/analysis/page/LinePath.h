@@ -2,6 +2,7 @@
 
 #include "analysis/scan/ScanAnalysis.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace page {
@@ -21,7 +22,14 @@ LinePath StraightPath(const scan::ScanLine& line);
 // The band's top and bottom at column x (pixels).
 struct PathSpan {
     double top, bottom;
+    double Height() const { return bottom - top; }
 };
 PathSpan PathAt(const LinePath& path, double x);
+
+// The height two spans share, below 0 where they are apart.
+inline double Shared(const PathSpan& a, const PathSpan& b)
+{
+    return std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+}
 
 } // namespace page

@@ -92,8 +92,7 @@ private:
             const LinePath& next = paths[head ? k : count - 1 - k];
             const double x = (next.front().x + next.back().x) / 2;
             const PathSpan a = PathAt(edge, x), b = PathAt(next, x);
-            const double thinner = std::min(a.bottom - a.top, b.bottom - b.top);
-            if (std::min(a.bottom, b.bottom) - std::max(a.top, b.top) <= thinner / 2)
+            if (Shared(a, b) <= std::min(a.Height(), b.Height()) / 2)
                 break;
             ++k;
         }
@@ -130,7 +129,7 @@ private:
             if (n >= paths.size())
                 continue;
             const PathSpan other = PathAt(paths[n], x);
-            if (std::min(span.bottom, other.bottom) - std::max(span.top, other.top) > (span.bottom - span.top) / 2)
+            if (Shared(span, other) > span.Height() / 2)
                 return false;
         }
         return true;
