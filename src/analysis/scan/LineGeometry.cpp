@@ -108,23 +108,30 @@ void MarkChainPieces(LetterRows& centres, std::span<const std::int32_t> profile,
                      std::int32_t bottom, std::int32_t textHeight)
 {
     const std::int32_t half = std::max(1, textHeight / 2);
+    if (bottom - top < 2 * half)
+        return;
     const auto ink = [&](std::int32_t r) { return profile[static_cast<std::size_t>(r)]; };
-    const auto most = [&](std::int32_t from, std::int32_t to) {
-        std::int32_t m = 0;
-        for (std::int32_t r = from; r <= to; ++r)
-            m = std::max(m, ink(r));
-        return m;
-    };
+    // The most inked row from each row down to the bottom, and from the
+    // last cut (or the top) down to the row looked at.
+    std::vector<std::int32_t> mostBelow(static_cast<std::size_t>(bottom - top) + 2, 0);
+    for (std::int32_t r = bottom; r >= top; --r) {
+        const auto at = static_cast<std::size_t>(r - top);
+        mostBelow[at] = std::max(ink(r), mostBelow[at + 1]);
+    }
+    std::int32_t mostAbove = 0;
+    for (std::int32_t r = top; r < top + half; ++r)
+        mostAbove = std::max(mostAbove, ink(r));
     std::vector<std::int32_t> cuts;
     for (std::int32_t r = top + half; r <= bottom - half; ++r) {
+        mostAbove = std::max(mostAbove, ink(r));
         bool least = true;
         for (std::int32_t k = r - half; k <= r + half && least; ++k)
             least = ink(k) > ink(r) || (ink(k) == ink(r) && k >= r);
-        if (!least)
-            continue;
-        const std::int32_t from = cuts.empty() ? top : cuts.back();
-        if (ink(r) < ChainValleyShare * most(from, r) && ink(r) < ChainValleyShare * most(r, bottom))
+        if (least && ink(r) < ChainValleyShare * mostAbove &&
+            ink(r) < ChainValleyShare * mostBelow[static_cast<std::size_t>(r - top)]) {
             cuts.push_back(r);
+            mostAbove = ink(r);
+        }
     }
     if (cuts.empty())
         return;
