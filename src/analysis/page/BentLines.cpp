@@ -1,8 +1,8 @@
 #include "analysis/page/BentLines.h"
 
-#include "analysis/page/OrderStatistics.h"
 #include "analysis/page/PageTuning.h"
 #include "analysis/scan/LineGeometry.h"
+#include "analysis/scan/OrderStatistics.h"
 #include "analysis/scan/Skew.h"
 
 #include <algorithm>
@@ -168,7 +168,7 @@ std::optional<BentLines> FindBentLines(const scan::InkGrid& plane, const scan::T
     std::vector<double> straightThickness;
     for (const scan::ScanLine& line : straight)
         straightThickness.push_back(Thickness(StraightPath(line)));
-    if (Median(straightThickness) < BentThicker * Median(thicknesses))
+    if (scan::Median(straightThickness) < BentThicker * scan::Median(thicknesses))
         return std::nullopt;
 
     std::vector<std::vector<std::int32_t>> joins(static_cast<std::size_t>(strips));

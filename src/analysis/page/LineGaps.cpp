@@ -1,7 +1,7 @@
 #include "analysis/page/LineGaps.h"
 
-#include "analysis/page/OrderStatistics.h"
 #include "analysis/page/PageTuning.h"
+#include "analysis/scan/OrderStatistics.h"
 
 #include <algorithm>
 #include <array>
@@ -56,7 +56,7 @@ ColumnEdges Edges(const std::vector<LineInk>& lines)
             }
     if (lefts.empty())
         return {0, -1};
-    return {Median(std::move(lefts)), Median(std::move(rights))};
+    return {scan::Median(std::move(lefts)), scan::Median(std::move(rights))};
 }
 
 std::vector<Piece> Pieces(const scan::InkGrid& plane, const LineInk& ink, WideWhite white, ColumnEdges edges)
@@ -66,7 +66,7 @@ std::vector<Piece> Pieces(const scan::InkGrid& plane, const LineInk& ink, WideWh
     // space narrower than the threshold (a line whose words stand far
     // apart).
     const std::vector<std::int32_t> gaps = InkGaps(ink);
-    const double letterSpaced = gaps.empty() ? 0.0 : WideGapFactor * Median(gaps);
+    const double letterSpaced = gaps.empty() ? 0.0 : WideGapFactor * scan::Median(gaps);
     const auto above = [&](double threshold) {
         std::int32_t spaces = 0;
         for (const std::int32_t g : gaps)
@@ -161,7 +161,7 @@ namespace {
 
 double Quantile(std::vector<std::int32_t>& gaps, double q)
 {
-    return NthSmallest(gaps, static_cast<std::size_t>(q * static_cast<double>(gaps.size() - 1)));
+    return scan::NthSmallest(gaps, static_cast<std::size_t>(q * static_cast<double>(gaps.size() - 1)));
 }
 
 } // namespace

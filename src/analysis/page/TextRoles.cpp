@@ -1,7 +1,7 @@
 #include "analysis/page/TextRoles.h"
 
-#include "analysis/page/OrderStatistics.h"
 #include "analysis/page/PageTuning.h"
+#include "analysis/scan/OrderStatistics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +41,7 @@ bool Below(const PixelBox& a, const PixelBox& b)
 
 double MedianOrZero(std::vector<double> values)
 {
-    return values.empty() ? 0.0 : Median(std::move(values));
+    return values.empty() ? 0.0 : scan::Median(std::move(values));
 }
 
 class Roles {
@@ -127,7 +127,7 @@ private:
             lefts.push_back(Line(lines[k]).left);
             rights.push_back(-Line(lines[k]).right);
         }
-        return {NthSmallest(lefts, lefts.size() / 4), -NthSmallest(rights, rights.size() / 4)};
+        return {scan::NthSmallest(lefts, lefts.size() / 4), -scan::NthSmallest(rights, rights.size() / 4)};
     }
 
     // Whether the line stands in the middle of the column, indented on

@@ -1,5 +1,7 @@
 #include "analysis/scan/ScanBands.h"
 
+#include "analysis/scan/OrderStatistics.h"
+
 #include <algorithm>
 
 namespace scan {
@@ -68,8 +70,7 @@ std::int32_t MedianHeight(const std::vector<RowSpan>& cores)
     std::vector<std::int32_t> heights;
     for (const RowSpan& c : cores)
         heights.push_back(c.last - c.first + 1);
-    std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2), heights.end());
-    return heights[heights.size() / 2];
+    return Median(std::move(heights));
 }
 
 // The height of the core holding the median of the cores' ink: a line's,

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace page {
+namespace scan {
 
 // The value of rank `rank` (0 the least) among `values` (more than `rank`
 // of them), which it reorders.
@@ -23,4 +23,4 @@ T Median(std::vector<T> values)
     return NthSmallest(values, values.size() / 2);
 }
 
-} // namespace page
+} // namespace scan
